@@ -1,0 +1,18 @@
+# A library made of every source below a folder, so adding a file needs no CMake edit.
+function(furrun_glob_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# One GoogleTest program for a test folder; every test in it is registered with CTest.
+function(furrun_test_program name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS unit ENVIRONMENT "FURRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The two levels of the platform log.
+enum class LogLevel { Info, Error };
+
+/// Plain-text log lines to standard error and, once opened, to a log file.
+/// Sinks let tests and tools see every line that was written.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  /// An ordinary line.
+  static void Info(std::string_view message);
+  /// An error line.
+  static void Error(std::string_view message);
+  static void Write(LogLevel level, std::string_view message);
+
+  /// Also append every line to `path` (created if missing). Returns false with a message on failure.
+  static bool OpenFile(const std::string& path, std::string* error = nullptr);
+  static void CloseFile();
+
+  /// Standard error output can be silenced (tests that provoke errors on purpose).
+  static void SetStderrEnabled(bool enabled);
+
+  /// Adds a sink that receives every line; returns an id for RemoveSink.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "tests/support/TestWorld.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+
+namespace testing_support {
+
+TestWorld::TestWorld() = default;
+TestWorld::~TestWorld() = default;
+
+engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {
+  return world_.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+}
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "furrun-test-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  path_ = made ? made : tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& text) const {
+  std::filesystem::path p = std::filesystem::path(path_) / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+  return p.string();
+}
+
+LogCapture::LogCapture() {
+  engine::Log::SetStderrEnabled(false);
+  sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
+    lines_.emplace_back(line);
+    if (level == engine::LogLevel::Error) errors_.emplace_back(line);
+  });
+}
+
+LogCapture::~LogCapture() {
+  engine::Log::RemoveSink(sink_);
+  engine::Log::SetStderrEnabled(true);
+}
+
+bool LogCapture::HasError(const std::string& fragment) const {
+  for (const auto& e : errors_) {
+    if (e.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace testing_support
