@@ -17,6 +17,8 @@ class TestWorld {
 
   /// Runs `frames` frames of 1/60 s.
   void Step(int frames = 1) { world_.Step(frames); }
+  /// Runs frames until `seconds` of unscaled time have passed.
+  void RunFor(float seconds) { world_.RunFor(seconds); }
   /// A new root object, optionally under a parent.
   engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr);
 
