@@ -12,7 +12,7 @@ function(furrun_test_program name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE test_support $<LINK_LIBRARY:WHOLE_ARCHIVE,${ARGN}> GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS unit ENVIRONMENT "FURRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -1,0 +1,35 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace furrun {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/furrun";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/furrun";
+  return ".furrun";
+}
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
+  CLI::App app{"furrun: a runner game about fur"};
+  app.add_flag("--headless", out.headless, "Run without a window");
+  app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", out.seconds, "Stop after S seconds of unscaled time")->check(CLI::PositiveNumber);
+  app.add_option("--seed", out.seed, "Seed of the random generator");
+  app.add_option("--data-dir", out.dataDir, "Where the settings store and logs live");
+  app.add_option("--content-dir", out.contentDir, "Root of the game's content")->check(CLI::ExistingDirectory);
+  app.add_option("--input-script", out.inputScript, "Timed finger events to play")->check(CLI::ExistingFile);
+  app.add_option("--log-file", out.logFile, "Also write the log here");
+  app.add_option("--scene", out.scene, "Scene to start with (name or address)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
+  return std::nullopt;
+}
+
+}  // namespace furrun

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace furrun {
+
+/// What the game executable was asked to do.
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<unsigned> seed;
+  std::string dataDir;
+  std::string contentDir;
+  std::string inputScript;
+  std::string logFile;
+  std::string scene;
+};
+
+/// Parses the command line. Returns an exit code when the program should stop now (help, bad options).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
+
+/// `$XDG_DATA_HOME/furrun`, or `~/.local/share/furrun`.
+std::string DefaultDataDir();
+
+}  // namespace furrun

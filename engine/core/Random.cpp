@@ -1,0 +1,33 @@
+#include "engine/core/Random.h"
+
+#include <random>
+
+namespace engine {
+namespace {
+std::mt19937& Engine() {
+  static std::mt19937 engine(5489u);
+  return engine;
+}
+}  // namespace
+
+void Random::SetSeed(std::uint32_t seed) { Engine().seed(seed); }
+
+std::uint32_t Random::Next() { return static_cast<std::uint32_t>(Engine()()); }
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  // Rejection keeps every value equally likely; the span fits in 32 bits for any int pair.
+  std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  std::uint64_t limit = (std::uint64_t{1} << 32) / span * span;
+  std::uint64_t r;
+  do {
+    r = Next();
+  } while (r >= limit);
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
+}
+
+float Random::value() { return static_cast<float>(Next() / 4294967295.0); }
+
+float Random::Range(float min, float max) { return min + (max - min) * value(); }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// The engine's one random generator (Mersenne Twister, so a seed gives the same sequence everywhere).
+class Random {
+ public:
+  static void SetSeed(std::uint32_t seed);
+  /// An integer from `min` up to but excluding `max` (`min` when max <= min).
+  static int Range(int min, int max);
+  /// A float from `min` to `max`, both included.
+  static float Range(float min, float max);
+  /// A float from 0 to 1, both included.
+  static float value();
+  /// The next raw 32-bit value.
+  static std::uint32_t Next();
+};
+
+}  // namespace engine
