@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/ContentLoader.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
   engine::World world;
   engine::InstallContentLoaders(world, catalogue);
+  engine::InstallDataAssetLoader(catalogue);
   auto input = std::make_shared<engine::InputSystem>(world);
   world.AddSystem(input);
   struct CatalogueTick : engine::WorldSystem {
