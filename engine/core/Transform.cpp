@@ -217,6 +217,14 @@ Transform* Transform::Find(const std::string& path) const {
   return cur == this ? nullptr : const_cast<Transform*>(cur);
 }
 
+Transform* Transform::FindInDescendants(const std::string& name) const {
+  if (Transform* direct = Find(name)) return direct;
+  for (Transform* c : children_) {
+    if (Transform* hit = c->FindInDescendants(name)) return hit;
+  }
+  return nullptr;
+}
+
 int Transform::GetSiblingIndex() const {
   if (parent_) {
     auto& sib = parent_->children_;

@@ -79,6 +79,9 @@ class Transform final : public Component {
   const std::vector<Transform*>& children() const { return children_; }
   /// Finds a descendant by a '/'-separated path of names, each step a direct child.
   Transform* Find(const std::string& path) const;
+  /// First node named `name` below this one: a direct child (or relative path) first; otherwise each
+  /// child's whole subtree in child order, searched the same way. Null when there is none.
+  Transform* FindInDescendants(const std::string& name) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling();

@@ -122,3 +122,31 @@ TEST(Messages, MissingReceiverIsAnErrorOnlyWhenRequired) {
 }
 
 }  // namespace
+
+namespace {
+
+// root
+//   A
+//     X (deep, first in walk order)
+//   B
+//     C
+//   X (direct)
+TEST(Lookup, FindInDescendantsPrefersDirectChildrenThenWalksSubtreesInOrder) {
+  TestWorld w;
+  GameObject* root = w.Make("root");
+  GameObject* a = w.Make("A", root);
+  GameObject* deepX = w.Make("X", a);
+  GameObject* b = w.Make("B", root);
+  GameObject* c = w.Make("C", b);
+  GameObject* directX = w.Make("X", root);
+  GameObject* deepC = w.Make("C", deepX);  // under A's subtree, searched before B's
+  Transform& r = root->transform();
+  EXPECT_EQ(r.FindInDescendants("X"), &directX->transform());
+  EXPECT_EQ(r.FindInDescendants("C"), &deepC->transform());
+  EXPECT_EQ(r.FindInDescendants("B/C"), &c->transform());
+  EXPECT_EQ(r.FindInDescendants("missing"), nullptr);
+  EXPECT_EQ(a->transform().FindInDescendants("X"), &deepX->transform());
+  (void)b;
+}
+
+}  // namespace
