@@ -30,26 +30,36 @@ class TreeBuilder {
 
   Result<GameObject*> BuildObject(const Json& node, Transform* parent, const std::string& path) {
     if (!node.is_object()) return Fail(path, "an object entry must be a JSON object, got " + detail::JsonKind(node));
+    std::string name = "GameObject";
+    const bool named = node.contains("name");
+    if (named) {
+      if (!node["name"].is_string()) return Fail(Join(path, name), "\"name\" must be a string");
+      name = node["name"].get<std::string>();
+    }
+    GameObject* tmpl = nullptr;
+    if (node.contains("prefab")) {
+      if (!node["prefab"].is_string()) return Fail(Join(path, name), "\"prefab\" must be a string address");
+      auto loaded = LoadTemplate(node["prefab"].get<std::string>());
+      if (!loaded) return Fail(Join(path, name), loaded.error());
+      tmpl = loaded.value();
+      if (!named) name = tmpl->name();  // messages and paths use the name the object will have
+    }
+    const std::string here = Join(path, name);
     static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                                 "euler", "scale", "components", "children", "prefab"};
     for (auto it = node.begin(); it != node.end(); ++it) {
-      if (!kKeys.count(it.key())) return Fail(path, "unknown key '" + it.key() + "'");
+      if (!kKeys.count(it.key())) return Fail(here, "unknown key '" + it.key() + "'");
     }
-    std::string name = "GameObject";
-    if (node.contains("name")) {
-      if (!node["name"].is_string()) return Fail(path, "\"name\" must be a string");
-      name = node["name"].get<std::string>();
-    }
-    std::string here = path.empty() ? name : path + "/" + name;
 
     GameObject* go = nullptr;
-    if (node.contains("prefab")) {
-      if (!node["prefab"].is_string()) return Fail(here, "\"prefab\" must be a string address");
-      auto tmpl = LoadTemplate(node["prefab"].get<std::string>());
-      if (!tmpl) return Fail(here, tmpl.error());
-      go = parent ? world_.Instantiate(*tmpl.value(), parent) : world_.Instantiate(*tmpl.value());
-      if (!parent) world_.MoveGameObjectToScene(go, scene_);
-      go->SetName(node.contains("name") ? name : tmpl.value()->name());
+    if (tmpl) {
+      if (parent) {
+        go = world_.Instantiate(*tmpl, parent);
+      } else {
+        // Straight into the scene being built, where nothing wakes until it is complete.
+        go = world_.InstantiateIn(*tmpl, scene_);
+      }
+      go->SetName(name);
     } else {
       go = parent ? world_.CreateGameObject(name, parent) : world_.CreateGameObjectIn(scene_, name);
     }
@@ -61,9 +71,12 @@ class TreeBuilder {
     }
     if (node.contains("layer")) {
       const Json& l = node["layer"];
-      int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
+      // Read wide: a narrowing read would wrap a huge number into the valid range.
+      long long layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
+                        : l.is_number_integer() ? l.get<long long>()
+                                                : -1;
       if (layer < 0 || layer >= Layers::kCount) return Fail(here, "unknown layer " + l.dump());
-      go->SetLayer(layer);
+      go->SetLayer(static_cast<int>(layer));
     }
     if (node.contains("active")) {
       if (!node["active"].is_boolean()) return Fail(here, "\"active\" must be true or false");
@@ -75,6 +88,9 @@ class TreeBuilder {
       Vec3 p;
       if (auto s = FieldCodec<Vec3>::Read(p, node["position"], none); !s) return Fail(here, "position: " + s.error());
       t.SetLocalPosition(p);
+    }
+    if (node.contains("rotation") && node.contains("euler")) {
+      return Fail(here, "give either \"rotation\" or \"euler\", not both");
     }
     if (node.contains("rotation") || node.contains("euler")) {
       Quat q;
@@ -139,6 +155,10 @@ class TreeBuilder {
   }
 
  private:
+  static std::string Join(const std::string& path, const std::string& name) {
+    return path.empty() ? name : path + "/" + name;
+  }
+
   Result<GameObject*> Fail(const std::string& path, const std::string& what) {
     return Result<GameObject*>::Fail(file_ + ": object '" + path + "': " + what);
   }
@@ -200,23 +220,8 @@ GameObject* FindFromRoots(const std::vector<GameObject*>& roots, const std::stri
   return nullptr;
 }
 
-// Addresses being loaded right now, to refuse a prefab that contains itself.
-std::set<std::string>& LoadingPrefabs() {
-  static std::set<std::string> loading;
-  return loading;
-}
-
+// A prefab that contains itself is refused by the catalogue before this runs again.
 Result<std::shared_ptr<Asset>> LoadPrefab(World& world, const LoadRequest& req) {
-  auto& loading = LoadingPrefabs();
-  if (loading.count(req.address)) {
-    return Result<std::shared_ptr<Asset>>::Fail(req.address + ": the prefab contains itself");
-  }
-  loading.insert(req.address);
-  struct Done {
-    std::string a;
-    ~Done() { LoadingPrefabs().erase(a); }
-  } done{req.address};
-
   auto json = ParseJsonFile(req.catalogue, req.address);
   if (!json) return Result<std::shared_ptr<Asset>>::Fail(json.error());
   TreeBuilder builder(world, req.catalogue, world.templateScene(), req.address);
@@ -259,6 +264,9 @@ Status BuildSceneFromFile(World& world, AssetCatalogue& catalogue, Scene& scene,
   const Json& j = json.value();
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
     return Status::Fail(address + ": a scene file must be an object with an \"objects\" list");
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() != "objects") return Status::Fail(address + ": unknown key '" + it.key() + "'");
   }
   TreeBuilder builder(world, catalogue, scene, address);
   std::vector<GameObject*> roots;

@@ -8,6 +8,8 @@ namespace engine {
 class PrefabAsset : public Asset {
  public:
   explicit PrefabAsset(GameObject* root) : root_(root) {}
+  /// An unloaded prefab takes its template objects with it (at the end of the frame).
+  ~PrefabAsset() override;
   /// The template root (never active); null once its world is gone.
   GameObject* root() const { return root_.get(); }
 

@@ -44,6 +44,15 @@ struct FieldCodec<T> {
       out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) return Status::Fail("expected an integer, got " + detail::JsonKind(j));
+      // Non-negative numbers arrive unsigned; read signed, those past 2^63 would wrap negative.
+      if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
+          return Status::Fail("integer " + std::to_string(u) + " out of range");
+        }
+        out = static_cast<T>(u);
+        return {};
+      }
       auto v = j.get<long long>();
       if (v < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
           v > static_cast<long long>(std::numeric_limits<T>::max())) {

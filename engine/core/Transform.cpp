@@ -244,6 +244,8 @@ void Transform::SetSiblingIndex(int index) {
     World& world = gameObject().world();
     Scene& scene = *gameObject().scene();
     world.RemoveRoot(gameObject());
+    // Clamped like a child's index (AddRoot appends on a negative one).
+    index = std::clamp(index, 0, scene.rootCount());
     world.AddRoot(scene, gameObject(), index);
   }
 }

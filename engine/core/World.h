@@ -90,6 +90,8 @@ class World {
   /// Same, placed at a world position and rotation.
   GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
+  /// A copy placed as a root of `scene` (which may still be being built).
+  GameObject* InstantiateIn(const GameObject& original, Scene& scene);
   /// Destroys at the end of this frame (or after `delay` seconds of game time); children go with it.
   void Destroy(GameObject* object, float delay = 0);
   void Destroy(Component* component, float delay = 0);

@@ -339,6 +339,14 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
   return InstantiateAt(original, parent, &position, &rotation);
 }
 
+GameObject* World::InstantiateIn(const GameObject& original, Scene& scene) {
+  Scene* active = activeScene_;
+  activeScene_ = &scene;
+  GameObject* go = InstantiateAt(original, nullptr, nullptr, nullptr);
+  activeScene_ = active;
+  return go;
+}
+
 GameObject* World::InstantiateAt(const GameObject& original, Transform* parent, const Vec3* position,
                                  const Quat* rotation) {
   RefRemap remap;
