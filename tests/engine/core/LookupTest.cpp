@@ -128,6 +128,7 @@ namespace {
 // root
 //   A
 //     X (deep, first in walk order)
+//       C (in A's subtree, so found before B's C)
 //   B
 //     C
 //   X (direct)
@@ -139,14 +140,13 @@ TEST(Lookup, FindInDescendantsPrefersDirectChildrenThenWalksSubtreesInOrder) {
   GameObject* b = w.Make("B", root);
   GameObject* c = w.Make("C", b);
   GameObject* directX = w.Make("X", root);
-  GameObject* deepC = w.Make("C", deepX);  // under A's subtree, searched before B's
+  GameObject* deepC = w.Make("C", deepX);
   Transform& r = root->transform();
   EXPECT_EQ(r.FindInDescendants("X"), &directX->transform());
   EXPECT_EQ(r.FindInDescendants("C"), &deepC->transform());
   EXPECT_EQ(r.FindInDescendants("B/C"), &c->transform());
   EXPECT_EQ(r.FindInDescendants("missing"), nullptr);
   EXPECT_EQ(a->transform().FindInDescendants("X"), &deepX->transform());
-  (void)b;
 }
 
 }  // namespace
