@@ -198,17 +198,6 @@ class TreeBuilder {
   std::vector<GameObject*> madeRoots_;
 };
 
-Result<Json> ParseJsonFile(AssetCatalogue& catalogue, const std::string& address) {
-  auto bytes = catalogue.ReadBytes(address);
-  if (!bytes) return Result<Json>::Fail(bytes.error());
-  std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Result<Json>::Fail(address + ": not valid JSON at " + DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
-  }
-}
-
 GameObject* FindFromRoots(const std::vector<GameObject*>& roots, const std::string& path) {
   auto slash = path.find('/');
   std::string first = path.substr(0, slash);
@@ -222,7 +211,7 @@ GameObject* FindFromRoots(const std::vector<GameObject*>& roots, const std::stri
 
 // A prefab that contains itself is refused by the catalogue before this runs again.
 Result<std::shared_ptr<Asset>> LoadPrefab(World& world, const LoadRequest& req) {
-  auto json = ParseJsonFile(req.catalogue, req.address);
+  auto json = ParseJsonAsset(req.catalogue, req.address);
   if (!json) return Result<std::shared_ptr<Asset>>::Fail(json.error());
   TreeBuilder builder(world, req.catalogue, world.templateScene(), req.address);
   auto root = builder.BuildObject(json.value(), nullptr, "");
@@ -245,6 +234,17 @@ Result<std::shared_ptr<Asset>> LoadPrefab(World& world, const LoadRequest& req) 
 
 }  // namespace
 
+Result<Json> ParseJsonAsset(AssetCatalogue& catalogue, const std::string& address) {
+  auto bytes = catalogue.ReadBytes(address);
+  if (!bytes) return Result<Json>::Fail(bytes.error());
+  std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return Result<Json>::Fail(address + ": not valid JSON at " + DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
+  }
+}
+
 std::string DescribeOffset(std::string_view text, std::size_t offset) {
   std::size_t line = 1, col = 1;
   for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -259,7 +259,7 @@ std::string DescribeOffset(std::string_view text, std::size_t offset) {
 }
 
 Status BuildSceneFromFile(World& world, AssetCatalogue& catalogue, Scene& scene, const std::string& address) {
-  auto json = ParseJsonFile(catalogue, address);
+  auto json = ParseJsonAsset(catalogue, address);
   if (!json) return Status::Fail(json.error());
   const Json& j = json.value();
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {

@@ -26,6 +26,9 @@ void InstallContentLoaders(World& world, AssetCatalogue& catalogue);
 /// Builds the objects of a scene file into `scene` (objects stay inactive until the scene is live).
 Status BuildSceneFromFile(World& world, AssetCatalogue& catalogue, Scene& scene, const std::string& address);
 
+/// Reads and parses a JSON file of the catalogue; a syntax error names the address, line and column.
+Result<nlohmann::json> ParseJsonAsset(AssetCatalogue& catalogue, const std::string& address);
+
 /// Line and column (1-based) of a byte offset in `text`, for messages.
 std::string DescribeOffset(std::string_view text, std::size_t offset);
 

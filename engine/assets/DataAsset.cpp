@@ -20,15 +20,9 @@ const DataAssetTypes::Reader* DataAssetTypes::Find(const std::string& name) {
 void InstallDataAssetLoader(AssetCatalogue& catalogue) {
   catalogue.RegisterLoader(".asset.json", [](const LoadRequest& req) -> Result<std::shared_ptr<Asset>> {
     using R = Result<std::shared_ptr<Asset>>;
-    auto bytes = req.catalogue.ReadBytes(req.address);
-    if (!bytes) return R::Fail(bytes.error());
-    std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
-    Json j;
-    try {
-      j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      return R::Fail(req.address + ": not valid JSON at " + DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
-    }
+    auto parsed = ParseJsonAsset(req.catalogue, req.address);
+    if (!parsed) return R::Fail(parsed.error());
+    const Json& j = parsed.value();
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
       return R::Fail(req.address + ": a settings asset needs a \"type\" string");
     }
