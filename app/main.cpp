@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/runtime/DefaultSystems.h"
 
 #ifndef FURRUN_DEFAULT_CONTENT_DIR
 #define FURRUN_DEFAULT_CONTENT_DIR "content"
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
   engine::World world;
   engine::InstallContentLoaders(world, catalogue);
   engine::InstallDataAssetLoader(catalogue);
-  auto input = std::make_shared<engine::InputSystem>(world);
-  world.AddSystem(input);
+  engine::InstallDefaultSystems(world);
+  auto* input = world.GetSystem<engine::InputSystem>();
   struct CatalogueTick : engine::WorldSystem {
     engine::AssetCatalogue& c;
     explicit CatalogueTick(engine::AssetCatalogue& cat) : c(cat) {}

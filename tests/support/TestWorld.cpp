@@ -5,10 +5,11 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/DefaultSystems.h"
 
 namespace testing_support {
 
-TestWorld::TestWorld() = default;
+TestWorld::TestWorld() { engine::InstallDefaultSystems(world_); }
 TestWorld::~TestWorld() = default;
 
 engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {

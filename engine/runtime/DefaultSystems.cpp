@@ -1,0 +1,14 @@
+#include "engine/runtime/DefaultSystems.h"
+
+#include <memory>
+
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+void InstallDefaultSystems(World& world, const SystemOptions& /*options*/) {
+  // Order matters only within a frame slot: systems are called in the order they are added.
+  world.AddSystem(std::make_shared<InputSystem>(world));
+}
+
+}  // namespace engine
