@@ -5,8 +5,6 @@
 
 #include "app/CommandLine.h"
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/ContentLoader.h"
-#include "engine/assets/DataAsset.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -14,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
 
 #ifndef FURRUN_DEFAULT_CONTENT_DIR
@@ -51,8 +50,7 @@ int main(int argc, char** argv) {
   engine::AssetCatalogue catalogue(contentDir);
 
   engine::World world;
-  engine::InstallContentLoaders(world, catalogue);
-  engine::InstallDataAssetLoader(catalogue);
+  engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world);
   auto* input = world.GetSystem<engine::InputSystem>();
   struct CatalogueTick : engine::WorldSystem {
