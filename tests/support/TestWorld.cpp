@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/DefaultSystems.h"
@@ -34,9 +36,21 @@ std::string TempDir::Write(const std::string& name, const std::string& text) con
   return p.string();
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 LogCapture::LogCapture() {
   engine::Log::SetStderrEnabled(false);
   sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
+    std::lock_guard lock(mutex_);
     lines_.emplace_back(line);
     if (level == engine::LogLevel::Error) errors_.emplace_back(line);
   });
@@ -47,7 +61,18 @@ LogCapture::~LogCapture() {
   engine::Log::SetStderrEnabled(true);
 }
 
+std::vector<std::string> LogCapture::errors() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
+}
+
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
 bool LogCapture::HasError(const std::string& fragment) const {
+  std::lock_guard lock(mutex_);
   for (const auto& e : errors_) {
     if (e.find(fragment) != std::string::npos) return true;
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The shared headless test context: a fresh world with a fixed seed and helpers to step it.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ class TempDir {
  public:
   TempDir();
   ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  std::string operator/(const std::string& name) const { return File(name); }
   /// Writes `text` to `name` (creating folders) and returns the full path.
   std::string Write(const std::string& name, const std::string& text) const;
 
@@ -40,17 +44,25 @@ class TempDir {
   std::string path_;
 };
 
-/// Collects log lines while alive and keeps them off standard error.
+/// The whole file as bytes; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+/// Replaces the file's contents; throws when it cannot be written.
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+/// Collects log lines while alive and keeps them off standard error. Safe to log into from any thread.
 class LogCapture {
  public:
   LogCapture();
   ~LogCapture();
-  const std::vector<std::string>& errors() const { return errors_; }
-  const std::vector<std::string>& lines() const { return lines_; }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::vector<std::string> errors() const;
+  std::vector<std::string> lines() const;
   bool HasError(const std::string& fragment) const;
 
  private:
   int sink_;
+  mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   std::vector<std::string> errors_;
 };

@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "engine/prefs/SettingsStore.h"
-#include "tests/engine/prefs/LogCapture.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
-using prefs_test::ReadBytes;
-using prefs_test::TempDir;
-using prefs_test::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 constexpr int kRealKeys = 300;
 constexpr size_t kPage = 4096;  // SQLite's default page size
@@ -133,7 +132,7 @@ class SettingsStoreDamage : public testing::TestWithParam<DamageCase> {
  protected:
   TempDir dir;
   std::string path = dir / "settings.db";
-  prefs_test::LogCapture log;
+  testing_support::LogCapture log;
 };
 
 TEST_P(SettingsStoreDamage, IsMovedAsideLoggedAndTheStoreStartsEmpty) {
@@ -174,7 +173,7 @@ class SettingsStoreDamageFiles : public testing::Test {
  protected:
   TempDir dir;
   std::string path = dir / "settings.db";
-  prefs_test::LogCapture log;
+  testing_support::LogCapture log;
 };
 
 // A leftover log beside a damaged file belongs to it: it goes along, or the new store would replay it.

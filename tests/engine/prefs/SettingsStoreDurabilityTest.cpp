@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "engine/prefs/SettingsStore.h"
-#include "tests/engine/prefs/LogCapture.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ bool ReadReport(int fd, std::int32_t& value) {
 }
 
 TEST(SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
-  prefs_test::TempDir dir;
+  testing_support::TempDir dir;
   std::string path = dir / "settings.db";
   constexpr int kKillAfter = 3000;
 
@@ -86,7 +85,7 @@ TEST(SettingsStoreDurability, EveryReportedWriteSurvivesSigkill) {
   ASSERT_GE(static_cast<int>(reported.size()), kKillAfter);
   for (size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], static_cast<std::int32_t>(i));
 
-  prefs_test::LogCapture log;
+  testing_support::LogCapture log;
   SettingsStore store;
   engine::Status s = store.Open(path);
   ASSERT_TRUE(s.ok()) << s.error();

@@ -6,7 +6,7 @@
 
 #include "engine/prefs/SettingsStore.h"
 #include "tests/engine/prefs/ChildProcess.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class SettingsStoreLock : public testing::Test {
     EXPECT_NE(s.error().find("(pid " + std::to_string(holder) + ")"), std::string::npos) << s.error();
   }
 
-  prefs_test::TempDir dir;
+  testing_support::TempDir dir;
   std::string path = dir / "settings.db";
 };
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine/prefs/SettingsStore.h"
-#include "tests/engine/prefs/LogCapture.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 using engine::SettingsStore;
-using prefs_test::TempDir;
+using testing_support::TempDir;
 using namespace std::string_literals;
 
 class SettingsStoreValues : public testing::Test {
@@ -253,7 +252,7 @@ TEST_F(SettingsStoreOpen, CreatesMissingFolders) {
 }
 
 TEST_F(SettingsStoreOpen, FailsClearlyWhenTheFolderCannotBeMade) {
-  prefs_test::WriteBytes(dir / "file", "not a folder");
+  testing_support::WriteBytes(dir / "file", "not a folder");
   std::string path = dir / "file/settings.db";
   SettingsStore store;
   engine::Status s = store.Open(path);
@@ -261,14 +260,14 @@ TEST_F(SettingsStoreOpen, FailsClearlyWhenTheFolderCannotBeMade) {
   EXPECT_NE(s.error().find("cannot create folder"), std::string::npos) << s.error();
   EXPECT_NE(s.error().find(path), std::string::npos) << s.error();
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(prefs_test::ReadBytes(dir / "file"), "not a folder");
+  EXPECT_EQ(testing_support::ReadBytes(dir / "file"), "not a folder");
 }
 
 // A path that cannot be opened is a failure, never mistaken for a damaged file and moved aside.
 TEST_F(SettingsStoreOpen, FailsClearlyOnAFolderPath) {
   std::string path = dir / "settings.db";
   std::filesystem::create_directory(path);
-  prefs_test::LogCapture log;
+  testing_support::LogCapture log;
   SettingsStore store;
   engine::Status s = store.Open(path);
   ASSERT_FALSE(s.ok());
@@ -290,8 +289,8 @@ TEST_F(SettingsStoreOpen, EmptyPathFails) {
 // A zero-length file is what an interrupted first launch can leave: a new store, not damage.
 TEST_F(SettingsStoreOpen, EmptyFileIsANewStore) {
   std::string path = dir / "settings.db";
-  prefs_test::WriteBytes(path, "");
-  prefs_test::LogCapture log;
+  testing_support::WriteBytes(path, "");
+  testing_support::LogCapture log;
   SettingsStore store;
   ASSERT_TRUE(store.Open(path).ok());
   ASSERT_TRUE(store.SetInt("x", 1).ok());
