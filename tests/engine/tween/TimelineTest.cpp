@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -63,6 +64,24 @@ TEST(TweenTiming, TweenStartedAfterTheTweenSlotBeginsOnTheNextFrame) {
   EXPECT_NEAR(delayed, 0.1f, 1e-5f);
   w.Step(9);
   EXPECT_FLOAT_EQ(delayed, 1.0f);
+}
+
+TEST(TweenTiming, TweensRunAfterDelayedCallsAndRoutinesAndBeforeLateUpdates) {
+  TestWorld w;
+  std::vector<std::string> order;
+  auto* hook = w.Make("h")->AddComponent<Hook>();
+  struct Routines {
+    static Routine Once(std::vector<std::string>& order) {
+      co_await NextFrame();
+      order.push_back("routine");
+    }
+  };
+  hook->StartRoutine(Routines::Once(order));
+  w->scheduler().Schedule(nullptr, [&] { order.push_back("delayed call"); }, 0);
+  tween::NewSequence().AppendInterval(1 / 60.0f).AppendCallback([&] { order.push_back("tween"); });
+  hook->lateUpdate = [&] { order.push_back("late update"); };
+  w.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"delayed call", "routine", "tween", "late update"}));
 }
 
 TEST(TweenTiming, CallbacksAtTheSameInstantRunInTheOrderAdded) {
