@@ -38,47 +38,44 @@ struct SequenceItem {
 
 struct TweenCore {
   enum class Kind : std::uint8_t { Tweener, Sequence };
+  enum class Pending : std::uint8_t { None, Complete, Restart, RestartNoDelay };
 
-  TweenSystem* system = nullptr;
-  TweenId id;
-  Kind kind = Kind::Tweener;
-
-  // Settings.
+  // What every frame reads comes first, so a frame's walk over many tweens touches little memory.
+  double elapsed = 0;     // clock of a root tween, delay included
+  double position = -1;   // last rendered time (delay included); negative before the first render
+  double firstFrame = 1;  // share of its first frame it plays (started by a callback mid-frame)
   float delay = 0;
   float duration = 0;  // one loop; for a sequence, the length of its timeline
   int loops = 1;       // -1 forever
+  int completedLoops = 0;
+  float timeScale = 1;
+  Kind kind = Kind::Tweener;
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
-  EaseParams easeParams;
-  float timeScale = 1;
+  Pending pending = Pending::None;
   bool relative = false;
   bool snapping = false;
   bool unscaled = false;
   bool autoKill = true;
   bool hasTarget = false;
-  Ref<Object> target;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-  std::unique_ptr<TweenDriver> driver;
-  std::vector<SequenceItem> items;  // sorted by start, stable
-  double lastPlacedStart = 0;
-  TweenCore* parent = nullptr;
-
-  // State.
-  double elapsed = 0;    // clock of a root tween, delay included
-  double position = -1;  // last rendered time (delay included); negative before the first render
-  int completedLoops = 0;
   bool playing = true;
   bool captured = false;
   bool startFired = false;
   bool complete = false;
-  bool completeFired = false;
   bool killed = false;
   bool locked = false;  // started or nested: no more items
   bool inert = false;   // its target died while nested: renders nothing, calls nothing
   bool busy = false;    // inside its own update
-  double firstFrame = 1;  // share of its first frame it plays (started by a callback mid-frame)
-  enum class Pending : std::uint8_t { None, Complete, Restart, RestartNoDelay };
-  Pending pending = Pending::None;
+  TweenCore* parent = nullptr;
+  std::unique_ptr<TweenDriver> driver;
+  Ref<Object> target;
+  EaseParams easeParams;
+
+  TweenSystem* system = nullptr;
+  TweenId id;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  std::vector<SequenceItem> items;  // sorted by start, stable
+  double lastPlacedStart = 0;
 
   bool infinite() const { return loops < 0; }
   /// Delay plus every loop (infinite for endless loops).
