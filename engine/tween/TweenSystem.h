@@ -2,16 +2,19 @@
 // The tween system: owns every tween and sequence of one world and advances them once a frame, in the
 // frame loop's tween slot (after delayed calls and routines, before late updates).
 //
-// Timing rules:
-// - A tween's clock starts on the frame it is created: created before or during the tween slot (in
-//   an update, a delayed call, a routine or another tween's callback), it gets that frame's whole
-//   frame time in the same slot; created later in the frame (late update, camera rig, render), its
-//   first advance is the next frame's slot. So a 0.5 s interval started in an update ends in the
-//   frame that brings the game's time 0.5 s past the start of that frame; an event at time t runs in
-//   the first frame whose advance reaches t, never earlier.
+// Timing rules (the same for tweens and sequences, scaled or not):
+// - A tween's clock starts on the frame it is created. Created before the tween slot (an update, a
+//   delayed call, a routine) or between frames, it plays that frame's whole frame time in the slot.
+//   Created by a tween callback, it starts at the callback's instant: it plays the rest of the frame
+//   after that instant in the same slot, so chained sequences lose and gain nothing. Created after
+//   this system's turn (a later system in the slot, such as the asset catalogue's completions, a late
+//   update, the camera rig or the renderer), its first advance is the next frame's slot.
+// - So an event at time t of a timeline runs in the first frame whose advance reaches t, never
+//   earlier: a 0.5 s interval then a callback, started in an update, calls it in the frame that
+//   brings the total of frame times (that frame included) to 0.5 s.
 // - Scaled time (the frame's deltaTime) unless SetUnscaled; nothing moves while the time scale is 0.
-// - A zero-length tween completes on its first update, loops or not.
-// - Tweens advance in the order they were created; callbacks at the same instant of one sequence run
+// - A zero-length tween completes on its first update, loops or not, even while time stands still.
+// - Tweens advance in the order they were created; callbacks of one sequence at the same instant run
 //   in the order they were added.
 // - A tween whose target is destroyed (or is being destroyed) dies silently: no callbacks, not even
 //   OnKill, so nothing runs into freed memory. Nested tweens with a dead target go quiet inside

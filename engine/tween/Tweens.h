@@ -5,7 +5,12 @@
 //   tween::To([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.3f).SetTarget(image);
 //   Sequence s = tween::NewSequence().AppendInterval(0.5f).AppendCallback([] { ... });
 //
-// Transform shortcuts live in TransformTweens.h.
+// Transform shortcuts live in TransformTweens.h. Shortcuts for other objects are one-liners on To
+// with the object as target, for example a fade of a UI image:
+//
+//   tween::To<float>([img] { return img->color().a; },
+//                    [img](float a) { Color c = img->color(); c.a = a; img->SetColor(c); }, 0.0f, 0.3f)
+//       .SetTarget(img);
 #include <concepts>
 #include <functional>
 #include <string>
