@@ -80,6 +80,7 @@ void Place(TweenCore& seq, TweenCore& child, double at) {
 
 void Shift(TweenCore& seq, double by) {
   for (auto& it : seq.items) it.start += by;
+  seq.lastPlacedStart += by;  // the last placed item moved with the rest
   seq.duration += static_cast<float>(by);
 }
 

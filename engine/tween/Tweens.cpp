@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TextTween.h"
 #include "engine/tween/TweenSystem.h"
@@ -85,6 +86,25 @@ int Kill(const Object* target, bool complete) {
   int n = 0;
   for (TweenCore* c : roots) {
     if (c->killed) continue;  // a callback of an earlier one may have killed it
+    s->KillRoot(*c, complete);
+    ++n;
+  }
+  return n;
+}
+
+int KillAllOn(const GameObject& object, bool complete) {
+  TweenSystem* s = TweenSystem::Current();
+  if (!s) return 0;
+  std::vector<TweenCore*> mine;
+  for (TweenCore* c : s->Roots()) {
+    Object* target = c->hasTarget ? c->target.get() : nullptr;
+    if (!target) continue;
+    auto* component = dynamic_cast<Component*>(target);
+    if (target == &object || (component && &component->gameObject() == &object)) mine.push_back(c);
+  }
+  int n = 0;
+  for (TweenCore* c : mine) {
+    if (c->killed) continue;
     s->KillRoot(*c, complete);
     ++n;
   }

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class GameObject;
 class Object;
 
 /// Types a generic tween can drive.
@@ -55,6 +56,9 @@ Sequence NewSequence();
 /// Kills every tween and sequence whose target is `target`, with or without completing; returns
 /// how many. Tweens inside sequences belong to their sequence and are left alone.
 int Kill(const Object* target, bool complete = false);
+/// Kills every tween whose target is `object` itself or one of its components (its transform, its
+/// UI elements...), with or without completing; returns how many.
+int KillAllOn(const GameObject& object, bool complete = false);
 /// Completes every tween targeting `target` (running their callbacks); returns how many.
 int Complete(const Object* target);
 int Pause(const Object* target);

@@ -126,6 +126,22 @@ TEST(TweenKill, ByTargetKillsOnlyThatTargetsTweens) {
   EXPECT_EQ(tween::Kill(nullptr), 0);
 }
 
+TEST(TweenKill, AllOnAnObjectTakesItsComponentsTweensToo) {
+  // A floating tip: its transform moves while its label fades; replacing it stops both.
+  TestWorld w;
+  GameObject* tip = w.Make("tip");
+  auto* label = tip->AddComponent<Hook>();
+  float alpha = 1;
+  tween::LocalMoveY(tip->transform(), 40, 1);
+  tween::To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f).SetTarget(label);
+  tween::NewSequence().AppendInterval(1).SetTarget(tip);
+  Tween other = tween::LocalMoveY(w.Make("other")->transform(), 40, 1);
+  w.Step();
+  EXPECT_EQ(tween::KillAllOn(*tip), 3);
+  EXPECT_FALSE(tween::IsTweening(label));
+  EXPECT_TRUE(other.active());
+}
+
 TEST(TweenControl, PauseResumeAndRestart) {
   TestWorld w;
   Transform& t = w.Make("t")->transform();
