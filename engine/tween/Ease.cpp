@@ -69,49 +69,72 @@ float InOutElastic(float t, const EaseParams& p) {
 float EvaluateEase(Ease ease, float t, const EaseParams& p) {
   const float s = std::isnan(p.overshootOrAmplitude) ? kBackOvershoot : p.overshootOrAmplitude;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kHalfPi);
+    case Ease::OutSine:
+      return std::sin(t * kHalfPi);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(kPi * t) - 1);
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return -t * (t - 2);
     case Ease::InOutQuad:
       if (t < 0.5f) return 2 * t * t;
       t = 2 * t - 1;
       return -0.5f * (t * (t - 2) - 1);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: t -= 1; return t * t * t + 1;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      t -= 1;
+      return t * t * t + 1;
     case Ease::InOutCubic:
       if (t < 0.5f) return 4 * t * t * t;
       t = 2 * t - 2;
       return 0.5f * (t * t * t + 2);
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: t -= 1; return -(t * t * t * t - 1);
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart:
+      t -= 1;
+      return -(t * t * t * t - 1);
     case Ease::InOutQuart:
       if (t < 0.5f) return 8 * t * t * t * t;
       t = 2 * t - 2;
       return -0.5f * (t * t * t * t - 2);
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: t -= 1; return t * t * t * t * t + 1;
+    case Ease::InQuint:
+      return t * t * t * t * t;
+    case Ease::OutQuint:
+      t -= 1;
+      return t * t * t * t * t + 1;
     case Ease::InOutQuint:
       if (t < 0.5f) return 16 * t * t * t * t * t;
       t = 2 * t - 2;
       return 0.5f * (t * t * t * t * t + 2);
-    case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
-    case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    case Ease::InExpo:
+      return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+    case Ease::OutExpo:
+      return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
       if (t <= 0) return 0;
       if (t >= 1) return 1;
       if (t < 0.5f) return 0.5f * std::pow(2.0f, 10 * (2 * t - 1));
       return 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1)));
-    case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
-    case Ease::OutCirc: t -= 1; return std::sqrt(1 - t * t);
+    case Ease::InCirc:
+      return -(std::sqrt(1 - t * t) - 1);
+    case Ease::OutCirc:
+      t -= 1;
+      return std::sqrt(1 - t * t);
     case Ease::InOutCirc:
       if (t < 0.5f) return -0.5f * (std::sqrt(1 - 4 * t * t) - 1);
       t = 2 * t - 2;
       return 0.5f * (std::sqrt(1 - t * t) + 1);
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
-    case Ease::OutBack: t -= 1; return t * t * ((s + 1) * t + s) + 1;
+    case Ease::InBack:
+      return t * t * ((s + 1) * t - s);
+    case Ease::OutBack:
+      t -= 1;
+      return t * t * ((s + 1) * t + s) + 1;
     case Ease::InOutBack: {
       const float s2 = s * 1.525f;
       if (t < 0.5f) {
@@ -121,22 +144,28 @@ float EvaluateEase(Ease ease, float t, const EaseParams& p) {
       t = 2 * t - 2;
       return 0.5f * (t * t * ((s2 + 1) * t + s2) + 2);
     }
-    case Ease::InElastic: return InElastic(t, p);
-    case Ease::OutElastic: return OutElastic(t, p);
-    case Ease::InOutElastic: return InOutElastic(t, p);
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? InBounce(t * 2) * 0.5f : OutBounce(t * 2 - 1) * 0.5f + 0.5f;
+    case Ease::InElastic:
+      return InElastic(t, p);
+    case Ease::OutElastic:
+      return OutElastic(t, p);
+    case Ease::InOutElastic:
+      return InOutElastic(t, p);
+    case Ease::InBounce:
+      return InBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? InBounce(t * 2) * 0.5f : OutBounce(t * 2 - 1) * 0.5f + 0.5f;
   }
   return t;
 }
 
 const char* EaseName(Ease ease) {
   static const char* const kNames[] = {
-      "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-      "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-      "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
+      "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+      "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+      "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+      "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
       "InBounce",  "OutBounce",  "InOutBounce"};
   auto i = static_cast<unsigned>(ease);
   return i < sizeof(kNames) / sizeof(kNames[0]) ? kNames[i] : "?";

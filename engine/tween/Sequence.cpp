@@ -141,7 +141,8 @@ Sequence Sequence::PrependInterval(float seconds) {
 }
 
 Sequence Sequence::AppendCallback(std::function<void()> fn) {
-  if (TweenCore* s = Editable(id_, "AppendCallback")) InsertItem(*s, CallbackAt(s->duration, std::move(fn)), false);
+  if (TweenCore* s = Editable(id_, "AppendCallback"))
+    InsertItem(*s, CallbackAt(s->duration, std::move(fn)), false);
   return *this;
 }
 

@@ -24,25 +24,34 @@ enum class Prop { Position, LocalPosition, LocalScale };
 
 Vec3 Read(const Transform& t, Prop p) {
   switch (p) {
-    case Prop::Position: return t.position();
-    case Prop::LocalPosition: return t.localPosition();
-    case Prop::LocalScale: return t.localScale();
+    case Prop::Position:
+      return t.position();
+    case Prop::LocalPosition:
+      return t.localPosition();
+    case Prop::LocalScale:
+      return t.localScale();
   }
   return Vec3(0);
 }
 
 void Write(Transform& t, Prop p, const Vec3& v) {
   switch (p) {
-    case Prop::Position: t.SetPosition(v); break;
-    case Prop::LocalPosition: t.SetLocalPosition(v); break;
-    case Prop::LocalScale: t.SetLocalScale(v); break;
+    case Prop::Position:
+      t.SetPosition(v);
+      break;
+    case Prop::LocalPosition:
+      t.SetLocalPosition(v);
+      break;
+    case Prop::LocalScale:
+      t.SetLocalScale(v);
+      break;
   }
 }
 
 Tween StartProp(Transform& t, Prop p, const Vec3& to, float duration, bool snapping) {
   Transform* tf = &t;
-  auto driver =
-      std::make_unique<ValueDriver<Vec3>>([tf, p] { return Read(*tf, p); }, [tf, p](Vec3 v) { Write(*tf, p, v); }, to);
+  auto driver = std::make_unique<ValueDriver<Vec3>>([tf, p] { return Read(*tf, p); },
+                                                    [tf, p](Vec3 v) { Write(*tf, p, v); }, to);
   return StartTween(std::move(driver), duration, &t).SetSnapping(snapping);
 }
 
@@ -104,11 +113,10 @@ Tween StartRotate(Transform& t, const Vec3& eulers, float duration, RotateMode m
       auto get = [tf, local] { return local ? tf->localRotation() : tf->rotation(); };
       auto set = [tf, local](Quat q) { local ? tf->SetLocalRotation(q) : tf->SetRotation(q); };
       Quat end = math::Euler(eulers);
-      return StartTween(std::make_unique<QuatDriver>(get, set,
-                                                     [end](const Quat& start, bool relative) {
-                                                       return relative ? start * end : end;
-                                                     }),
-                        duration, &t);
+      return StartTween(
+          std::make_unique<QuatDriver>(
+              get, set, [end](const Quat& start, bool relative) { return relative ? start * end : end; }),
+          duration, &t);
     }
     case RotateMode::FastBeyond360: {
       auto get = [tf, local] { return local ? tf->localEulerAngles() : tf->eulerAngles(); };
@@ -117,8 +125,9 @@ Tween StartRotate(Transform& t, const Vec3& eulers, float duration, RotateMode m
     }
     case RotateMode::WorldAxisAdd:
     case RotateMode::LocalAxisAdd:
-      return StartTween(std::make_unique<AddRotationDriver>(t, eulers, local, mode == RotateMode::WorldAxisAdd),
-                        duration, &t);
+      return StartTween(
+          std::make_unique<AddRotationDriver>(t, eulers, local, mode == RotateMode::WorldAxisAdd), duration,
+          &t);
   }
   return Tween();
 }
@@ -173,10 +182,18 @@ class PathDriver final : public TweenDriver {
 
 namespace tween {
 
-Tween Move(Transform& t, const Vec3& to, float d, bool snap) { return StartProp(t, Prop::Position, to, d, snap); }
-Tween MoveX(Transform& t, float to, float d, bool snap) { return StartAxis(t, Prop::Position, 0, to, d, snap); }
-Tween MoveY(Transform& t, float to, float d, bool snap) { return StartAxis(t, Prop::Position, 1, to, d, snap); }
-Tween MoveZ(Transform& t, float to, float d, bool snap) { return StartAxis(t, Prop::Position, 2, to, d, snap); }
+Tween Move(Transform& t, const Vec3& to, float d, bool snap) {
+  return StartProp(t, Prop::Position, to, d, snap);
+}
+Tween MoveX(Transform& t, float to, float d, bool snap) {
+  return StartAxis(t, Prop::Position, 0, to, d, snap);
+}
+Tween MoveY(Transform& t, float to, float d, bool snap) {
+  return StartAxis(t, Prop::Position, 1, to, d, snap);
+}
+Tween MoveZ(Transform& t, float to, float d, bool snap) {
+  return StartAxis(t, Prop::Position, 2, to, d, snap);
+}
 
 Tween LocalMove(Transform& t, const Vec3& to, float d, bool snap) {
   return StartProp(t, Prop::LocalPosition, to, d, snap);
@@ -200,22 +217,22 @@ Tween LocalRotate(Transform& t, const Vec3& eulers, float d, RotateMode mode) {
 
 Tween RotateQuaternion(Transform& t, const Quat& to, float d) {
   Transform* tf = &t;
-  return StartTween(std::make_unique<QuatDriver>([tf] { return tf->rotation(); }, [tf](Quat q) { tf->SetRotation(q); },
-                                                 [to](const Quat& start, bool relative) {
-                                                   return relative ? start * to : to;
-                                                 }),
+  return StartTween(std::make_unique<QuatDriver>(
+                        [tf] { return tf->rotation(); }, [tf](Quat q) { tf->SetRotation(q); },
+                        [to](const Quat& start, bool relative) { return relative ? start * to : to; }),
                     d, &t);
 }
 
 Tween LookAt(Transform& t, const Vec3& worldPoint, float d, const Vec3& up) {
   Transform* tf = &t;
-  return StartTween(std::make_unique<QuatDriver>([tf] { return tf->rotation(); }, [tf](Quat q) { tf->SetRotation(q); },
-                                                 [tf, worldPoint, up](const Quat& start, bool /*relative*/) {
-                                                   Vec3 dir = worldPoint - tf->position();
-                                                   if (glm::length(dir) < 1e-6f) return start;
-                                                   return math::LookRotation(glm::normalize(dir), up);
-                                                 }),
-                    d, &t);
+  return StartTween(
+      std::make_unique<QuatDriver>([tf] { return tf->rotation(); }, [tf](Quat q) { tf->SetRotation(q); },
+                                   [tf, worldPoint, up](const Quat& start, bool /*relative*/) {
+                                     Vec3 dir = worldPoint - tf->position();
+                                     if (glm::length(dir) < 1e-6f) return start;
+                                     return math::LookRotation(glm::normalize(dir), up);
+                                   }),
+      d, &t);
 }
 
 Tween Scale(Transform& t, const Vec3& to, float d) { return StartProp(t, Prop::LocalScale, to, d, false); }

@@ -102,7 +102,8 @@ class Tween : public TweenSettings<Tween> {
   Tween() = default;
   explicit Tween(TweenId id) : TweenSettings(id) {}
   Tween SetEase(Ease ease);
-  Tween SetEase(Ease ease, float overshootOrAmplitude, float period = std::numeric_limits<float>::quiet_NaN());
+  Tween SetEase(Ease ease, float overshootOrAmplitude,
+                float period = std::numeric_limits<float>::quiet_NaN());
   /// The end value is an offset from the start value read when the tween starts.
   Tween SetRelative(bool relative = true);
   /// Values are rounded to whole units as they are set.

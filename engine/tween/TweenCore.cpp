@@ -114,7 +114,7 @@ void RenderBackward(TweenCore& c, double a, double b, int increments) {
   for (std::size_t i = c.items.size(); i-- > 0;) {
     SequenceItem& it = c.items[i];
     if (!it.tween) continue;
-    if (it.start >= a - kEps) continue;               // already back at its start
+    if (it.start >= a - kEps) continue;             // already back at its start
     if (it.start + it.length < b - kEps) continue;  // not reached on the way back
     Goto(*it.tween, std::clamp(b - it.start, 0.0, it.length), false, increments);
     if (c.killed) return;
@@ -154,7 +154,8 @@ void BeginLoop(TweenCore& c) {
         if (it.tween) ResetForReplay(*it.tween);
       }
       break;
-    case LoopType::Yoyo: break;
+    case LoopType::Yoyo:
+      break;
   }
 }
 
@@ -200,7 +201,8 @@ void GotoSequence(TweenCore& c, double t, bool fire, int increments, double afte
   while (true) {
     const bool last = loop >= to.loop;
     double loopEnd = static_cast<double>(loop + 1) * d;
-    PlayLoop(c, loop, pos, last ? to.pos : d, fire, increments, (last ? local - to.pos - to.loop * d : local - loopEnd) + after);
+    PlayLoop(c, loop, pos, last ? to.pos : d, fire, increments,
+             (last ? local - to.pos - to.loop * d : local - loopEnd) + after);
     if (c.killed || last) break;
     c.completedLoops = loop + 1;
     if (fire && !Call(c, c.onStepComplete, local - loopEnd + after)) return;

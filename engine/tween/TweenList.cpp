@@ -12,9 +12,7 @@ TweenList::~TweenList() {
   }
 }
 
-void TweenList::Remove(const TweenHandle& tween) {
-  std::erase(ids_, tween.id());
-}
+void TweenList::Remove(const TweenHandle& tween) { std::erase(ids_, tween.id()); }
 
 void TweenList::KillAll(bool complete) {
   // Taken out first: a kill callback may add to or clear this list.

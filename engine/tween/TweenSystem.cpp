@@ -76,7 +76,8 @@ TweenSystem* TweenSystem::Current() {
 
 TweenCore* TweenSystem::Lookup(TweenId id) {
   auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return nullptr;
+  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation)
+    return nullptr;
   return slots[id.index].core;
 }
 

@@ -17,7 +17,8 @@ namespace tween_detail {
 namespace {
 TweenSystem* SystemOrComplain(const char* what) {
   TweenSystem* s = TweenSystem::Current();
-  if (!s) Log::Error(std::string(what) + ": the current world has no TweenSystem (InstallDefaultSystems adds it)");
+  if (!s)
+    Log::Error(std::string(what) + ": the current world has no TweenSystem (InstallDefaultSystems adds it)");
   return s;
 }
 }  // namespace

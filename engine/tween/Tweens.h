@@ -28,8 +28,7 @@ class Object;
 /// Types a generic tween can drive.
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vec2> ||
-                    std::same_as<T, Vec3> || std::same_as<T, Vec4> || std::same_as<T, Color> ||
-                    std::same_as<T, Quat>;
+    std::same_as<T, Vec3> || std::same_as<T, Vec4> || std::same_as<T, Color> || std::same_as<T, Quat>;
 
 namespace tween {
 
@@ -48,7 +47,8 @@ Tween Value(int from, int to, float duration, std::function<void(int)> onValue);
 /// Typewriter: hands `setter` a growing prefix of `text` (whole UTF-8 characters), from empty to the
 /// whole text over `duration`. With `richText`, tags such as "<color=#f00>" appear whole and take
 /// no time.
-Tween Text(std::function<void(const std::string&)> setter, std::string text, float duration, bool richText = true);
+Tween Text(std::function<void(const std::string&)> setter, std::string text, float duration,
+           bool richText = true);
 
 /// A new, empty sequence; it starts playing at once (add its items in the same frame).
 Sequence NewSequence();

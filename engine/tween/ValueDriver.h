@@ -20,7 +20,8 @@ inline int Step(int start, int change, float k, bool /*snap*/) {
   return static_cast<int>(std::lround(static_cast<double>(start) + static_cast<double>(change) * k));
 }
 template <int N>
-glm::vec<N, float> Step(const glm::vec<N, float>& start, const glm::vec<N, float>& change, float k, bool snap) {
+glm::vec<N, float> Step(const glm::vec<N, float>& start, const glm::vec<N, float>& change, float k,
+                        bool snap) {
   glm::vec<N, float> v = start + change * k;
   return snap ? glm::round(v) : v;
 }

@@ -49,7 +49,9 @@ using tweentest::Pulser;
 // A sequence that moves `t` to x = 1 in 0.5 s, then calls "end"; every callback is recorded.
 Sequence Recorded(Transform& t, std::vector<std::string>& log) {
   return tween::NewSequence()
-      .Append(tween::LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&log] { log.push_back("move"); }))
+      .Append(tween::LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&log] {
+        log.push_back("move");
+      }))
       .AppendCallback([&log] { log.push_back("end"); })
       .OnComplete([&log] { log.push_back("complete"); })
       .OnKill([&log] { log.push_back("kill"); });
@@ -231,18 +233,14 @@ TEST(TweenTarget, DestroyedTargetStopsTheTweenSilently) {
   Transform* tf = &coin->transform();
   int calls = 0;
   Tween move = tween::LocalMove(*tf, Vec3(0, 10, 0), 1.0f)
-                   .OnUpdate([tf, raw] {
-                     raw->arrivals += static_cast<int>(tf->localPosition().y);
-                   })
+                   .OnUpdate([tf, raw] { raw->arrivals += static_cast<int>(tf->localPosition().y); })
                    .OnComplete([raw] { ++raw->arrivals; })
                    .OnKill([raw, &calls] {
                      ++calls;
                      ++raw->arrivals;
                    });
-  Sequence seq = tween::NewSequence()
-                     .AppendInterval(0.5f)
-                     .AppendCallback([raw] { ++raw->arrivals; })
-                     .SetTarget(hook);
+  Sequence seq =
+      tween::NewSequence().AppendInterval(0.5f).AppendCallback([raw] { ++raw->arrivals; }).SetTarget(hook);
   w.Step(10);
   w->Destroy(coin);
   w.Step(60);  // the tweens see the object being destroyed, then freed

@@ -41,10 +41,12 @@ const EaseCase kCases[] = {
     {Ease::InOutCubic, [](double x) { return x < 0.5 ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3) / 2; }},
     {Ease::InQuart, [](double x) { return std::pow(x, 4); }},
     {Ease::OutQuart, [](double x) { return 1 - std::pow(1 - x, 4); }},
-    {Ease::InOutQuart, [](double x) { return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(-2 * x + 2, 4) / 2; }},
+    {Ease::InOutQuart,
+     [](double x) { return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(-2 * x + 2, 4) / 2; }},
     {Ease::InQuint, [](double x) { return std::pow(x, 5); }},
     {Ease::OutQuint, [](double x) { return 1 - std::pow(1 - x, 5); }},
-    {Ease::InOutQuint, [](double x) { return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(-2 * x + 2, 5) / 2; }},
+    {Ease::InOutQuint,
+     [](double x) { return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(-2 * x + 2, 5) / 2; }},
     {Ease::InExpo, [](double x) { return x == 0 ? 0 : std::pow(2, 10 * x - 10); }},
     {Ease::OutExpo, [](double x) { return x == 1 ? 1 : 1 - std::pow(2, -10 * x); }},
     {Ease::InOutExpo,
@@ -56,7 +58,8 @@ const EaseCase kCases[] = {
     {Ease::OutCirc, [](double x) { return std::sqrt(1 - std::pow(x - 1, 2)); }},
     {Ease::InOutCirc,
      [](double x) {
-       return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2 : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
+       return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2
+                      : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
      }},
     {Ease::InBack, [](double x) { return c3 * x * x * x - c1 * x * x; }},
     {Ease::OutBack, [](double x) { return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2); }},
@@ -105,7 +108,8 @@ TEST(Ease, BackOvershootAndElasticShapeCanBeSet) {
   // A bigger overshoot dips further below zero.
   EXPECT_LT(EvaluateEase(Ease::InBack, 0.3f, {3.0f, NAN}), EvaluateEase(Ease::InBack, 0.3f));
   // Elastic with amplitude 1 and period 0.3 is the default shape.
-  EXPECT_NEAR(EvaluateEase(Ease::OutElastic, 0.2f, {1.0f, 0.3f}), EvaluateEase(Ease::OutElastic, 0.2f), 1e-6f);
+  EXPECT_NEAR(EvaluateEase(Ease::OutElastic, 0.2f, {1.0f, 0.3f}), EvaluateEase(Ease::OutElastic, 0.2f),
+              1e-6f);
   EXPECT_NE(EvaluateEase(Ease::OutElastic, 0.2f, {2.0f, 0.5f}), EvaluateEase(Ease::OutElastic, 0.2f));
 }
 

@@ -174,7 +174,11 @@ TEST(TweenRotate, PatrolHalfTurnsAndPointerSwing) {
   auto swing = [&](float deg, float secs) {
     return tween::LocalRotate(pointer, Vec3(0, 0, deg), secs, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
   };
-  Sequence s = tween::NewSequence().Append(swing(28, 0.2f)).Append(swing(-56, 0.4f)).Append(swing(28, 0.2f)).SetLoops(-1);
+  Sequence s = tween::NewSequence()
+                   .Append(swing(28, 0.2f))
+                   .Append(swing(-56, 0.4f))
+                   .Append(swing(28, 0.2f))
+                   .SetLoops(-1);
   w.Step(12);
   EXPECT_NEAR(z(), 28, 0.05f);
   w.Step(24);
@@ -235,7 +239,8 @@ TEST(TweenValue, ValueTweensAndEveryTweenableType) {
   Quat q = math::Identity();
   tween::To<Vec2>([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2(2, 4), 1.0f).SetEase(Ease::Linear);
   tween::To<Vec4>([&] { return v4; }, [&](Vec4 v) { v4 = v; }, Vec4(4), 1.0f).SetEase(Ease::Linear);
-  tween::To<Color>([&] { return col; }, [&](Color c) { col = c; }, Color{1, 0.5f, 0, 1}, 1.0f).SetEase(Ease::Linear);
+  tween::To<Color>([&] { return col; }, [&](Color c) { col = c; }, Color{1, 0.5f, 0, 1}, 1.0f)
+      .SetEase(Ease::Linear);
   tween::To<Quat>([&] { return q; }, [&](Quat v) { q = v; }, math::AngleAxis(90, math::kUp), 1.0f)
       .SetEase(Ease::Linear);
   w.Step(30);

@@ -35,17 +35,19 @@ TEST(SequencePlacement, ItemsLandWhereTheyArePlaced) {
   Transform& b = w.Make("b")->transform();
   Clock clock;
   auto move = [&](Transform& t, float x, float secs, const char* name) {
-    return tween::LocalMoveX(t, x, secs).SetEase(Ease::Linear).OnStart(clock.Mark(std::string(name) + " start"));
+    return tween::LocalMoveX(t, x, secs)
+        .SetEase(Ease::Linear)
+        .OnStart(clock.Mark(std::string(name) + " start"));
   };
   Sequence s = tween::NewSequence()
-                   .Append(move(a, 1, 0.5f, "a"))                   // 0.0 - 0.5
-                   .Join(move(b, 1, 0.25f, "b"))                    // 0.0 - 0.25
-                   .AppendInterval(0.25f)                           // to 0.75
-                   .Insert(1.0f, move(a, 2, 0.5f, "a2"))             // 1.0 - 1.5
-                   .InsertCallback(0.6f, clock.Mark("inserted"))    // 0.6
-                   .Prepend(move(b, -1, 0.5f, "b0"))                 // everything moves 0.5 later
-                   .PrependInterval(0.5f)                           // and another 0.5
-                   .JoinCallback(clock.Mark("joined"));             // with the prepended move: 0.5
+                   .Append(move(a, 1, 0.5f, "a"))                 // 0.0 - 0.5
+                   .Join(move(b, 1, 0.25f, "b"))                  // 0.0 - 0.25
+                   .AppendInterval(0.25f)                         // to 0.75
+                   .Insert(1.0f, move(a, 2, 0.5f, "a2"))          // 1.0 - 1.5
+                   .InsertCallback(0.6f, clock.Mark("inserted"))  // 0.6
+                   .Prepend(move(b, -1, 0.5f, "b0"))              // everything moves 0.5 later
+                   .PrependInterval(0.5f)                         // and another 0.5
+                   .JoinCallback(clock.Mark("joined"));           // with the prepended move: 0.5
   EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
   w.Step(160);
   auto near = [&](const std::string& name, double t) {
@@ -80,7 +82,7 @@ TEST(SequencePlacement, NestedSequencesDelaysAndIncrementalLoops) {
   EXPECT_FLOAT_EQ(inner.Duration(), 0.25f);
   EXPECT_FLOAT_EQ(outer.Duration(), 0.5f);  // the nested delay is part of its place
   w.Step(60);
-  EXPECT_NEAR(clock.At("inner"), 0.75, 1e-6);        // outer delay 0.5 + inner delay 0.25
+  EXPECT_NEAR(clock.At("inner"), 0.75, 1e-6);  // outer delay 0.5 + inner delay 0.25
   EXPECT_NEAR(clock.At("after inner"), 1.0, 1e-6);
   EXPECT_NEAR(t.localPosition().x, 1.0f, 1e-5f);
   w.Step(60);

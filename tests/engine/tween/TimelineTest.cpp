@@ -48,7 +48,8 @@ TEST(TweenTiming, TweenStartedAfterTheTweenSlotBeginsOnTheNextFrame) {
   auto* hook = w.Make("h")->AddComponent<Hook>();
   float late = 0, early = 0;
   auto linear = [](float& v) {
-    return tween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 10.0f / 60.0f).SetEase(Ease::Linear);
+    return tween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 10.0f / 60.0f)
+        .SetEase(Ease::Linear);
   };
   hook->lateUpdate = [&] { linear(late); };
   hook->update = [&] { linear(early); };
@@ -59,7 +60,8 @@ TEST(TweenTiming, TweenStartedAfterTheTweenSlotBeginsOnTheNextFrame) {
   EXPECT_NEAR(late, 0.1f, 1e-5f);
   // From a delayed call (before the slot) the frame counts too.
   float delayed = 0;
-  w->scheduler().Schedule(nullptr, [&] { linear(delayed); }, 0);
+  w->scheduler().Schedule(
+      nullptr, [&] { linear(delayed); }, 0);
   w.Step();
   EXPECT_NEAR(delayed, 0.1f, 1e-5f);
   w.Step(9);
@@ -77,7 +79,8 @@ TEST(TweenTiming, TweensRunAfterDelayedCallsAndRoutinesAndBeforeLateUpdates) {
     }
   };
   hook->StartRoutine(Routines::Once(order));
-  w->scheduler().Schedule(nullptr, [&] { order.push_back("delayed call"); }, 0);
+  w->scheduler().Schedule(
+      nullptr, [&] { order.push_back("delayed call"); }, 0);
   tween::NewSequence().AppendInterval(1 / 60.0f).AppendCallback([&] { order.push_back("tween"); });
   hook->lateUpdate = [&] { order.push_back("late update"); };
   w.Step();
@@ -122,10 +125,13 @@ TEST(TweenTiming, TweenStartedByACallbackBeginsAtTheCallbacksInstant) {
       });
     };
     int startFrame = -1;
-    w->scheduler().Schedule(nullptr, [&] {
-      startFrame = Time::frameCount();
-      link(3);
-    }, 0);
+    w->scheduler().Schedule(
+        nullptr,
+        [&] {
+          startFrame = Time::frameCount();
+          link(3);
+        },
+        0);
     for (int i = 0; i < 60 && endFrame < 0; ++i) w->StepFrame(rate.frame);
     EXPECT_EQ(endFrame - startFrame + 1, static_cast<int>(std::ceil(0.75f / rate.frame - 1e-3f)));
   }
@@ -135,8 +141,9 @@ TEST(TweenTiming, ZeroLengthTweensCompleteOnTheirFirstUpdate) {
   TestWorld w;
   float x = 0;
   int completes = 0;
-  Tween t = tween::To<float>([&] { return x; }, [&](float v) { x = v; }, 5.0f, 0).OnComplete([&] { ++completes; });
-  EXPECT_EQ(x, 0);  // nothing before the first update
+  Tween t =
+      tween::To<float>([&] { return x; }, [&](float v) { x = v; }, 5.0f, 0).OnComplete([&] { ++completes; });
+  EXPECT_EQ(x, 0);        // nothing before the first update
   Time::SetTimeScale(0);  // even with time standing still
   w.Step();
   EXPECT_EQ(x, 5);
@@ -192,27 +199,31 @@ TEST(TweenTiming, CoinFlightDepartsInPairsOnTheRightFrames) {
     int counter = 0;
     float d = 0.25f;
     w->StepFrame(c.frame);  // frame 1 ends; the flight starts in frame 2's update (a delayed call)
-    w->scheduler().Schedule(nullptr, [&] {
-      for (int i = 0; i < 14; ++i) {
-        GameObject* coin = w->CreateGameObject("coin", &parent->transform());
-        coin->transform().SetLocalPosition(Vec3(float(i), 0, 0));
-        coins.emplace_back(coin);
-        auto alpha = std::make_shared<float>(1.0f);
-        Sequence s = tween::NewSequence();
-        s.AppendInterval(d)
-            .Append(tween::LocalMove(coin->transform(), Vec3(0, 100, 0), 0.5f)
-                        .SetEase(Ease::InSine)
-                        .OnStart([&departed, i] { departed[i] = Time::frameCount() - 1; }))
-            .Append(tween::To<float>([alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, 0.0f, 0.05f)
-                        .SetTarget(coin))
-            .AppendCallback([&, coin] {
-              listener.push_back(counter++);
-              arrivedFrame.push_back(Time::frameCount() - 1);
-              w->Destroy(coin);
-            });
-        if (i % 2 == 1) d += 0.05f;
-      }
-    }, 0);
+    w->scheduler().Schedule(
+        nullptr,
+        [&] {
+          for (int i = 0; i < 14; ++i) {
+            GameObject* coin = w->CreateGameObject("coin", &parent->transform());
+            coin->transform().SetLocalPosition(Vec3(float(i), 0, 0));
+            coins.emplace_back(coin);
+            auto alpha = std::make_shared<float>(1.0f);
+            Sequence s = tween::NewSequence();
+            s.AppendInterval(d)
+                .Append(tween::LocalMove(coin->transform(), Vec3(0, 100, 0), 0.5f)
+                            .SetEase(Ease::InSine)
+                            .OnStart([&departed, i] { departed[i] = Time::frameCount() - 1; }))
+                .Append(tween::To<float>([alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, 0.0f,
+                                         0.05f)
+                            .SetTarget(coin))
+                .AppendCallback([&, coin] {
+                  listener.push_back(counter++);
+                  arrivedFrame.push_back(Time::frameCount() - 1);
+                  w->Destroy(coin);
+                });
+            if (i % 2 == 1) d += 0.05f;
+          }
+        },
+        0);
     for (int i = 0; i < 120; ++i) w->StepFrame(c.frame);
     EXPECT_EQ(departed, c.departures);
     std::vector<int> expectedListener;
