@@ -116,7 +116,7 @@ TEST(Ease, BackOvershootAndElasticShapeCanBeSet) {
 TEST(Ease, TweensWithoutAnEaseUseOutQuad) {
   testing_support::TestWorld w;
   float x = 0;
-  tween::To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
+  tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);  // the type comes from the end value
   w.Step(30);
   EXPECT_NEAR(x, 0.75f, 1e-4f);
 }
