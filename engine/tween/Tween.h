@@ -77,7 +77,8 @@ class TweenSettings : public TweenHandle {
   Self SetLoops(int loops, LoopType type = LoopType::Restart);
   /// Waits `seconds` before starting (inside a sequence the delay is part of its place there).
   Self SetDelay(float seconds);
-  /// Runs on unscaled time (not slowed or stopped by the time scale).
+  /// Runs on unscaled time (not slowed or stopped by the time scale). Nested tweens follow the clock
+  /// of their sequence, so this and SetTimeScale only matter on the outermost one.
   Self SetUnscaled(bool unscaled = true);
   /// Ties the tween to an object: it dies silently (no callbacks) once the object is destroyed, and
   /// tween::Kill(object) finds it.
