@@ -68,6 +68,27 @@ TEST(TweenTiming, TweenStartedAfterTheTweenSlotBeginsOnTheNextFrame) {
   EXPECT_FLOAT_EQ(delayed, 1.0f);
 }
 
+TEST(TweenTiming, TweenStartedByALaterSystemInTheTweenSlotBeginsOnTheNextFrame) {
+  // Like the asset catalogue's completions, which the game runs in the tween slot after this system.
+  struct Completions : WorldSystem {
+    std::function<void()> once;
+    void OnTweens() override {
+      if (auto f = std::move(once)) f();
+    }
+  };
+  TestWorld w;
+  auto completions = std::make_shared<Completions>();
+  w->AddSystem(completions);
+  float v = 0;
+  completions->once = [&] {
+    tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f / 60.0f).SetEase(Ease::Linear);
+  };
+  w.Step();
+  EXPECT_EQ(v, 0);
+  w.Step();
+  EXPECT_NEAR(v, 0.1f, 1e-5f);
+}
+
 TEST(TweenTiming, TweensRunAfterDelayedCallsAndRoutinesAndBeforeLateUpdates) {
   TestWorld w;
   std::vector<std::string> order;
