@@ -69,6 +69,9 @@ inline RoutineAwaiter WaitForSecondsRealtime(float seconds) {
   return {{RoutineWait::Kind::UnscaledSeconds, seconds, {}}};
 }
 /// Resumes on the first later frame on which `predicate` is true.
+/// With g++ 12, a lambda that captures by value written inside the co_await expression itself
+/// (`co_await WaitUntil([p] {...})`) is destroyed twice; name the awaiter first
+/// (`auto wait = WaitUntil(...); co_await wait;`).
 inline RoutineAwaiter WaitUntil(std::function<bool()> predicate) {
   return {{RoutineWait::Kind::Until, 0, std::move(predicate)}};
 }
