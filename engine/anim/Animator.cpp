@@ -67,7 +67,7 @@ struct Animator::LayerState {
   std::vector<char> inMask;  // per binding
 };
 
-// Weighted sums of sampled values, one per binding.
+// Weighted sums of sampled values (rotations: their running blend), one per binding.
 struct Animator::Channels {
   std::vector<Vec4> sum;
   std::vector<float> weight;
@@ -77,8 +77,12 @@ struct Animator::Channels {
   }
   void Add(int b, Property p, Vec4 v, float w) {
     if (w <= 0) return;
-    if (p == Property::Rotation && weight[b] > 0 && glm::dot(sum[b], v) < 0) v = -v;
-    sum[b] += v * w;
+    if (p == Property::Rotation) {
+      // Rotations are slerped in one by one, so a blend of two is an exact slerp.
+      sum[b] = weight[b] > 0 ? ToVec4(math::Slerp(ToQuat(sum[b]), ToQuat(v), w / (weight[b] + w))) : v;
+    } else {
+      sum[b] += v * w;
+    }
     weight[b] += w;
   }
 };
@@ -287,7 +291,10 @@ void Animator::SetBool(const std::string& name, bool value) {
   if (int p = ParamIndex(name, AnimatorParameterType::Bool); p >= 0) impl_->params[p] = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(const std::string& name) {
-  int p = ParamIndex(name, AnimatorParameterType::Bool);
+  // Triggers read as bools too: true while set and not yet used by a transition.
+  const bool trigger = controller && controller->FindParameter(name) >= 0 &&
+                       controller->parameters()[controller->FindParameter(name)].type == AnimatorParameterType::Trigger;
+  int p = ParamIndex(name, trigger ? AnimatorParameterType::Trigger : AnimatorParameterType::Bool);
   return p >= 0 && impl_->params[p] != 0;
 }
 bool Animator::HasParameter(const std::string& name) const {

@@ -66,6 +66,7 @@ class Animator : public Component {
   void SetInteger(const std::string& name, int value);
   int GetInteger(const std::string& name);
   void SetBool(const std::string& name, bool value);
+  /// Also reads a trigger: true while it is set and not yet used by a transition.
   bool GetBool(const std::string& name);
   bool HasParameter(const std::string& name) const;
 
