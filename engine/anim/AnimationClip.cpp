@@ -99,7 +99,8 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const Json& j, co
   using R = Result<std::shared_ptr<AnimationClip>>;
   ClipDef def;
   ReadContext ctx;
-  if (auto s = ReadStruct(StructFields<ClipDef>(), &def, j, ctx); !s) return R::Fail(where + ": " + s.error());
+  if (auto s = ReadStruct(StructFields<ClipDef>(), &def, j, ctx); !s)
+    return R::Fail(where + ": " + s.error());
   auto clip = std::make_shared<AnimationClip>();
   clip->loop_ = def.loop;
   float last = 0;
@@ -115,7 +116,8 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const Json& j, co
     for (std::size_t k = 0; k < cd.keys.size(); ++k) {
       const auto& key = cd.keys[k];
       const std::string keyAt = at + " (node '" + cd.node + "') key " + std::to_string(k);
-      if (key.size() != 4) return R::Fail(keyAt + ": expected [time, x, y, z], got " + std::to_string(key.size()) + " numbers");
+      if (key.size() != 4)
+        return R::Fail(keyAt + ": expected [time, x, y, z], got " + std::to_string(key.size()) + " numbers");
       for (float v : key) {
         if (!std::isfinite(v)) return R::Fail(keyAt + ": values must be finite numbers");
       }
@@ -131,25 +133,29 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const Json& j, co
   for (std::size_t e = 0; e < def.events.size(); ++e) {
     const EventDef& ed = def.events[e];
     const std::string at = where + ": event " + std::to_string(e);
-    if (!std::isfinite(ed.time) || ed.time < 0) return R::Fail(at + ": \"time\" must be a number of seconds >= 0");
+    if (!std::isfinite(ed.time) || ed.time < 0)
+      return R::Fail(at + ": \"time\" must be a number of seconds >= 0");
     if (ed.function.empty()) return R::Fail(at + ": \"function\" is missing");
     clip->events_.push_back({ed.time, ed.function, ed.parameter});
     last = std::max(last, ed.time);
   }
   if (!std::isnan(def.length)) {
-    if (!(def.length > 0) || !std::isfinite(def.length)) return R::Fail(where + ": \"length\" must be above 0");
+    if (!(def.length > 0) || !std::isfinite(def.length))
+      return R::Fail(where + ": \"length\" must be above 0");
     if (def.length < last) return R::Fail(where + ": \"length\" is shorter than its last key or event");
     clip->length_ = def.length;
   } else {
     clip->length_ = last;
   }
-  if (!(clip->length_ > 0)) return R::Fail(where + ": the clip has no length (give \"length\" or keys after 0)");
+  if (!(clip->length_ > 0))
+    return R::Fail(where + ": the clip has no length (give \"length\" or keys after 0)");
   std::stable_sort(clip->events_.begin(), clip->events_.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
   return clip;
 }
 
-void AnimationClip::CollectEvents(float from, float to, bool includeFrom, std::vector<const Event*>& out) const {
+void AnimationClip::CollectEvents(float from, float to, bool includeFrom,
+                                  std::vector<const Event*>& out) const {
   for (const Event& e : events_) {
     if (e.time > to) break;
     if (e.time > from || (includeFrom && e.time == from)) out.push_back(&e);

@@ -2,16 +2,16 @@
 // Keyframed local poses of named nodes, loaded from ".anim.json" files:
 //   {"length": 1.0, "loop": true,
 //    "curves": [{"node": "Arm_L", "property": "rotation", "keys": [[0, 0, 0, 0], [0.5, 0, 90, 0]]},
-//               {"node": "Body/Hip", "property": "position", "interpolation": "step", "keys": [[0, 0, 1, 0]]}],
+//               {"node": "Body/Hip", "property": "position", "interpolation": "step", "keys": [[0, 0, 1,
+//               0]]}],
 //    "events": [{"time": 0.4, "function": "OnAnimationEvent", "parameter": "cutFinish"}]}
 // A key is [time, x, y, z]; rotations are Euler degrees (Z, then X, then Y) and are slerped. Node names are
 // looked up below the animated object (a direct child or path first, then depth first); "." is the object
 // itself. Without "length" the clip lasts until its last key or event.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Math.h"

@@ -201,9 +201,15 @@ void Animator::Rebind() {
       b.nodeName = c.node;
       b.property = c.property;
       switch (c.property) {
-        case Property::Position: b.rest = Vec4(node->localPosition(), 0); break;
-        case Property::Rotation: b.rest = ToVec4(node->localRotation()); break;
-        case Property::Scale: b.rest = Vec4(node->localScale(), 0); break;
+        case Property::Position:
+          b.rest = Vec4(node->localPosition(), 0);
+          break;
+        case Property::Rotation:
+          b.rest = ToVec4(node->localRotation());
+          break;
+        case Property::Scale:
+          b.rest = Vec4(node->localScale(), 0);
+          break;
       }
       int index = static_cast<int>(m.bindings.size());
       m.bindings.push_back(std::move(b));
@@ -281,7 +287,8 @@ float Animator::GetFloat(const std::string& name) {
   return p >= 0 ? impl_->params[p] : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  if (int p = ParamIndex(name, AnimatorParameterType::Int); p >= 0) impl_->params[p] = static_cast<float>(value);
+  if (int p = ParamIndex(name, AnimatorParameterType::Int); p >= 0)
+    impl_->params[p] = static_cast<float>(value);
 }
 int Animator::GetInteger(const std::string& name) {
   int p = ParamIndex(name, AnimatorParameterType::Int);
@@ -292,8 +299,9 @@ void Animator::SetBool(const std::string& name, bool value) {
 }
 bool Animator::GetBool(const std::string& name) {
   // Triggers read as bools too: true while set and not yet used by a transition.
-  const bool trigger = controller && controller->FindParameter(name) >= 0 &&
-                       controller->parameters()[controller->FindParameter(name)].type == AnimatorParameterType::Trigger;
+  const bool trigger =
+      controller && controller->FindParameter(name) >= 0 &&
+      controller->parameters()[controller->FindParameter(name)].type == AnimatorParameterType::Trigger;
   int p = ParamIndex(name, trigger ? AnimatorParameterType::Trigger : AnimatorParameterType::Bool);
   return p >= 0 && impl_->params[p] != 0;
 }
@@ -376,7 +384,8 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (!Ready() || layer <= 0 || layer >= static_cast<int>(impl_->layers.size())) return;  // the base stays at 1
+  if (!Ready() || layer <= 0 || layer >= static_cast<int>(impl_->layers.size()))
+    return;  // the base stays at 1
   impl_->layers[layer].weight = math::Clamp01(weight);
 }
 
@@ -435,12 +444,24 @@ void Animator::Evaluate(float dt) {
       float v = m.params[c.parameter];
       bool ok = false;
       switch (c.mode) {
-        case AnimatorConditionMode::If: ok = v != 0; break;
-        case AnimatorConditionMode::IfNot: ok = v == 0; break;
-        case AnimatorConditionMode::Greater: ok = v > c.value; break;
-        case AnimatorConditionMode::Less: ok = v < c.value; break;
-        case AnimatorConditionMode::Equals: ok = v == c.value; break;
-        case AnimatorConditionMode::NotEqual: ok = v != c.value; break;
+        case AnimatorConditionMode::If:
+          ok = v != 0;
+          break;
+        case AnimatorConditionMode::IfNot:
+          ok = v == 0;
+          break;
+        case AnimatorConditionMode::Greater:
+          ok = v > c.value;
+          break;
+        case AnimatorConditionMode::Less:
+          ok = v < c.value;
+          break;
+        case AnimatorConditionMode::Equals:
+          ok = v == c.value;
+          break;
+        case AnimatorConditionMode::NotEqual:
+          ok = v != c.value;
+          break;
       }
       if (!ok) return false;
     }
@@ -491,10 +512,12 @@ void Animator::Evaluate(float dt) {
       for (const auto& t : def.transitions) {
         if (t.from >= 0 && t.from != ls.current.state) continue;
         if (t.from < 0 && t.to == ls.current.state && !t.canTransitionToSelf) continue;
-        if (t.exitTime >= 0 && !exitTimeReached(def.states[ls.current.state], ls.current, t.exitTime)) continue;
+        if (t.exitTime >= 0 && !exitTimeReached(def.states[ls.current.state], ls.current, t.exitTime))
+          continue;
         if (!conditionsHold(t)) continue;
         for (const auto& c : t.conditions) {
-          if (m.ctrl->parameters()[c.parameter].type == AnimatorParameterType::Trigger) m.params[c.parameter] = 0;
+          if (m.ctrl->parameters()[c.parameter].type == AnimatorParameterType::Trigger)
+            m.params[c.parameter] = 0;
         }
         Playback to{t.to, t.offset, t.offset, true};
         if (t.duration > 0) {
@@ -568,9 +591,15 @@ void Animator::Evaluate(float dt) {
     if (!node) continue;
     const Vec4& v = m.pose[b];
     switch (m.bindings[b].property) {
-      case Property::Position: node->SetLocalPosition(Vec3(v)); break;
-      case Property::Rotation: node->SetLocalRotation(ToQuat(v)); break;
-      case Property::Scale: node->SetLocalScale(Vec3(v)); break;
+      case Property::Position:
+        node->SetLocalPosition(Vec3(v));
+        break;
+      case Property::Rotation:
+        node->SetLocalRotation(ToQuat(v));
+        break;
+      case Property::Scale:
+        node->SetLocalScale(Vec3(v));
+        break;
     }
   }
 

@@ -184,26 +184,32 @@ std::vector<const AnimationClip*> AnimatorController::clips() const {
   return out;
 }
 
-Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const Json& j, AssetCatalogue& catalogue,
+Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const Json& j,
+                                                                         AssetCatalogue& catalogue,
                                                                          const std::string& where) {
   using R = Result<std::shared_ptr<AnimatorController>>;
   ControllerDef def;
   ReadContext ctx;
-  if (auto s = ReadStruct(StructFields<ControllerDef>(), &def, j, ctx); !s) return R::Fail(where + ": " + s.error());
+  if (auto s = ReadStruct(StructFields<ControllerDef>(), &def, j, ctx); !s)
+    return R::Fail(where + ": " + s.error());
   auto ctrl = std::make_shared<AnimatorController>();
 
   for (std::size_t i = 0; i < def.parameters.size(); ++i) {
     const ParameterDef& p = def.parameters[i];
     if (p.name.empty()) return R::Fail(where + ": parameter " + std::to_string(i) + ": \"name\" is missing");
-    if (ctrl->parameterIndex_.count(p.name)) return R::Fail(where + ": parameter " + Quoted(p.name) + " is declared twice");
+    if (ctrl->parameterIndex_.count(p.name))
+      return R::Fail(where + ": parameter " + Quoted(p.name) + " is declared twice");
     ctrl->parameterIndex_[p.name] = static_cast<int>(ctrl->parameters_.size());
     ctrl->parameters_.push_back({p.name, p.type, p.defaultValue.value});
   }
   if (def.layers.empty()) return R::Fail(where + ": a controller needs at least one layer");
 
-  auto loadClip = [&](const std::string& address, const std::string& at) -> Result<std::shared_ptr<AnimationClip>> {
+  auto loadClip = [&](const std::string& address,
+                      const std::string& at) -> Result<std::shared_ptr<AnimationClip>> {
     auto clip = catalogue.LoadAs<AnimationClip>(address);
-    if (!clip) return Result<std::shared_ptr<AnimationClip>>::Fail(at + ": clip " + Quoted(address) + ": " + clip.error());
+    if (!clip)
+      return Result<std::shared_ptr<AnimationClip>>::Fail(at + ": clip " + Quoted(address) + ": " +
+                                                          clip.error());
     return clip.value();
   };
 
@@ -225,14 +231,16 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const J
       state.name = sd.name;
       state.speed = sd.speed;
       const bool isBlend = !sd.blend.parameter.empty() || !sd.blend.children.empty();
-      if (isBlend && !sd.clip.empty()) return R::Fail(stateAt + ": give either \"clip\" or \"blend\", not both");
+      if (isBlend && !sd.clip.empty())
+        return R::Fail(stateAt + ": give either \"clip\" or \"blend\", not both");
       if (!sd.clip.empty()) {
         auto clip = loadClip(sd.clip, stateAt);
         if (!clip) return R::Fail(clip.error());
         state.clip = clip.value();
       } else if (isBlend) {
         int p = ctrl->FindParameter(sd.blend.parameter);
-        if (p < 0) return R::Fail(stateAt + ": blend parameter " + Quoted(sd.blend.parameter) + " is not declared");
+        if (p < 0)
+          return R::Fail(stateAt + ": blend parameter " + Quoted(sd.blend.parameter) + " is not declared");
         if (ctrl->parameters_[p].type != AnimatorParameterType::Float) {
           return R::Fail(stateAt + ": blend parameter " + Quoted(sd.blend.parameter) + " is not a float");
         }
@@ -260,20 +268,23 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const J
     }
     if (!ld.defaultState.empty()) {
       layer.defaultState = layer.FindState(ld.defaultState);
-      if (layer.defaultState < 0) return R::Fail(layerAt + ": default state " + Quoted(ld.defaultState) + " does not exist");
+      if (layer.defaultState < 0)
+        return R::Fail(layerAt + ": default state " + Quoted(ld.defaultState) + " does not exist");
     }
     for (std::size_t ti = 0; ti < ld.transitions.size(); ++ti) {
       const TransitionDef& td = ld.transitions[ti];
       const std::string tAt = layerAt + " transition " + std::to_string(ti);
       Transition t;
-      if (td.from.empty()) return R::Fail(tAt + ": \"from\" is missing (a state name, or \"*\" for any state)");
+      if (td.from.empty())
+        return R::Fail(tAt + ": \"from\" is missing (a state name, or \"*\" for any state)");
       if (td.from != "*") {
         t.from = layer.FindState(td.from);
         if (t.from < 0) return R::Fail(tAt + ": from state " + Quoted(td.from) + " does not exist");
       }
       t.to = layer.FindState(td.to);
       if (t.to < 0) return R::Fail(tAt + ": to state " + Quoted(td.to) + " does not exist");
-      if (!(td.duration >= 0) || !std::isfinite(td.duration)) return R::Fail(tAt + ": \"duration\" must be >= 0");
+      if (!(td.duration >= 0) || !std::isfinite(td.duration))
+        return R::Fail(tAt + ": \"duration\" must be >= 0");
       t.duration = td.duration;
       if (!std::isnan(td.exitTime)) {
         if (!(td.exitTime >= 0)) return R::Fail(tAt + ": \"exitTime\" must be >= 0");
@@ -297,8 +308,9 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const J
           return R::Fail(cAt + ": trigger " + Quoted(cd.parameter) + " only takes the mode \"if\"");
         }
         if (flag != flagMode) {
-          return R::Fail(cAt + ": mode does not fit the " + EnumNames<AnimatorParameterType>::names[int(type)] +
-                         " parameter " + Quoted(cd.parameter));
+          return R::Fail(cAt + ": mode does not fit the " +
+                         EnumNames<AnimatorParameterType>::names[int(type)] + " parameter " +
+                         Quoted(cd.parameter));
         }
         t.conditions.push_back({p, cd.mode, cd.value});
       }

@@ -5,7 +5,8 @@
 //      {"name": "Base", "defaultState": "idle",
 //       "states": [{"name": "idle", "clip": "anim/idle.anim.json"},
 //                  {"name": "run", "blend": {"parameter": "Blend", "children": [
-//                      {"threshold": 0, "clip": "anim/walk.anim.json"}, {"threshold": 1, "clip": "anim/run.anim.json"}]}}],
+//                      {"threshold": 0, "clip": "anim/walk.anim.json"}, {"threshold": 1, "clip":
+//                      "anim/run.anim.json"}]}}],
 //       "transitions": [{"from": "*", "to": "run", "conditions": [{"parameter": "run"}], "duration": 0.1},
 //                       {"from": "land", "to": "run", "exitTime": 1.0}]},
 //      {"name": "Upper", "weight": 1, "mask": ["Spine", "Arm_L"], "defaultState": "idle", "states": [...]}]}
@@ -15,11 +16,10 @@
 // cross-fade in seconds. Layers after the first override the nodes their playing clips animate (only those
 // in "mask", when it is given), by the layer weight. A state without "clip" or "blend" animates nothing.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Asset.h"
@@ -81,7 +81,8 @@ class AnimatorController : public Asset {
   };
 
   /// Builds a controller from parsed JSON, loading its clips through `catalogue`; errors start with `where`.
-  static Result<std::shared_ptr<AnimatorController>> FromJson(const nlohmann::json& j, AssetCatalogue& catalogue,
+  static Result<std::shared_ptr<AnimatorController>> FromJson(const nlohmann::json& j,
+                                                              AssetCatalogue& catalogue,
                                                               const std::string& where);
 
   const std::vector<Parameter>& parameters() const { return parameters_; }

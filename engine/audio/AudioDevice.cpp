@@ -26,10 +26,14 @@ ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 const char* BackendName(AudioBackend b) {
   switch (b) {
-    case AudioBackend::SystemDevice: return "the sound device";
-    case AudioBackend::NullDevice: return "the silent OpenAL device";
-    case AudioBackend::FrameClocked: return "the frame-clocked silent device";
-    case AudioBackend::None: break;
+    case AudioBackend::SystemDevice:
+      return "the sound device";
+    case AudioBackend::NullDevice:
+      return "the silent OpenAL device";
+    case AudioBackend::FrameClocked:
+      return "the frame-clocked silent device";
+    case AudioBackend::None:
+      break;
   }
   return "no device";
 }
@@ -54,13 +58,20 @@ bool AudioDevice::OpenBackend(AudioBackend backend, int sampleRate) {
   if (backend == AudioBackend::FrameClocked) {
     PreferSilentDriver();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !render) return false;
     device = open(nullptr);
     if (!device) return false;
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            0};
     context = alcCreateContext(device, attrs);
     render_ = reinterpret_cast<void*>(render);
     sampleRate_ = sampleRate;
@@ -146,7 +157,8 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<AudioClip>& clip) {
   alGenBuffers(1, &b);
   ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   const auto& data = clip->data();
-  alBufferData(b, format, data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)), clip->frequency());
+  alBufferData(b, format, data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)),
+               clip->frequency());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &b);
     return 0;
@@ -236,7 +248,8 @@ void AudioDevice::SetOffset(Voice v, float seconds) {
   alGetError();
 }
 
-void AudioDevice::PlayOneShot(std::uint64_t owner, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params) {
+void AudioDevice::PlayOneShot(std::uint64_t owner, const std::shared_ptr<AudioClip>& clip,
+                              const VoiceParams& params) {
   if (!context_ || !clip) return;
   Voice v = 0;
   if (!idle_.empty()) {

@@ -88,11 +88,16 @@ float Envelope(const NoteDef& n, float t) {
 float Oscillator(Wave w, double phase) {
   double frac = phase - std::floor(phase);
   switch (w) {
-    case Wave::Sine: return static_cast<float>(std::sin(2 * 3.14159265358979323846 * frac));
-    case Wave::Square: return frac < 0.5 ? 1.0f : -1.0f;
-    case Wave::Triangle: return static_cast<float>(frac < 0.5 ? 4 * frac - 1 : 3 - 4 * frac);
-    case Wave::Saw: return static_cast<float>(2 * frac - 1);
-    case Wave::Noise: break;
+    case Wave::Sine:
+      return static_cast<float>(std::sin(2 * 3.14159265358979323846 * frac));
+    case Wave::Square:
+      return frac < 0.5 ? 1.0f : -1.0f;
+    case Wave::Triangle:
+      return static_cast<float>(frac < 0.5 ? 4 * frac - 1 : 3 - 4 * frac);
+    case Wave::Saw:
+      return static_cast<float>(2 * frac - 1);
+    case Wave::Noise:
+      break;
   }
   return 0;
 }
@@ -103,8 +108,10 @@ Result<std::shared_ptr<AudioClip>> SynthesizeClip(const Json& j, const std::stri
   using R = Result<std::shared_ptr<AudioClip>>;
   SynthDef def;
   ReadContext ctx;
-  if (auto s = ReadStruct(StructFields<SynthDef>(), &def, j, ctx); !s) return R::Fail(where + ": " + s.error());
-  if (def.sampleRate < 8000 || def.sampleRate > 96000) return R::Fail(where + ": \"sampleRate\" must be 8000..96000");
+  if (auto s = ReadStruct(StructFields<SynthDef>(), &def, j, ctx); !s)
+    return R::Fail(where + ": " + s.error());
+  if (def.sampleRate < 8000 || def.sampleRate > 96000)
+    return R::Fail(where + ": \"sampleRate\" must be 8000..96000");
   if (!(def.volume >= 0 && def.volume <= 1)) return R::Fail(where + ": \"volume\" must be 0..1");
   if (def.notes.empty()) return R::Fail(where + ": no notes");
 
@@ -124,7 +131,8 @@ Result<std::shared_ptr<AudioClip>> SynthesizeClip(const Json& j, const std::stri
     }
     if (!(n.volume >= 0 && n.volume <= 1)) return R::Fail(at + ": \"volume\" must be 0..1");
     if (!(n.sustain >= 0 && n.sustain <= 1)) return R::Fail(at + ": \"sustain\" must be 0..1");
-    if (!(n.attack >= 0 && n.decay >= 0 && n.release >= 0) || n.attack + n.decay + n.release > n.duration + 1e-6f) {
+    if (!(n.attack >= 0 && n.decay >= 0 && n.release >= 0) ||
+        n.attack + n.decay + n.release > n.duration + 1e-6f) {
       return R::Fail(at + ": attack, decay and release must be >= 0 and fit in the duration");
     }
     if (!(n.gap >= 0)) return R::Fail(at + ": \"gap\" must be >= 0");
@@ -134,10 +142,11 @@ Result<std::shared_ptr<AudioClip>> SynthesizeClip(const Json& j, const std::stri
     cursor = start + n.duration;
     end = std::max(end, cursor);
   }
-  if (end > kMaxSeconds) return R::Fail(where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds");
+  if (end > kMaxSeconds)
+    return R::Fail(where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds");
 
   const int rate = def.sampleRate;
-  std::vector<float> mix(static_cast<std::size_t>(std::ceil(end * rate)), 0.0f);
+  std::vector<float> mix(static_cast<std::size_t>(std::lround(static_cast<double>(end) * rate)), 0.0f);
   for (std::size_t i = 0; i < def.notes.size(); ++i) {
     const NoteDef& n = def.notes[i];
     const auto first = static_cast<std::size_t>(std::lround(starts[i] * rate));

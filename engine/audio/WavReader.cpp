@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr std::uint16_t kPcm = 1;
@@ -20,7 +22,8 @@ constexpr std::size_t kMaxSamples = 64u * 1024 * 1024;  // 64 M samples: far bey
 
 Result<std::shared_ptr<AudioClip>> ReadWav(std::span<const std::uint8_t> bytes, const std::string& where) {
   using R = Result<std::shared_ptr<AudioClip>>;
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     return R::Fail(where + ": not a RIFF/WAVE file");
   }
   std::uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
@@ -34,7 +37,8 @@ Result<std::shared_ptr<AudioClip>> ReadWav(std::span<const std::uint8_t> bytes, 
     std::string id(reinterpret_cast<const char*>(h), 4);
     std::uint64_t size = U32(h + 4);
     if (pos + 8 + size > bytes.size()) {
-      return R::Fail(where + ": chunk '" + id + "' at byte " + std::to_string(pos) + " runs past the end of the file");
+      return R::Fail(where + ": chunk '" + id + "' at byte " + std::to_string(pos) +
+                     " runs past the end of the file");
     }
     const std::uint8_t* body = h + 8;
     if (id == "fmt ") {
@@ -58,16 +62,19 @@ Result<std::shared_ptr<AudioClip>> ReadWav(std::span<const std::uint8_t> bytes, 
   if (!haveFmt) return R::Fail(where + ": no 'fmt ' chunk");
   if (!haveData) return R::Fail(where + ": no 'data' chunk");
   if (format != kPcm && format != kFloat) {
-    return R::Fail(where + ": unsupported sample format " + std::to_string(format) + " (PCM or 32-bit float only)");
+    return R::Fail(where + ": unsupported sample format " + std::to_string(format) +
+                   " (PCM or 32-bit float only)");
   }
   if (channels != 1 && channels != 2) {
     return R::Fail(where + ": " + std::to_string(channels) + " channels (mono or stereo only)");
   }
-  if (rate < 1000 || rate > 192000) return R::Fail(where + ": sample rate " + std::to_string(rate) + " out of range");
+  if (rate < 1000 || rate > 192000)
+    return R::Fail(where + ": sample rate " + std::to_string(rate) + " out of range");
   const bool okBits = format == kFloat ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   if (!okBits) return R::Fail(where + ": " + std::to_string(bits) + "-bit samples are not supported");
   const std::size_t bytesPer = bits / 8;
-  if (blockAlign != bytesPer * channels) return R::Fail(where + ": block size " + std::to_string(blockAlign) + " does not match the format");
+  if (blockAlign != bytesPer * channels)
+    return R::Fail(where + ": block size " + std::to_string(blockAlign) + " does not match the format");
   const std::size_t count = data.size() / bytesPer;
   if (count > kMaxSamples) return R::Fail(where + ": too long");
   std::vector<std::int16_t> out(count - count % channels);
@@ -84,7 +91,9 @@ Result<std::shared_ptr<AudioClip>> ReadWav(std::span<const std::uint8_t> bytes, 
     } else if (bits == 16) {
       v = static_cast<std::int16_t>(U16(s));
     } else if (bits == 24) {
-      v = static_cast<std::int32_t>((std::uint32_t(s[0]) << 8) | (std::uint32_t(s[1]) << 16) | (std::uint32_t(s[2]) << 24)) >> 16;
+      v = static_cast<std::int32_t>((std::uint32_t(s[0]) << 8) | (std::uint32_t(s[1]) << 16) |
+                                    (std::uint32_t(s[2]) << 24)) >>
+          16;
     } else {
       v = static_cast<std::int32_t>(U32(s)) >> 16;
     }

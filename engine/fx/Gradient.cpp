@@ -27,7 +27,8 @@ Status FieldCodec<Gradient>::Read(Gradient& out, const Json& j, ReadContext& ctx
     if (!(keys[i].time >= 0 && keys[i].time <= 1)) {
       return Status::Fail("key " + std::to_string(i) + ": time must be between 0 and 1");
     }
-    if (i > 0 && keys[i].time < keys[i - 1].time) return Status::Fail("key " + std::to_string(i) + ": times must not decrease");
+    if (i > 0 && keys[i].time < keys[i - 1].time)
+      return Status::Fail("key " + std::to_string(i) + ": times must not decrease");
   }
   out.keys = std::move(keys);
   return {};

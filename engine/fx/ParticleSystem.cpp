@@ -44,7 +44,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     StopSelf(behavior);
     return;
   }
-  for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) ps->StopSelf(behavior);
+  for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+    ps->StopSelf(behavior);
 }
 
 void ParticleSystem::Pause(bool withChildren) {
@@ -103,9 +104,14 @@ void ParticleSystem::CheckFinished() {
     if (fn) fn(*this);
   }
   switch (main.stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-    case ParticleStopAction::Destroy: gameObject().world().Destroy(&gameObject()); break;
+    case ParticleStopAction::None:
+      break;
+    case ParticleStopAction::Disable:
+      gameObject().SetActive(false);
+      break;
+    case ParticleStopAction::Destroy:
+      gameObject().world().Destroy(&gameObject());
+      break;
     case ParticleStopAction::Callback:
       gameObject().SendMessage("OnParticleSystemStopped", nullptr, SendMessageOptions::DontRequireReceiver);
       break;
@@ -131,7 +137,9 @@ void ParticleSystem::OnDisable() {
   playing_ = emitting_ = paused_ = active_ = false;
 }
 
-void ParticleSystem::Update() { Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 Vec3 ParticleSystem::ShapeScale() const {
   return main.scalingMode == ParticleScalingMode::Local ? transform().localScale() : transform().lossyScale();
@@ -139,9 +147,12 @@ Vec3 ParticleSystem::ShapeScale() const {
 
 Vec3 ParticleSystem::ModeScale() const {
   switch (main.scalingMode) {
-    case ParticleScalingMode::Hierarchy: return transform().lossyScale();
-    case ParticleScalingMode::Local: return transform().localScale();
-    case ParticleScalingMode::Shape: break;
+    case ParticleScalingMode::Hierarchy:
+      return transform().lossyScale();
+    case ParticleScalingMode::Local:
+      return transform().localScale();
+    case ParticleScalingMode::Shape:
+      break;
   }
   return Vec3(1);
 }
@@ -157,7 +168,9 @@ void ParticleSystem::Emit(float age) {
   if (shape.enabled) {
     const float thickness = math::Clamp01(shape.radiusThickness);
     switch (shape.shapeType) {
-      case ParticleShapeType::Point: dir = RandomUnitVector(); break;
+      case ParticleShapeType::Point:
+        dir = RandomUnitVector();
+        break;
       case ParticleShapeType::Sphere: {
         dir = RandomUnitVector();
         float r = shape.radius * ((1 - thickness) + thickness * std::cbrt(Random::value()));

@@ -205,7 +205,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;   // started and not stopped
   bool emitting_ = false;  // still inside the emission cycles
   bool paused_ = false;
-  bool active_ = false;    // something to finish: a stop notification is due when it ends
+  bool active_ = false;  // something to finish: a stop notification is due when it ends
   double cycleTime_ = 0;
   float delayLeft_ = 0;
   double emitAccumulator_ = 0;

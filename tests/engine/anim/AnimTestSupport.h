@@ -35,8 +35,8 @@ class EventRecorder : public engine::Component {
 
 /// A constant clip: one key per node for the given property, e.g. Const("Leg", "position", 1, 0, 0).
 inline std::string Curve(const std::string& node, const std::string& property, float x, float y, float z) {
-  return R"({"node": ")" + node + R"(", "property": ")" + property + R"(", "keys": [[0, )" + std::to_string(x) +
-         ", " + std::to_string(y) + ", " + std::to_string(z) + "]]}";
+  return R"({"node": ")" + node + R"(", "property": ")" + property + R"(", "keys": [[0, )" +
+         std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + "]]}";
 }
 
 class AnimTest : public ::testing::Test {
@@ -57,7 +57,8 @@ class AnimTest : public ::testing::Test {
   void Clip(const std::string& name, const std::vector<std::string>& curves, const std::string& extra = "") {
     std::string list;
     for (const auto& c : curves) list += (list.empty() ? "" : ", ") + c;
-    Write("anim/" + name + ".anim.json", "{\"curves\": [" + list + "]" + (extra.empty() ? "" : ", " + extra) + "}");
+    Write("anim/" + name + ".anim.json",
+          "{\"curves\": [" + list + "]" + (extra.empty() ? "" : ", " + extra) + "}");
   }
 
   /// Loads `address` as the controller of a new Animator on the model.

@@ -11,9 +11,12 @@ namespace {
 class FloatBlend : public AnimTest {
  protected:
   FloatBlend() {
-    Clip("walk", {Curve("Leg", "position", 0, 0, 0), Curve("Arm", "rotation", 0, 0, 0)}, R"("length": 1, "loop": true)");
-    Clip("run", {Curve("Leg", "position", 2, 0, 0), Curve("Arm", "rotation", 0, 0, 90)}, R"("length": 0.5, "loop": true)");
-    Clip("sprint", {Curve("Leg", "position", 6, 0, 0), Curve("Arm", "rotation", 0, 0, 90)}, R"("length": 0.5, "loop": true)");
+    Clip("walk", {Curve("Leg", "position", 0, 0, 0), Curve("Arm", "rotation", 0, 0, 0)},
+         R"("length": 1, "loop": true)");
+    Clip("run", {Curve("Leg", "position", 2, 0, 0), Curve("Arm", "rotation", 0, 0, 90)},
+         R"("length": 0.5, "loop": true)");
+    Clip("sprint", {Curve("Leg", "position", 6, 0, 0), Curve("Arm", "rotation", 0, 0, 90)},
+         R"("length": 0.5, "loop": true)");
     Write("anim/b.controller.json", R"({
       "parameters": [{"name": "Blend", "type": "float"}],
       "layers": [{"states": [{"name": "move", "blend": {"parameter": "Blend", "children": [
@@ -42,7 +45,8 @@ TEST_P(BlendValues, MixNeighbouringClipsByTheParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BlendValues,
-                         ::testing::Values(BlendCase{-1, 0, 0, 1}, BlendCase{0, 0, 0, 1}, BlendCase{0.25f, 0.5f, 22.5f, 0.875f},
+                         ::testing::Values(BlendCase{-1, 0, 0, 1}, BlendCase{0, 0, 0, 1},
+                                           BlendCase{0.25f, 0.5f, 22.5f, 0.875f},
                                            BlendCase{0.5f, 1, 45, 0.75f}, BlendCase{1, 2, 90, 0.5f},
                                            BlendCase{1.5f, 4, 90, 0.5f}, BlendCase{2, 6, 90, 0.5f},
                                            BlendCase{3, 6, 90, 0.5f}));
@@ -61,8 +65,11 @@ TEST_F(FloatBlend, ChangingTheParameterMovesThePoseTheSameFrame) {
 class UpperBody : public AnimTest {
  protected:
   UpperBody() {
-    Clip("idle", {Curve("Leg", "position", 1, 0, 0), Curve("Arm", "rotation", 0, 0, 10)}, R"("length": 1, "loop": true)");
-    Clip("attack", {Curve("Arm", "rotation", 0, 0, 90), Curve("Spine", "position", 0, 3, 0), Curve("Leg", "position", 9, 0, 0)},
+    Clip("idle", {Curve("Leg", "position", 1, 0, 0), Curve("Arm", "rotation", 0, 0, 10)},
+         R"("length": 1, "loop": true)");
+    Clip("attack",
+         {Curve("Arm", "rotation", 0, 0, 90), Curve("Spine", "position", 0, 3, 0),
+          Curve("Leg", "position", 9, 0, 0)},
          R"("length": 1, "loop": true)");
     Write("anim/u.controller.json", R"({
       "parameters": [{"name": "attack", "type": "trigger"}],
@@ -104,7 +111,8 @@ TEST_P(UpperWeights, OverrideOnlyTheMaskedNodesByTheLayerWeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpperWeights,
-                         ::testing::Values(WeightCase{1, 90, 3}, WeightCase{0.5f, 50, 1.75f}, WeightCase{0, 10, 0.5f}));
+                         ::testing::Values(WeightCase{1, 90, 3}, WeightCase{0.5f, 50, 1.75f},
+                                           WeightCase{0, 10, 0.5f}));
 
 TEST_F(UpperBody, TriggersOnTheUpperLayerLeaveTheBaseStateAlone) {
   animator->SetTrigger("attack");
@@ -122,7 +130,8 @@ TEST_F(UpperBody, TriggersOnTheUpperLayerLeaveTheBaseStateAlone) {
 class CrossFade : public AnimTest {
  protected:
   CrossFade() {
-    Clip("idle", {Curve("Leg", "position", 0, 0, 0), Curve("Arm", "rotation", 0, 0, 80)}, R"("length": 1, "loop": true)");
+    Clip("idle", {Curve("Leg", "position", 0, 0, 0), Curve("Arm", "rotation", 0, 0, 80)},
+         R"("length": 1, "loop": true)");
     Clip("run", {Curve("Leg", "position", 2, 0, 0)}, R"("length": 1, "loop": true)");
     Write("anim/c.controller.json", R"({
       "parameters": [{"name": "run", "type": "trigger"}],

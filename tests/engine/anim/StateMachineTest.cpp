@@ -55,8 +55,8 @@ TEST_P(Triggers, FireTransitionsAndAreUsedUp) {
   w.Step(c.extraFrames);
   EXPECT_EQ(State(), c.state);
   for (const char* t : {"run", "jump", "land", "idle"}) {
-    bool expected = std::find_if(c.pending.begin(), c.pending.end(), [&](const char* p) { return std::string(p) == t; }) !=
-                    c.pending.end();
+    bool expected = std::find_if(c.pending.begin(), c.pending.end(),
+                                 [&](const char* p) { return std::string(p) == t; }) != c.pending.end();
     EXPECT_EQ(animator->GetBool(t), expected) << "trigger " << t;
   }
   EXPECT_FLOAT_EQ(LegX(), c.legX);
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TriggerCase{"AnyStateTrigger", {"run"}, false, 0, "run", {}, 2},
         TriggerCase{"Chain", {"run", "jump", "land"}, true, 0, "land", {}, 7},
-        TriggerCase{"ConditionNotMetKeepsTriggerPending", {"run", "jump", "land"}, false, 0, "jump", {"land"}, 5},
+        TriggerCase{
+            "ConditionNotMetKeepsTriggerPending", {"run", "jump", "land"}, false, 0, "jump", {"land"}, 5},
         TriggerCase{"NoTransitionFromHereKeepsItPending", {"jump"}, false, 0, "idle", {"jump"}, 0},
         TriggerCase{"PendingTriggerFiresOnceItsStateIsReached", {"jump", "run"}, false, 1, "jump", {}, 5},
         TriggerCase{"AnyStateDoesNotReenterItself", {"idle"}, false, 0, "idle", {"idle"}, 0},

@@ -43,11 +43,12 @@ TEST_F(Emission, RateAndBurstCyclesEmitTheirCounts) {
     std::vector<ParticleBurst> bursts;
     int count;
   };
-  const std::vector<Case> cases = {{10, {}, 10},
-                                   {25, {}, 25},
-                                   {0, {{0, 5, 3, 0.2f}}, 15},
-                                   {0, {{0.9f, 4, 0, 0.05f}}, 12},  // repeats until the cycle ends: 0.9, 0.95, 1.0
-                                   {5, {{0.5f, 7, 1, 0.01f}}, 12}};
+  const std::vector<Case> cases = {
+      {10, {}, 10},
+      {25, {}, 25},
+      {0, {{0, 5, 3, 0.2f}}, 15},
+      {0, {{0.9f, 4, 0, 0.05f}}, 12},  // repeats until the cycle ends: 0.9, 0.95, 1.0
+      {5, {{0.5f, 7, 1, 0.01f}}, 12}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     ps->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
     ps->emission.rateOverTime = cases[i].rate;
@@ -72,9 +73,11 @@ TEST_F(Emission, ShapesPlaceAndAimTheParticles) {
     ParticleShapeType type;
     float radius, angle, thickness;
   };
-  for (const Case& c : {Case{"point", ParticleShapeType::Point, 1, 0, 1}, Case{"sphere volume", ParticleShapeType::Sphere, 2, 0, 1},
+  for (const Case& c : {Case{"point", ParticleShapeType::Point, 1, 0, 1},
+                        Case{"sphere volume", ParticleShapeType::Sphere, 2, 0, 1},
                         Case{"sphere surface", ParticleShapeType::Sphere, 2, 0, 0},
-                        Case{"cone", ParticleShapeType::Cone, 0.5f, 30, 1}, Case{"cone rim", ParticleShapeType::Cone, 0.5f, 30, 0}}) {
+                        Case{"cone", ParticleShapeType::Cone, 0.5f, 30, 1},
+                        Case{"cone rim", ParticleShapeType::Cone, 0.5f, 30, 0}}) {
     SCOPED_TRACE(c.name);
     ps->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
     ps->shape.shapeType = c.type;
@@ -90,7 +93,9 @@ TEST_F(Emission, ShapesPlaceAndAimTheParticles) {
       const Vec3 dir = p.velocity / 3.0f;
       meanDir += dir;
       switch (c.type) {
-        case ParticleShapeType::Point: EXPECT_NEAR(glm::length(start), 0, 1e-4f); break;
+        case ParticleShapeType::Point:
+          EXPECT_NEAR(glm::length(start), 0, 1e-4f);
+          break;
         case ParticleShapeType::Sphere:
           EXPECT_LE(glm::length(start), c.radius + 1e-3f);
           if (c.thickness == 0) {
@@ -144,7 +149,8 @@ TEST_F(Emission, LocalParticlesFollowTheEmitterWorldParticlesStayBehind) {
     Burst(1);
     go->transform().SetPosition(Vec3(5, 0, 0));
     w.Step();
-    EXPECT_NEAR(ps->WorldPosition(ps->particles().front()).x, space == ParticleSimulationSpace::World ? 0 : 5, 1e-4f);
+    EXPECT_NEAR(ps->WorldPosition(ps->particles().front()).x, space == ParticleSimulationSpace::World ? 0 : 5,
+                1e-4f);
   }
 }
 
@@ -163,8 +169,9 @@ TEST_F(Emission, ScalingModeChoosesWhichScaleShrinksTheEffect) {
     ParticleScalingMode mode;
     float size, speed, radius;
   };
-  for (const Case& c : {Case{ParticleScalingMode::Local, 1, 0.5f, 0.5f}, Case{ParticleScalingMode::Hierarchy, 4, 2, 2},
-                        Case{ParticleScalingMode::Shape, 2, 1, 2}}) {
+  for (const Case& c :
+       {Case{ParticleScalingMode::Local, 1, 0.5f, 0.5f}, Case{ParticleScalingMode::Hierarchy, 4, 2, 2},
+        Case{ParticleScalingMode::Shape, 2, 1, 2}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     ps->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
     ps->main.scalingMode = c.mode;
@@ -267,13 +274,16 @@ TEST_F(ParticlePrefab, BadModuleFieldsGiveLocatedErrors) {
     const char* fields;
     const char* message;
   };
-  for (const Case& c : {Case{R"({"main": {"loop": 1}})", "field 'main': field 'loop': expected true or false"},
-                        Case{R"({"main": {"startSize": [1]}})", "field 'startSize': expected a number or [min, max]"},
-                        Case{R"({"shape": {"shapeType": "donut"}})", "field 'shapeType': unknown value \"donut\""},
-                        Case{R"({"emission": {"bursts": [{"time": 0, "cnt": 3}]}})", "element 0: unknown field 'cnt'"},
-                        Case{R"({"colorOverLifetime": {"color": [{"time": 2, "color": [1, 1, 1]}]}})",
-                             "key 0: time must be between 0 and 1"}}) {
-    dir.Write("bad.prefab", std::string(R"({"name": "Fx", "components": [{"type": "ParticleSystem", "fields": )") + c.fields + "}]}");
+  for (const Case& c :
+       {Case{R"({"main": {"loop": 1}})", "field 'main': field 'loop': expected true or false"},
+        Case{R"({"main": {"startSize": [1]}})", "field 'startSize': expected a number or [min, max]"},
+        Case{R"({"shape": {"shapeType": "donut"}})", "field 'shapeType': unknown value \"donut\""},
+        Case{R"({"emission": {"bursts": [{"time": 0, "cnt": 3}]}})", "element 0: unknown field 'cnt'"},
+        Case{R"({"colorOverLifetime": {"color": [{"time": 2, "color": [1, 1, 1]}]}})",
+             "key 0: time must be between 0 and 1"}}) {
+    dir.Write("bad.prefab",
+              std::string(R"({"name": "Fx", "components": [{"type": "ParticleSystem", "fields": )") +
+                  c.fields + "}]}");
     auto prefab = catalogue.LoadAs<PrefabAsset>("bad.prefab");
     ASSERT_FALSE(prefab) << c.fields;
     EXPECT_NE(prefab.error().find("bad.prefab"), std::string::npos) << prefab.error();

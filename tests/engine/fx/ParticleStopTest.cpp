@@ -35,9 +35,9 @@ struct StopCase {
   float startDelay;
   RandomRange lifetime;
   float rate;
-  int burst;           // particles at time 0 (0: none)
-  float earliest;      // stop expected no earlier than this (seconds after Play)...
-  float latest;        // ...and no later (kNever: not within the run)
+  int burst;       // particles at time 0 (0: none)
+  float earliest;  // stop expected no earlier than this (seconds after Play)...
+  float latest;    // ...and no later (kNever: not within the run)
 };
 
 class StopTiming : public ::testing::TestWithParam<StopCase> {
