@@ -57,16 +57,6 @@ struct Animator::Playback {
   bool fresh = true;    // events at the very start are still due
 };
 
-struct Animator::LayerState {
-  Playback current;
-  Playback next;
-  bool inTransition = false;
-  float elapsed = 0;
-  float duration = 0;
-  float weight = 1;
-  std::vector<char> inMask;  // per binding
-};
-
 // Weighted sums of sampled values (rotations: their running blend), one per binding.
 struct Animator::Channels {
   std::vector<Vec4> sum;
@@ -85,6 +75,19 @@ struct Animator::Channels {
     }
     weight[b] += w;
   }
+};
+
+struct Animator::LayerState {
+  Playback current;
+  Playback next;
+  bool inTransition = false;
+  float elapsed = 0;
+  float duration = 0;
+  float weight = 1;
+  std::vector<char> inMask;  // per binding
+  // A fade that was cut short by another fades out of the pose it had reached.
+  bool fromFrozen = false;
+  Channels frozen;
 };
 
 struct Animator::Impl {
@@ -147,6 +150,41 @@ struct Animator::Impl {
     for (auto& [clip, w] : scratch) len += clip->length() * w;
     return std::max(len, 1e-4f);
   }
+
+  void SampleState(const State& s, const Playback& p, float weight, Channels& into) {
+    Motions(s, scratch);
+    const double norm = std::max(0.0, p.norm);
+    for (auto& [clip, w] : scratch) {
+      float t = clip->loop() ? float((norm - std::floor(norm)) * clip->length())
+                             : float(std::min(norm, 1.0) * clip->length());
+      const auto& map = curveBindings[clip];
+      const auto& curves = clip->curves();
+      for (std::size_t c = 0; c < curves.size(); ++c) {
+        if (map[c] >= 0) into.Add(map[c], curves[c].property, curves[c].Sample(t), w * weight);
+      }
+    }
+  }
+
+  // What layer `l` shows now, before it is laid over the layers below.
+  void SampleLayer(std::size_t l, Channels& into) {
+    into.Reset(bindings.size());
+    const LayerState& ls = layers[l];
+    const auto& def = ctrl->layers()[l];
+    float u = ls.inTransition ? math::Clamp01(ls.duration > 0 ? ls.elapsed / ls.duration : 1.0f) : 0.0f;
+    if (ls.inTransition && ls.fromFrozen) {
+      for (std::size_t b = 0; b < bindings.size() && b < ls.frozen.weight.size(); ++b) {
+        float w = ls.frozen.weight[b];
+        if (w <= 0) continue;
+        Property p = bindings[b].property;
+        into.Add(static_cast<int>(b), p, Normalised(p, ls.frozen.sum[b], w), (1.0f - u) * std::min(w, 1.0f));
+      }
+    } else {
+      SampleState(def.states[ls.current.state], ls.current, 1.0f - u, into);
+    }
+    if (ls.inTransition) SampleState(def.states[ls.next.state], ls.next, u, into);
+  }
+
+  std::vector<std::pair<const AnimationClip*, float>> scratch;
 
   bool Loops(const State& s, std::vector<std::pair<const AnimationClip*, float>>& scratch) const {
     Motions(s, scratch);
@@ -344,6 +382,7 @@ bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
     ls.current = Playback{s, keep ? 0.0 : normalizedTime, keep ? 0.0 : normalizedTime, true};
   }
   ls.inTransition = false;
+  ls.fromFrozen = false;
   return true;
 }
 
@@ -355,9 +394,18 @@ bool Animator::CrossFade(const std::string& state, float duration, int layer, fl
   if (!(duration > 0)) {
     ls.current = to;
     ls.inTransition = false;
+    ls.fromFrozen = false;
     return true;
   }
-  if (ls.inTransition) ls.current = ls.next;  // an interrupted fade continues from where it was heading
+  if (ls.inTransition) {
+    Channels snapshot;
+    impl_->SampleLayer(l, snapshot);
+    ls.frozen = std::move(snapshot);
+    ls.fromFrozen = true;
+    ls.current = ls.next;
+  } else {
+    ls.fromFrozen = false;
+  }
   ls.next = to;
   ls.inTransition = true;
   ls.elapsed = 0;
@@ -522,6 +570,7 @@ void Animator::Evaluate(float dt) {
         Playback to{t.to, t.offset, t.offset, true};
         if (t.duration > 0) {
           ls.next = to;
+          ls.fromFrozen = false;
           ls.inTransition = true;
           ls.elapsed = 0;
           ls.duration = t.duration;
@@ -531,8 +580,10 @@ void Animator::Evaluate(float dt) {
         break;
       }
     }
-    advance(def.states[ls.current.state], ls.current, dt);
-    collectEvents(def.states[ls.current.state], ls.current);
+    if (!(ls.inTransition && ls.fromFrozen)) {
+      advance(def.states[ls.current.state], ls.current, dt);
+      collectEvents(def.states[ls.current.state], ls.current);
+    }
     if (ls.inTransition) {
       advance(def.states[ls.next.state], ls.next, dt);
       collectEvents(def.states[ls.next.state], ls.next);
@@ -540,36 +591,15 @@ void Animator::Evaluate(float dt) {
       if (ls.elapsed >= ls.duration) {
         ls.current = ls.next;
         ls.inTransition = false;
+        ls.fromFrozen = false;
       }
     }
   }
 
   // Pose: the base layer over the rest pose, then each further layer over it on the nodes it animates.
   const std::size_t n = m.bindings.size();
-  auto sample = [&](const State& s, const Playback& p, float weight, Channels& into) {
-    m.Motions(s, motions);
-    const double norm = std::max(0.0, p.norm);
-    for (auto& [clip, w] : motions) {
-      float t = clip->loop() ? float((norm - std::floor(norm)) * clip->length())
-                             : float(std::min(norm, 1.0) * clip->length());
-      const auto& map = m.curveBindings[clip];
-      const auto& curves = clip->curves();
-      for (std::size_t c = 0; c < curves.size(); ++c) {
-        if (map[c] >= 0) into.Add(map[c], curves[c].property, curves[c].Sample(t), w * weight);
-      }
-    }
-  };
-  auto sampleLayer = [&](std::size_t l, Channels& into) {
-    into.Reset(n);
-    const LayerState& ls = m.layers[l];
-    const auto& def = layerDefs[l];
-    float u = ls.inTransition ? math::Clamp01(ls.duration > 0 ? ls.elapsed / ls.duration : 1.0f) : 0.0f;
-    sample(def.states[ls.current.state], ls.current, 1.0f - u, into);
-    if (ls.inTransition) sample(def.states[ls.next.state], ls.next, u, into);
-  };
-
   m.pose.resize(n);
-  sampleLayer(0, m.base);
+  m.SampleLayer(0, m.base);
   for (std::size_t b = 0; b < n; ++b) {
     const Binding& bind = m.bindings[b];
     float w = m.base.weight[b];
@@ -578,7 +608,7 @@ void Animator::Evaluate(float dt) {
   }
   for (std::size_t l = 1; l < m.layers.size(); ++l) {
     if (m.layers[l].weight <= 0) continue;
-    sampleLayer(l, m.layer);
+    m.SampleLayer(l, m.layer);
     for (std::size_t b = 0; b < n; ++b) {
       float cover = std::min(m.layer.weight[b], 1.0f);
       if (cover <= 0 || !m.layers[l].inMask[b]) continue;

@@ -176,6 +176,22 @@ TEST_F(CrossFade, ZeroDurationSwitchesAtOnceWithTheOffset) {
   EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
 }
 
+TEST_F(CrossFade, AFadeCutShortByAnotherFadesOnFromThePoseItReached) {
+  animator->CrossFade("run", 0.5f);
+  w.Step(15);
+  ASSERT_NEAR(LegX(), 1, 1e-3f);
+  animator->CrossFade("idle", 0.5f);
+  w.Step();
+  EXPECT_NEAR(LegX(), 1 - 1.0f / 30, 1e-3f) << "no jump to either end";
+  w.Step(14);
+  EXPECT_NEAR(LegX(), 0.5f, 1e-3f);
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "idle");
+  w.Step(15);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "idle");
+  EXPECT_FLOAT_EQ(LegX(), 0);
+}
+
 TEST_F(CrossFade, APlayCutsAFadeShort) {
   animator->CrossFade("run", 0.5f);
   w.Step(10);
