@@ -15,6 +15,7 @@
 // leaves any state; "exitTime" (normalised) makes it wait for that point of the state; "duration" is the
 // cross-fade in seconds. Layers after the first override the nodes their playing clips animate (only those
 // in "mask", when it is given), by the layer weight. A state without "clip" or "blend" animates nothing.
+// A blend plays its clips in step (by normalised time) and delivers the events of its heaviest clip.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>

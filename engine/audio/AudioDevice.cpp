@@ -3,8 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +23,31 @@ void PreferSilentDriver() {
   if (!gOpenAlTouched && !std::getenv("ALSOFT_DRIVERS")) setenv("ALSOFT_DRIVERS", "null", 0);
   gOpenAlTouched = true;
 }
+
+// Probing for a sound device without one makes the sound libraries print screens of errors; we say it in
+// one line of our own instead.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
@@ -78,7 +106,10 @@ bool AudioDevice::OpenBackend(AudioBackend backend, int sampleRate) {
   } else {
     if (backend == AudioBackend::NullDevice) PreferSilentDriver();
     gOpenAlTouched = true;
-    device = alcOpenDevice(nullptr);
+    {
+      QuietStderr quiet;
+      device = alcOpenDevice(nullptr);
+    }
     if (!device) return false;
     context = alcCreateContext(device, nullptr);
     ALCint rate = 0;
