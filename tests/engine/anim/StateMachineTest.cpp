@@ -190,3 +190,23 @@ TEST_F(StateMachine, ADisabledAnimatorLeavesThePoseAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimTest, WithoutAControllerEveryCallIsQuietAndHarmless) {
+  testing_support::LogCapture log;
+  auto* a = model->AddComponent<Animator>();
+  a->SetTrigger("run");
+  a->SetFloat("Blend", 1);
+  EXPECT_FLOAT_EQ(a->GetFloat("Blend"), 0);
+  EXPECT_FALSE(a->Play("idle"));
+  EXPECT_FALSE(a->CrossFade("idle", 0.2f));
+  EXPECT_EQ(a->layerCount(), 0);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "");
+  leg->transform().SetLocalPosition(Vec3(4, 0, 0));
+  w.Step(3);
+  EXPECT_FLOAT_EQ(LegX(), 4);
+  EXPECT_TRUE(log.errors().empty());
+}
+
+}  // namespace
