@@ -226,8 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioContent, EveryShippedClipLoads) {
-  const char* root = std::getenv("FURRUN_SOURCE_DIR");
-  ASSERT_NE(root, nullptr) << "run through ctest, which points FURRUN_SOURCE_DIR at the sources";
+  // ctest names the source tree; run by hand, this file's own path does.
+  const char* env = std::getenv("FURRUN_SOURCE_DIR");
+  const std::filesystem::path root =
+      env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path() / "../../..";
+  ASSERT_TRUE(std::filesystem::is_directory(root / "content/audio")) << root;
   AssetCatalogue catalogue(std::filesystem::path(root) / "content");
   InstallAudioLoaders(catalogue);
   int loaded = 0;
