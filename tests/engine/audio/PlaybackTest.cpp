@@ -209,6 +209,27 @@ TEST(AudioWorlds, EachWorldHearsOnlyItsOwnFrames) {
   EXPECT_NEAR(sb->time(), 0.1f, 0.002f);
 }
 
+TEST(AudioWorlds, TheSameFramesRenderTheSameSamples) {
+  auto run = [] {
+    testing_support::TestWorld w;
+    std::vector<float> out;
+    AudioSystem::Of(w.world())->device().SetCapture(&out);
+    auto* s = w.Make("S")->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->clip = Tone(523, 0.3f);
+    s->Play();
+    w.Step(7);
+    s->pitch = 1.3f;
+    s->PlayOneShot(AssetRef<AudioClip>(Tone(880, 0.1f)), 0.5f);
+    w.Step(20);
+    AudioSystem::Of(w.world())->device().SetCapture(nullptr);
+    return out;
+  };
+  const auto first = run();
+  EXPECT_EQ(first.size(), 27u * 735 * 2) << "one frame of 1/60 s is 735 stereo frames at 44.1 kHz";
+  EXPECT_EQ(first, run());
+}
+
 TEST(AudioBackends, TheSilentOpenAlDeviceAndTheSystemDeviceNeverFail) {
   for (AudioBackend asked : {AudioBackend::NullDevice, AudioBackend::SystemDevice}) {
     testing_support::LogCapture log;
