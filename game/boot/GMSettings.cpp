@@ -2,12 +2,21 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "game/boot/UserModel.h"
 
 namespace game {
 
 namespace {
 
-const bool kRegistered = (engine::DataAssetTypes::Register<GMSettings>("GMSettings"), true);
+const bool kRegistered = [] {
+  engine::DataAssetTypes::Register<GMSettings>("GMSettings");
+  // The profile's start level and random-level range are authored in this asset.
+  UserModel::SetSettingsSource([] {
+    GMSettings* s = GMSettings::Instance();
+    return s ? ProfileSettings{s->loadLevel, s->levelCount} : ProfileSettings{};
+  });
+  return true;
+}();
 
 std::shared_ptr<GMSettings>& Loaded() {
   static std::shared_ptr<GMSettings> settings;

@@ -12,32 +12,10 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(GameAd)
 
-namespace {
-engine::Ref<GameAd> gInstance;
-}
-
-bool GameAd::mOnApplicationQuit = false;
 bool GameAd::bannerRequested_ = false;
 
-GameAd* GameAd::Instance() {
-  if (GameAd* live = gInstance.get(); live && !live->isDestroying()) return live;
-  if (mOnApplicationQuit) return nullptr;
-  engine::World* world = engine::World::Current();
-  if (!world) return nullptr;
-  GameAd* ad = world->FindObjectOfType<GameAd>(true);
-  if (!ad) {
-    engine::GameObject* go = world->CreateGameObject("GameAd");
-    world->DontDestroyOnLoad(go);
-    ad = go->AddComponent<GameAd>();
-  }
-  gInstance = ad;
-  return ad;
-}
-
 void GameAd::ResetProcessState() {
-  mOnApplicationQuit = false;
   bannerRequested_ = false;
-  gInstance.reset();
 }
 
 std::pair<int, int> GameAd::PacingDefaults(const std::string& adTest) {
@@ -70,16 +48,6 @@ void GameAd::Start() {
   ads.rewardedClosed.Subscribe([this](const std::string&) { OnRewardedClosed(); }, this);
   ads.rewardedShowFailed.Subscribe([this](const std::string&) { OnRewardedClosed(); }, this);
   ads.rewardedAvailabilityChanged.Subscribe([](bool) {}, this);
-}
-
-void GameAd::OnDestroy() {
-  if (gInstance.get() == this) gInstance.reset();
-}
-
-void GameAd::OnApplicationQuit() {
-  mOnApplicationQuit = true;
-  gameObject().world().Destroy(&gameObject());
-  gInstance.reset();
 }
 
 void GameAd::OnShowBannerAd() {

@@ -6,21 +6,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/boot/MonoSingleton.h"
 #include "sdk/review/Review.h"
 
 namespace game {
 
 /// The game's one facade over ads, the publisher's level notifications and privacy page, and the
 /// review prompt. A component singleton on a persistent object named "GameAd".
-class GameAd : public engine::Component {
+class GameAd : public MonoSingleton<GameAd> {
   ENGINE_COMPONENT(GameAd, engine::Component)
 
  public:
-  /// The one GameAd: an existing one in the loaded scenes, else a new persistent "GameAd" object.
-  /// Null while the application quits or when no world runs.
-  static GameAd* Instance();
-  static bool IsApplicationQuit() { return mOnApplicationQuit; }
-
   /// Requests the bottom banner (once per process).
   void OnShowBannerAd();
   /// Level-started notification for the 0-based level id.
@@ -35,8 +31,6 @@ class GameAd : public engine::Component {
   void OpenPrivace();
 
   void Start() override;
-  void OnDestroy() override;
-  void OnApplicationQuit() override;
 
   int ABlevel = 0;
   int ABcooldown = 0;
@@ -46,7 +40,7 @@ class GameAd : public engine::Component {
 
   /// The pacing defaults chosen by the "AdTest" value: {cool-down seconds, lowest level}.
   static std::pair<int, int> PacingDefaults(const std::string& adTest);
-  /// Forgets the banner request and the quit flag (tests run many games in one process).
+  /// Forgets the banner request (tests run many games in one process).
   static void ResetProcessState();
 
  private:
@@ -57,7 +51,6 @@ class GameAd : public engine::Component {
 
   std::optional<sdk::ReviewInfo> reviewInfo_;
 
-  static bool mOnApplicationQuit;
   static bool bannerRequested_;
 };
 
