@@ -52,13 +52,14 @@ TEST_F(AdsTest, InterstitialLoadsThenOpensAndClosesByItselfInUnscaledTime) {
   world.Step();
   ASSERT_EQ(trace.seen, (std::vector<std::string>{"iOpened"}));
   engine::Time::SetTimeScale(0);  // what the game does while a full-screen ad is open
+  const double gameTimeAtOpen = world->time().time;
   RunFor(1.9f);
   EXPECT_TRUE(ads.isFullScreenAdOpen());
   RunFor(0.15f);
   EXPECT_EQ(trace.seen, (std::vector<std::string>{"iOpened", "iClosed"}));
   EXPECT_FALSE(ads.isFullScreenAdOpen());
   EXPECT_FALSE(ads.IsInterstitialReady()) << "a shown interstitial is used up";
-  EXPECT_DOUBLE_EQ(world->time().time, 0.55 + 1.0 / 60) << "game time stood still while the ad ran";
+  EXPECT_NEAR(world->time().time, gameTimeAtOpen, 1e-6) << "game time stood still while the ad ran";
   EXPECT_EQ(events().Count("ads", "InterstitialClosed"), 1u);
 }
 

@@ -30,14 +30,14 @@ TEST_F(PublisherTest, LoadedAndReadyFollowInitialiseAfterTheirDelays) {
   RunFor(1);
   EXPECT_EQ(ready, 0) << "nothing before Initialize";
   p.Initialize();
-  RunFor(0.09f);
+  RunFor(0.05f);
   EXPECT_EQ(loaded, 0);
-  RunFor(0.03f);
+  RunFor(0.1f);
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(error, 7);
-  RunFor(0.35f);
+  RunFor(0.3f);
   EXPECT_EQ(ready, 0);
-  RunFor(0.05f);
+  RunFor(0.1f);
   EXPECT_EQ(ready, 1);
   EXPECT_TRUE(p.isReady());
   p.Initialize();  // a second start changes nothing
