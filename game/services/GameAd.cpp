@@ -122,7 +122,7 @@ engine::Routine GameAd::RequestReview() {
   auto* s = sdk::Services::Current();
   if (!s) co_return;
   auto request = s->review().RequestReviewFlow();
-  co_await engine::WaitUntil([request] { return request->isDone; });
+  while (!request->isDone) co_await engine::NextFrame();
   if (!request->error.empty() || !request->result) co_return;
   reviewInfo_ = request->result;
   StartRoutine(LaunchReview());
@@ -132,7 +132,7 @@ engine::Routine GameAd::LaunchReview() {
   auto* s = sdk::Services::Current();
   if (!s || !reviewInfo_) co_return;
   auto flow = s->review().LaunchReviewFlow(*reviewInfo_);
-  co_await engine::WaitUntil([flow] { return flow->isDone; });
+  while (!flow->isDone) co_await engine::NextFrame();
   reviewInfo_.reset();
 }
 
