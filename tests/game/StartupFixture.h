@@ -68,14 +68,16 @@ class StartupFixture : public ::testing::Test {
     catalogue.UnloadUnused();
   }
   /// Copies a shipped scene into the scratch content.
-  void CopyScene(const std::string& name) {
+  void CopyScene(const std::string& name) { CopyContent("scenes/" + name + ".scene"); }
+  /// Copies a shipped content file (path below content/) into the scratch content.
+  void CopyContent(const std::string& path) {
     const char* root = std::getenv("FURRUN_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/content/scenes/" + name + ".scene");
-    ASSERT_TRUE(in) << name;
+    std::ifstream in(std::string(root) + "/content/" + path);
+    ASSERT_TRUE(in) << path;
     std::stringstream text;
     text << in.rdbuf();
-    dir.Write("scenes/" + name + ".scene", text.str());
+    dir.Write(path, text.str());
   }
   sdk::Services& Start(const sdk::ServicesConfig& config) {
     services.reset();

@@ -150,6 +150,22 @@ TEST_F(LoadManagerTest, LookupWorksBeforeAnyLoadingSceneAndNamesMissingKeys) {
             "GetABTestValueByKey没找到参数Key,请在GMSettings中ABTestInfos中设置对应Key和默认值");
 }
 
+TEST_F(LoadManagerTest, ShippedSettingsListEveryKeyTheGameReads) {
+  CopyContent("resources/GMSettings.asset.json");
+  game::GMSettings::Reset();
+  LoadManager::ResetABTestDirt();
+  catalogue.UnloadUnused();
+  testing_support::LogCapture log;
+  for (const char* key : {"Room", "Sign", "HairColor", "LevelCfg", "SkinCfg", "FurScale", "SpeedScale",
+                          "FirstUnlockP", "UnlockType", "AdTest"}) {
+    LoadManager::GetABTestValueByKey(key, "Default");
+  }
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  EXPECT_EQ(LoadManager::GetABTestValueByKey("FurScale", ""), "1.0");
+  EXPECT_EQ(LoadManager::GetABTestValueByKey("Room", ""), "Default");
+  EXPECT_EQ(game::GMSettings::Instance()->loadLevel, -1);
+}
+
 TEST_F(LoadManagerTest, DuplicateKeysKeepTheFirstEntry) {
   WriteSettings({{"Room", "First"}, {"Room", "Second"}});
   EXPECT_EQ(LoadManager::GetABTestValueByKey("Room", "Default"), "First");

@@ -191,6 +191,26 @@ TEST_F(GameAdTest, UnpaidVideoRunsNoCallbackAndTheNextRequestBringsItsOwn) {
   EXPECT_EQ(paid, (std::vector<std::string>{"second"}));
 }
 
+/// The player watches the first video to the end and closes the next one early.
+struct WatchFirstOnly : sdk::AdPresenter {
+  void Present(const sdk::AdShow&, std::function<void(bool)> finished) override { finished(shows++ == 0); }
+  int shows = 0;
+};
+
+TEST_F(GameAdTest, ARewardWithNoCallbackIsNotCarriedOverToTheNextVideo) {
+  GameAd& ad = Facade();
+  services->ads().SetPresenter(std::make_unique<WatchFirstOnly>());
+  RunFor(0.2f);
+  ad.OnShowRewardsAd(game::PlacementName::Level_Win, nullptr);
+  RunFor(0.5f);
+  EXPECT_FALSE(ad.isReward);
+  int paid = 0;
+  ad.OnShowRewardsAd(game::PlacementName::Level_Win, [&] { ++paid; });
+  RunFor(0.5f);
+  EXPECT_EQ(events().Count("ads", "RewardedClosed"), 2u);
+  EXPECT_EQ(paid, 0) << "the second video was closed early";
+}
+
 TEST_F(GameAdTest, ReviewFollowsOnlyCompletionsOfLevelIdsTwoAndNineteen) {
   struct Case {
     bool isFinish;
