@@ -1,10 +1,16 @@
 #include "sdk/Services.h"
 
+#include <vector>
+
 namespace sdk {
 
 namespace {
-Services* gCurrent = nullptr;
+// Live services, newest last; one destroyed out of order simply leaves the list.
+std::vector<Services*>& Live() {
+  static std::vector<Services*> live;
+  return live;
 }
+}  // namespace
 
 Services::Services(engine::World& world, const ServicesConfig& config)
     : config_(config),
@@ -14,16 +20,13 @@ Services::Services(engine::World& world, const ServicesConfig& config)
       ads_(config_.ads, dispatch_, events_),
       social_(config_.social, dispatch_, events_),
       review_(config_.review, dispatch_, events_),
-      haptics_(events_),
-      previous_(gCurrent) {
-  gCurrent = this;
+      haptics_(events_) {
+  Live().push_back(this);
 }
 
-Services::~Services() {
-  if (gCurrent == this) gCurrent = previous_;
-}
+Services::~Services() { std::erase(Live(), this); }
 
-Services* Services::Current() { return gCurrent; }
+Services* Services::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 engine::Result<std::unique_ptr<Services>> StartServices(engine::World& world,
                                                         const ServicesOptions& options) {

@@ -51,7 +51,6 @@ class Services {
   Social social_;
   Review review_;
   Haptics haptics_;
-  Services* previous_ = nullptr;
 };
 
 /// How the executable starts the services.

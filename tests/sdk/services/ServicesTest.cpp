@@ -42,6 +42,16 @@ TEST_F(ServicesFixture, StartServicesNamesWhatWentWrong) {
   EXPECT_EQ(sdk::Services::Current(), nullptr);
 }
 
+TEST_F(ServicesFixture, CurrentIsTheNewestLiveServices) {
+  auto a = std::make_unique<sdk::Services>(world.world(), sdk::ServicesConfig{});
+  auto b = std::make_unique<sdk::Services>(world.world(), sdk::ServicesConfig{});
+  EXPECT_EQ(sdk::Services::Current(), b.get());
+  a.reset();  // out of order
+  EXPECT_EQ(sdk::Services::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(sdk::Services::Current(), nullptr);
+}
+
 TEST_F(ServicesFixture, AnalyticsRemoteConfigsReadyAfterTheDelayOrNever) {
   for (std::optional<float> delay : {std::optional<float>(0.5f), std::optional<float>()}) {
     sdk::ServicesConfig c;
