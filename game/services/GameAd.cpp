@@ -1,8 +1,8 @@
 #include "game/services/GameAd.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeOf.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "game/boot/LoadManager.h"
 #include "game/services/UtcClock.h"
@@ -14,9 +14,7 @@ ENGINE_DEFINE_COMPONENT(GameAd)
 
 bool GameAd::bannerRequested_ = false;
 
-void GameAd::ResetProcessState() {
-  bannerRequested_ = false;
-}
+void GameAd::ResetProcessState() { bannerRequested_ = false; }
 
 std::pair<int, int> GameAd::PacingDefaults(const std::string& adTest) {
   if (adTest == "T1") return {15, 3};
