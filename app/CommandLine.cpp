@@ -23,6 +23,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   app.add_option("--input-script", out.inputScript, "Timed finger events to play")->check(CLI::ExistingFile);
   app.add_option("--log-file", out.logFile, "Also write the log here");
   app.add_option("--scene", out.scene, "Scene to start with (name or address)");
+  app.add_option("--services", out.servicesFile, "Configuration of the phone services (JSON)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--remote", out.remoteValues, "Replace one remote value: KEY=VALUE (repeatable)")
+      ->allow_extra_args(false);
+  app.add_option("--events", out.eventsFile, "Where the services' event log goes (JSON lines)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace furrun {
 
@@ -15,6 +16,9 @@ struct Options {
   std::string inputScript;
   std::string logFile;
   std::string scene;
+  std::string servicesFile;               // the phone services' configuration
+  std::vector<std::string> remoteValues;  // KEY=VALUE overrides of single remote values
+  std::string eventsFile;                 // the services' event log
 };
 
 /// Parses the command line. Returns an exit code when the program should stop now (help, bad options).

@@ -14,6 +14,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "sdk/Services.h"
 
 #ifndef FURRUN_DEFAULT_CONTENT_DIR
 #define FURRUN_DEFAULT_CONTENT_DIR "content"
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
     void OnTweens() override { c.Update(); }  // completes async loads after the scheduler
   };
   world.AddSystem(std::make_shared<CatalogueTick>(catalogue));
+
+  // The phone services deliver their notifications through the world's frame loop.
+  auto services = sdk::StartServices(
+      world, {opt.servicesFile.empty() ? contentDir + "/services/services.json" : opt.servicesFile,
+              opt.remoteValues, opt.eventsFile.empty() ? opt.dataDir + "/events.jsonl" : opt.eventsFile});
+  if (!services) return Fail(services.error());
 
   if (!opt.inputScript.empty()) {
     auto script = engine::ScriptedInput::Load(opt.inputScript);

@@ -1,0 +1,142 @@
+#include "game/boot/LoadManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "game/boot/GMSettings.h"
+#include "game/services/GameAd.h"
+#include "sdk/Services.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(LoadManager)
+
+std::unique_ptr<std::map<std::string, std::string>> LoadManager::abTestDirt_;
+
+namespace {
+
+// Characters, not bytes: the captions and remote values may hold CJK text.
+std::size_t CountCharacters(const std::string& s) {
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+void LoadManager::InitABTestDirt() {
+  if (abTestDirt_) return;
+  GMSettings* settings = GMSettings::Instance();
+  // Without the asset there is nothing to build from; leaving the dictionary unbuilt lets a later
+  // lookup try again instead of keeping an empty one for the rest of the run.
+  if (!settings) return;
+  auto dirt = std::make_unique<std::map<std::string, std::string>>();
+  for (const auto& info : settings->ABTestInfos) dirt->emplace(info.key, info.def);  // first entry wins
+  abTestDirt_ = std::move(dirt);
+}
+
+std::string LoadManager::GetABTestValueByKey(const std::string& key, const std::string& def) {
+  if (!abTestDirt_) InitABTestDirt();
+  if (key == "Sign") {
+    std::string room = GetABTestValueByKey("Room", "Default");
+    if (room.size() > 2 && room[2] == 'O') return "Close";
+  }
+  if (abTestDirt_) {
+    if (auto it = abTestDirt_->find(key); it != abTestDirt_->end()) return it->second;
+  }
+  engine::Log::Error("GetABTestValueByKey没找到参数Key,请在GMSettings中ABTestInfos中设置对应Key和默认值");
+  return def;
+}
+
+std::string LoadManager::StripWhitespace(std::string value) {
+  for (char c : {'\n', ' ', '\t', '\r'}) std::erase(value, c);
+  return value;
+}
+
+void LoadManager::Awake() {
+  auto* services = sdk::Services::Current();
+  if (!services) return;
+  services->publisher().SubscribeReady(
+      [this] {
+        auto* s = sdk::Services::Current();
+        if (!s) return;
+        int test = s->publisher().GetRemoteInt("LevelCfgTest", -1);
+        s->publisher().Log(" OnMarlinReadyEvent : " + std::to_string(test));
+        StartLoadGame();
+      },
+      this);
+}
+
+void LoadManager::Start() {
+  if (auto* services = sdk::Services::Current()) services->publisher().Initialize();
+  InitABTestDirt();
+  if (loadText) InvokeRepeating([this] { UpdateText(); }, 1, 1);
+  // Loaded in the background and held back until LoadGame lets it replace this scene.
+  toSceneOperation = gameObject().world().LoadSceneAsync(loadScene, engine::LoadSceneMode::Single);
+  toSceneOperation->allowSceneActivation = false;
+}
+
+void LoadManager::StartLoadGame() {
+  Invoke([this] { LoadGame(); }, 2);
+  InvokeRepeating([this] { UpdateRemoteConfigs(); }, 0, 0.1f);
+}
+
+void LoadManager::UpdateRemoteConfigs() {
+  if (isRemoteConfigsReady) return;
+  auto* services = sdk::Services::Current();
+  if (!services) return;
+  isRemoteConfigsReady = services->analytics().IsRemoteConfigsReady();
+  if (!isRemoteConfigsReady) return;
+  InitABTestDirt();  // the asset may have appeared since Start
+  GMSettings* settings = GMSettings::Instance();
+  if (settings && abTestDirt_) {
+    for (const auto& info : settings->ABTestInfos) {
+      if (!info.enabled) continue;
+      std::string value = StripWhitespace(services->publisher().GetRemoteString(info.key, info.def));
+      (*abTestDirt_)[info.key] = value;
+      engine::Log::Info("-------------------ABTEST:" + value + "," + info.def + "," +
+                        std::to_string(CountCharacters(value)));
+      if (value != info.def) AddCustomDimension(value);
+    }
+  }
+  LoadGame();
+}
+
+void LoadManager::LoadGame() {
+  if (isLoadGame) return;
+  isLoadGame = true;
+  // The engine completes a held-back load on the frame after activation is allowed, so there is no
+  // need to block the main thread waiting for it.
+  if (toSceneOperation && toSceneOperation->error().empty()) toSceneOperation->allowSceneActivation = true;
+  GMSettings* settings = GMSettings::Instance();
+  if (!isAddCustomDimension && settings && !settings->ABTestInfos.empty()) AddCustomDimension("Default");
+  if (GameAd* ad = GameAd::Instance()) ad->OnShowBannerAd();
+}
+
+void LoadManager::AddCustomDimension(const std::string& value) {
+  auto* services = sdk::Services::Current();
+  if (!services) return;
+  sdk::Analytics& analytics = services->analytics();
+  std::vector<std::string> allowed = analytics.AvailableCustomDimensions01();
+  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
+    allowed.push_back(value);
+    analytics.SetAvailableCustomDimensions01(allowed);
+  }
+  isAddCustomDimension = true;
+  analytics.SetCustomDimension01(value);
+}
+
+void LoadManager::UpdateText() {
+  if (tips.empty()) return;
+  if (displayIndex < 0 || displayIndex >= static_cast<int>(tips.size())) displayIndex = 0;
+  caption = tips[static_cast<std::size_t>(displayIndex)];
+  if (engine::GameObject* label = loadText.get()) {
+    std::any text = caption;
+    label->SendMessage("SetText", &text, engine::SendMessageOptions::DontRequireReceiver);
+  }
+  displayIndex = (displayIndex + 1) % static_cast<int>(tips.size());
+}
+
+}  // namespace game

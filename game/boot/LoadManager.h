@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+
+/// The loading scene: loads the main scene in the background, fills the A/B settings from the remote
+/// values (polled every 0.1 s) and switches to the main scene at the first remote-ready poll or 2 s
+/// after the publisher's ready notification, whichever is first. Also owns the game-wide A/B lookup.
+class LoadManager : public engine::Component {
+  ENGINE_COMPONENT(LoadManager, engine::Component)
+
+ public:
+  /// The A/B value of `key`. "Sign" reads "Close" whenever "Room" has 'O' at index 2. A key missing
+  /// from the settings logs an error and gives `def`.
+  static std::string GetABTestValueByKey(const std::string& key, const std::string& def);
+  /// Fills the A/B dictionary with the settings asset's defaults, once per process.
+  static void InitABTestDirt();
+  /// The A/B dictionary, or null before it is built.
+  static const std::map<std::string, std::string>* ABTestDirt() { return abTestDirt_.get(); }
+  /// Forgets the A/B dictionary (tests run many boots in one process).
+  static void ResetABTestDirt() { abTestDirt_.reset(); }
+  /// Removes every "\n", " ", "\t" and "\r".
+  static std::string StripWhitespace(std::string value);
+
+  /// Object whose label shows the loading caption (it receives the "SetText" message); may be absent.
+  engine::Ref<engine::GameObject> loadText;
+  std::string loadScene = "GameScene";
+  std::shared_ptr<engine::AsyncOperation> toSceneOperation;
+  std::vector<std::string> tips = {"加载.", "加载..", "加载...", "加载...."};
+  int displayIndex = 1;
+  bool isRemoteConfigsReady = false;
+  bool isLoadGame = false;
+  bool isAddCustomDimension = false;
+  /// The caption last shown (also kept when no label is attached).
+  std::string caption;
+
+  void Awake() override;
+  void Start() override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    Super::Reflect(f);
+    f.Add("loadText", &LoadManager::loadText);
+    f.Add("loadScene", &LoadManager::loadScene);
+    f.Add("tips", &LoadManager::tips);
+  }
+
+ private:
+  void StartLoadGame();
+  void UpdateRemoteConfigs();
+  void LoadGame();
+  void AddCustomDimension(const std::string& value);
+  void UpdateText();
+
+  static std::unique_ptr<std::map<std::string, std::string>> abTestDirt_;
+};
+
+}  // namespace game

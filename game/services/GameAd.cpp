@@ -1,0 +1,137 @@
+#include "game/services/GameAd.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
+#include "game/boot/LoadManager.h"
+#include "game/services/UtcClock.h"
+#include "sdk/Services.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(GameAd)
+
+bool GameAd::bannerRequested_ = false;
+
+void GameAd::ResetProcessState() { bannerRequested_ = false; }
+
+std::pair<int, int> GameAd::PacingDefaults(const std::string& adTest) {
+  if (adTest == "T1") return {15, 3};
+  if (adTest == "T2") return {20, 3};
+  if (adTest == "T3") return {25, 3};
+  return {20, 1};
+}
+
+void GameAd::Start() {
+  auto [timer, levels] = PacingDefaults(LoadManager::GetABTestValueByKey("AdTest", "Default"));
+  ABcooldown = timer;
+  ABlevel = levels;
+  interstitialTime = 0;
+  auto* services = sdk::Services::Current();
+  if (!services) return;
+  ABcooldown = services->publisher().GetRemoteInt("InterstitialsTimer", timer);
+  ABlevel = services->publisher().GetRemoteInt("InterstitialsLevels", levels);
+  sdk::Ads& ads = services->ads();
+  ads.LoadInterstitial();
+  auto reload = [] {
+    if (auto* s = sdk::Services::Current()) s->ads().LoadInterstitial();
+  };
+  ads.interstitialShowFailed.Subscribe(reload, this);
+  ads.interstitialLoadFailed.Subscribe(reload, this);
+  ads.interstitialOpened.Subscribe([] { engine::Time::SetTimeScale(0); }, this);
+  ads.interstitialClosed.Subscribe([this] { OnFullScreenClosed(); }, this);
+  ads.rewardedOpened.Subscribe([](const std::string&) { engine::Time::SetTimeScale(0); }, this);
+  ads.rewarded.Subscribe([this](const std::string&) { isReward = true; }, this);
+  ads.rewardedClosed.Subscribe([this](const std::string&) { OnRewardedClosed(); }, this);
+  ads.rewardedShowFailed.Subscribe([this](const std::string&) { OnRewardedClosed(); }, this);
+  ads.rewardedAvailabilityChanged.Subscribe([](bool) {}, this);
+}
+
+void GameAd::OnShowBannerAd() {
+  if (bannerRequested_) return;
+  auto* services = sdk::Services::Current();
+  if (!services) return;
+  bannerRequested_ = true;
+  services->ads().LoadBanner("smart", "bottom");
+}
+
+void GameAd::OnGameStarted(int level) {
+  if (auto* s = sdk::Services::Current()) s->publisher().LevelStarted(level + 1, std::nullopt, std::nullopt);
+}
+
+void GameAd::OnGameFinished(bool isFinish, int level, int score) {
+  auto* s = sdk::Services::Current();
+  if (!s) return;
+  if (isFinish) {
+    s->publisher().LevelCompleted(level + 1, std::nullopt, score, [] {});
+    if (level == 2 || level == 19) StartRoutine(RequestReview());
+  } else {
+    s->publisher().LevelFailed(level + 1, std::nullopt, score, [] {});
+  }
+}
+
+bool GameAd::OnShowInterstitialAd(int level) {
+  if (level < ABlevel) return false;
+  std::int64_t now = UtcClock::NowSeconds();
+  if (interstitialTime == 0) {
+    interstitialTime = now;  // the first chance passes and starts the cool-down, shown or not
+  } else if (now - interstitialTime < ABcooldown) {
+    return false;
+  }
+  auto* s = sdk::Services::Current();
+  if (!s || !s->ads().IsInterstitialReady()) return false;
+  s->ads().ShowInterstitial();
+  return true;
+}
+
+void GameAd::OnShowRewardsAd(const std::string& adtype, std::function<void()> rewardCallback) {
+  if (auto* s = sdk::Services::Current()) s->ads().ShowRewardedVideo(adtype);
+  rewardsAction = std::move(rewardCallback);
+}
+
+bool GameAd::isRewardedAdReady() const {
+  auto* s = sdk::Services::Current();
+  return s && s->ads().IsRewardedVideoAvailable();
+}
+
+void GameAd::OpenPrivace() {
+  if (auto* s = sdk::Services::Current()) s->publisher().ShowPrivacyPage();
+}
+
+void GameAd::OnFullScreenClosed() {
+  engine::Time::SetTimeScale(1);
+  if (auto* s = sdk::Services::Current()) s->ads().LoadInterstitial();
+  interstitialTime = UtcClock::NowSeconds();
+}
+
+void GameAd::OnRewardedClosed() {
+  engine::Time::SetTimeScale(1);
+  interstitialTime = UtcClock::NowSeconds();
+  auto action = std::move(rewardsAction);
+  bool paid = isReward;
+  // A confirmation and a callback belong to one video: neither carries over to the next one.
+  rewardsAction = nullptr;
+  isReward = false;
+  if (paid && action) action();
+}
+
+engine::Routine GameAd::RequestReview() {
+  auto* s = sdk::Services::Current();
+  if (!s) co_return;
+  auto request = s->review().RequestReviewFlow();
+  while (!request->isDone) co_await engine::NextFrame();
+  if (!request->error.empty() || !request->result) co_return;
+  reviewInfo_ = request->result;
+  StartRoutine(LaunchReview());
+}
+
+engine::Routine GameAd::LaunchReview() {
+  auto* s = sdk::Services::Current();
+  if (!s || !reviewInfo_) co_return;
+  auto flow = s->review().LaunchReviewFlow(*reviewInfo_);
+  while (!flow->isDone) co_await engine::NextFrame();
+  reviewInfo_.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include "game/services/SdkHelper.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "sdk/Services.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(SdkHelper)
+
+float SdkHelper::gameTime = 0;
+std::deque<std::unique_ptr<GAEvent>> SdkHelper::QueuedEvents;
+bool SdkHelper::_isInitGA = false;
+
+void SdkHelper::ResetProcessState() {
+  gameTime = 0;
+  QueuedEvents.clear();
+  _isInitGA = false;
+}
+
+std::string SdkHelper::ShiftLevel(const std::string& level) {
+  // Surrounding spaces and a sign are allowed, as an integer parse of the level text allows them.
+  std::size_t b = level.find_first_not_of(" \t\r\n");
+  std::size_t e = level.find_last_not_of(" \t\r\n");
+  if (b == std::string::npos) return level;
+  std::string_view digits(level.data() + b, e - b + 1);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return level;
+  return std::to_string(static_cast<long long>(n) + 1);  // wide, so the largest level id does not wrap
+}
+
+void SdkHelper::OnMiniGameStarted(const std::string& gameName, const std::string& level, int score) {
+  OnDesignEvent(gameName + "Start", ShiftLevel(level), static_cast<float>(score));
+}
+
+void SdkHelper::OnMiniGameFinished(const std::string& gameName, bool isComplete, int score,
+                                   const std::string& level) {
+  OnDesignEvent(gameName + (isComplete ? "Complete" : "Fail"), ShiftLevel(level), static_cast<float>(score));
+}
+
+void SdkHelper::OnDesignEvent(const std::string& progression01, const std::string& progression02,
+                              float value) {
+  auto e = std::make_unique<ProgressEvent>();
+  e->progress = progression01;
+  e->progress2 = progression02;
+  e->value = value;
+  e->type = GAEventType::DesignEvent;
+  if (_isInitGA) {
+    e->Track();
+  } else {
+    QueuedEvents.push_back(std::move(e));
+  }
+}
+
+void SdkHelper::Awake() {
+  // A duplicate from a later scene load must not reset the running total to the last saved whole second.
+  if (!_isInitGA) gameTime = static_cast<float>(engine::Prefs::GetInt(gameTimeKey, 0));
+  InvokeRepeating([this] { UpdateGameTime(); }, 10, 10);
+}
+
+void SdkHelper::Start() {
+  if (_isInitGA) {
+    gameObject().world().Destroy(&gameObject());
+    return;
+  }
+  gameObject().world().DontDestroyOnLoad(&gameObject());
+  auto* s = sdk::Services::Current();
+  if (s) s->analytics().SetUseBuildNumber(true);
+  // Start marks analytics ready, so it initialises it too: otherwise the queued events would never go out.
+  InitAnalytics();
+  if (s) {
+    engine::Ref<SdkHelper> self(this);
+    s->analytics().SubscribeTrackingAuthorisation(
+        [self](sdk::TrackingAuthorisation outcome) {
+          if (!self.alive()) return;
+          if (outcome == sdk::TrackingAuthorisation::Authorised) self->isATTAuthorized = true;
+          self->InitAnalytics();
+          self->StartSocial();
+        },
+        this);
+  }
+}
+
+void SdkHelper::InitAnalytics() {
+  if (_isInitGA) return;
+  if (auto* s = sdk::Services::Current()) s->analytics().Initialize();
+  while (!QueuedEvents.empty()) {
+    auto e = std::move(QueuedEvents.front());
+    QueuedEvents.pop_front();
+    e->Track();
+  }
+  _isInitGA = true;
+}
+
+void SdkHelper::StartSocial() {
+  auto* s = sdk::Services::Current();
+  if (!s) return;
+  if (s->social().IsInitialized()) {
+    s->social().ActivateApp();
+    return;
+  }
+  engine::Ref<SdkHelper> self(this);
+  s->social().Init(
+      [self](bool ok) {
+        auto* services = sdk::Services::Current();
+        if (!services) return;
+        if (!ok) {
+          engine::Log::Error("SdkHelper: social SDK initialisation failed");
+          return;
+        }
+        bool allowed = self.alive() && self->isATTAuthorized;
+        services->social().SetAdvertiserTrackingEnabled(allowed);
+        services->social().SetAutoLogAppEventsEnabled(allowed);
+        services->social().SetAdvertiserIDCollectionEnabled(allowed);
+        services->social().ActivateApp();
+      },
+      [](bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
+}
+
+void SdkHelper::UpdateGameTime() {
+  auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  gameTime += now - gameStartTime;
+  gameStartTime = now;
+  engine::Prefs::SetInt(gameTimeKey, static_cast<int>(std::trunc(gameTime)));
+}
+
+void SdkHelper::OnApplicationPause(bool paused) {
+  if (paused) {
+    UpdateGameTime();
+  } else {
+    gameStartTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+  }
+}
+
+}  // namespace game

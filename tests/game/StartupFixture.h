@@ -1,0 +1,104 @@
+#pragma once
+// A headless game start: a scratch content folder with the start-up scenes and a settings asset written
+// by the test, the stand-in services, a settings store, and a clock for the ad pacing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/runtime/DefaultLoaders.h"
+#include "game/boot/GMSettings.h"
+#include "game/boot/LoadManager.h"
+#include "game/services/GameAd.h"
+#include "game/services/SdkHelper.h"
+#include "game/services/UtcClock.h"
+#include "sdk/Services.h"
+#include "tests/support/TestWorld.h"
+
+namespace gametest {
+
+struct ABKey {
+  std::string key;
+  std::string def = "Default";
+  bool enabled = true;
+};
+
+class StartupFixture : public ::testing::Test {
+ protected:
+  StartupFixture() : catalogue(dir.path()) {
+    ResetProcess();
+    engine::InstallDefaultLoaders(world.world(), catalogue);
+    game::UtcClock::SetSource([this] { return clock; });
+    EXPECT_TRUE(store.Open(dir.File("settings.db")));
+    engine::Prefs::SetStore(&store);
+  }
+  ~StartupFixture() override {
+    services.reset();
+    engine::Prefs::SetStore(nullptr);
+    game::UtcClock::SetSource({});
+    ResetProcess();
+  }
+
+  /// Every process-wide piece of the start-up, as a new run would find it.
+  static void ResetProcess() {
+    game::GMSettings::Reset();
+    game::LoadManager::ResetABTestDirt();
+    game::GameAd::ResetProcessState();
+    game::SdkHelper::ResetProcessState();
+  }
+
+  /// Writes resources/GMSettings.asset.json with these A/B keys.
+  void WriteSettings(const std::vector<ABKey>& keys) {
+    std::string list;
+    for (const auto& k : keys) {
+      list += std::string(list.empty() ? "" : ", ") + R"({"key": ")" + k.key + R"(", "def": ")" + k.def +
+              R"(", "enabled": )" + (k.enabled ? "true" : "false") + "}";
+    }
+    dir.Write("resources/GMSettings.asset.json",
+              R"({"type": "GMSettings", "fields": {"ABTestInfos": [)" + list + "]}}");
+    // Forget the asset read before, as a new run would.
+    game::GMSettings::Reset();
+    game::LoadManager::ResetABTestDirt();
+    catalogue.UnloadUnused();
+  }
+  /// Copies a shipped scene into the scratch content.
+  void CopyScene(const std::string& name) { CopyContent("scenes/" + name + ".scene"); }
+  /// Copies a shipped content file (path below content/) into the scratch content.
+  void CopyContent(const std::string& path) {
+    const char* root = std::getenv("FURRUN_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    std::ifstream in(std::string(root) + "/content/" + path);
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    dir.Write(path, text.str());
+  }
+  sdk::Services& Start(const sdk::ServicesConfig& config) {
+    services.reset();
+    services = std::make_unique<sdk::Services>(world.world(), config);
+    return *services;
+  }
+  sdk::EventLog& events() { return services->events(); }
+  std::vector<std::string> Values(const char* service, const char* event, const char* field) {
+    std::vector<std::string> out;
+    for (const auto& e : events().Find(service, event)) out.push_back(e[field].get<std::string>());
+    return out;
+  }
+  void RunFor(float seconds) { world.RunFor(seconds); }
+  std::string ActiveScene() { return world->activeScene().name(); }
+
+  testing_support::TempDir dir;
+  engine::AssetCatalogue catalogue;
+  testing_support::TestWorld world;
+  engine::SettingsStore store;
+  std::unique_ptr<sdk::Services> services;
+  double clock = 1'700'000'000.0;
+};
+
+}  // namespace gametest
