@@ -46,6 +46,7 @@ class Mesh : public Asset {
   struct Gpu {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
+    std::uint64_t context = 0;  // Graphics::ContextGeneration() the names belong to
   };
   Gpu& gpu() const { return gpu_; }
 

@@ -12,7 +12,13 @@ namespace engine {
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::OnRender() {
-  if (!Graphics::Available() || initFailed_) return;
+  if (!Graphics::Available()) return;
+  if (rendererContext_ != Graphics::ContextGeneration()) {
+    renderer_.reset();  // built in a context that is gone (its destructor leaves the stale names alone)
+    initFailed_ = false;
+    rendererContext_ = Graphics::ContextGeneration();
+  }
+  if (initFailed_) return;
   if (!renderer_) {
     renderer_ = std::make_unique<SceneRenderer>();
     if (auto s = renderer_->Init(); !s) {

@@ -32,6 +32,7 @@ class RenderSystem : public WorldSystem {
   World& world_;
   std::unique_ptr<SceneRenderer> renderer_;
   bool initFailed_ = false;
+  std::uint64_t rendererContext_ = 0;
   DrawList list_;
   RenderStats stats_;
   bool finish_ = false;

@@ -11,7 +11,11 @@ namespace engine {
 
 namespace {
 
-std::vector<Mesh::Gpu> gReleasedMeshes;
+// Never destroyed: meshes in static caches die during exit, after ordinary statics.
+std::vector<Mesh::Gpu>& ReleasedMeshes() {
+  static auto* v = new std::vector<Mesh::Gpu>();
+  return *v;
+}
 
 const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -142,11 +146,13 @@ Vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 namespace detail {
-void QueueMeshRelease(const Mesh::Gpu& gpu) { gReleasedMeshes.push_back(gpu); }
+void QueueMeshRelease(const Mesh::Gpu& gpu) {
+  if (Graphics::Available() && gpu.context == Graphics::ContextGeneration()) ReleasedMeshes().push_back(gpu);
+}
 }  // namespace detail
 
 SceneRenderer::~SceneRenderer() {
-  if (Graphics::Available()) {
+  if (Graphics::Available() && context_ == Graphics::ContextGeneration()) {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   }
@@ -157,11 +163,13 @@ Status SceneRenderer::Init() {
   if (auto s = sky_.Build("sky", kSkyVertex, kSkyFragment); !s) return s;
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  context_ = Graphics::ContextGeneration();
   return {};
 }
 
 void SceneRenderer::Upload(const Mesh& mesh) {
   Mesh::Gpu& g = mesh.gpu();
+  if (g.context != Graphics::ContextGeneration()) g = {};  // names of an earlier context are stale
   if (g.vao != 0 && g.version == mesh.version()) return;
   if (g.vao == 0) {
     glGenVertexArrays(1, &g.vao);
@@ -195,15 +203,8 @@ void SceneRenderer::Upload(const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(),
                GL_STATIC_DRAW);
-  // Per-instance model matrices come from the shared instance buffer, four columns at 4..7.
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (int i = 0; i < 4; ++i) {
-    glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(sizeof(Vec4) * i));
-    glVertexAttribDivisor(4 + i, 1);
-  }
   g.version = mesh.version();
+  g.context = Graphics::ContextGeneration();
 }
 
 void SceneRenderer::ApplyState(const DrawState& state) {
@@ -256,13 +257,13 @@ void SceneRenderer::Clear(const Camera& camera, const Mat4& viewProj) {
 }
 
 void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats& stats) {
-  if (!gReleasedMeshes.empty()) {
-    for (const auto& g : gReleasedMeshes) {
+  if (auto& released = ReleasedMeshes(); !released.empty()) {
+    for (const auto& g : released) {
       glDeleteVertexArrays(1, &g.vao);
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    gReleasedMeshes.clear();
+    released.clear();
   }
   glm::ivec2 size = Graphics::DrawableSize();
   glViewport(0, 0, size.x, size.y);
@@ -328,6 +329,14 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.models.data());
     glBindVertexArray(b.mesh->gpu().vao);
+    // Per-instance model matrices, four columns at 4..7, from this renderer's instance buffer (bound
+    // here rather than with the mesh, since meshes outlive renderers).
+    for (int i = 0; i < 4; ++i) {
+      glEnableVertexAttribArray(4 + i);
+      glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(sizeof(Vec4) * i));
+      glVertexAttribDivisor(4 + i, 1);
+    }
     SubMesh sm = b.mesh->subMesh(b.subMesh);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * 4),

@@ -39,6 +39,7 @@ class SceneRenderer {
   unsigned instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   unsigned emptyVao_ = 0;
+  std::uint64_t context_ = 0;
 };
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/render/RenderLoaders.h"
 
 namespace engine {
 
 void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallContentLoaders(world, catalogue);
   InstallDataAssetLoader(catalogue);
+  InstallRenderLoaders(catalogue);
 }
 
 }  // namespace engine
