@@ -85,14 +85,21 @@ float Material::GetFloat(const std::string& name) const {
   if (auto it = ints_.find(name); it != ints_.end()) return static_cast<float>(it->second);
   return 0.0f;
 }
-void Material::SetFloat(const std::string& name, float v) { floats_[name] = v; }
+void Material::SetFloat(const std::string& name, float v) {
+  // One value per name, whichever setter wrote it last.
+  floats_[name] = v;
+  ints_.erase(name);
+}
 
 int Material::GetInt(const std::string& name) const {
   if (auto it = ints_.find(name); it != ints_.end()) return it->second;
   if (auto it = floats_.find(name); it != floats_.end()) return static_cast<int>(it->second);
   return 0;
 }
-void Material::SetInt(const std::string& name, int v) { ints_[name] = v; }
+void Material::SetInt(const std::string& name, int v) {
+  ints_[name] = v;
+  floats_[name] = static_cast<float>(v);
+}
 
 Color Material::GetColor(const std::string& name) const {
   auto it = vectors_.find(name);
