@@ -53,7 +53,8 @@ TEST_P(CameraProjection, WorldScreenWorldRoundTrips) {
     // A ray through the screen point passes through the world point.
     Ray ray = cam->ScreenPointToRay(screen);
     Vec3 toPoint = world - ray.origin;
-    EXPECT_NEAR(glm::length(glm::cross(ray.direction, math::Normalize(toPoint))), 0.0f, 1e-3f) << GetParam().name;
+    EXPECT_NEAR(glm::length(glm::cross(ray.direction, math::Normalize(toPoint))), 0.0f, 1e-3f)
+        << GetParam().name;
     EXPECT_GT(glm::dot(ray.direction, toPoint), 0.0f);
   }
   for (Vec3 screen : {Vec3(0, 0, 3), Vec3(GetParam().width, GetParam().height, 7), Vec3(100, 300, 20)}) {

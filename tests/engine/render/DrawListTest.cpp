@@ -20,7 +20,8 @@ class DrawListTest : public ::testing::Test {
     GameObject* cam = w.Make("cam");
     camera = cam->AddComponent<Camera>();
   }
-  MeshRenderer* Add(const std::string& name, Vec3 pos, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
+  MeshRenderer* Add(const std::string& name, Vec3 pos, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> mat) {
     GameObject* go = w.Make(name);
     go->transform().SetPosition(pos);
     go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
@@ -43,7 +44,8 @@ class DrawListTest : public ::testing::Test {
 };
 
 TEST_F(DrawListTest, IdenticalStrandsBecomeOneInstancedBatch) {
-  for (int i = 0; i < 3000; ++i) Add("strand", {(i % 50) * 0.1f - 2.5f, (i / 50) * 0.1f - 3.0f, 10}, box, fur);
+  for (int i = 0; i < 3000; ++i)
+    Add("strand", {(i % 50) * 0.1f - 2.5f, (i / 50) * 0.1f - 3.0f, 10}, box, fur);
   Add("body", {0, 0, 10}, sphere, skin);
   Build();
   ASSERT_EQ(list.batches().size(), 2u);
@@ -62,10 +64,15 @@ TEST_F(DrawListTest, WhatSplitsABatch) {
   };
   const Case cases[] = {
       {"nothing", [](DrawListTest&, MeshRenderer*) {}, 1, 2},
-      {"another mesh", [](DrawListTest& t, MeshRenderer* r) { r->GetComponent<MeshFilter>()->SetSharedMesh(t.sphere); },
-       2, 1},
+      {"another mesh",
+       [](DrawListTest& t, MeshRenderer* r) { r->GetComponent<MeshFilter>()->SetSharedMesh(t.sphere); }, 2,
+       1},
       {"another material", [](DrawListTest& t, MeshRenderer* r) { r->SetSharedMaterial(t.skin); }, 2, 1},
-      {"its own material copy", [](DrawListTest&, MeshRenderer* r) { r->material()->SetColor({1, 0, 0, 1}); }, 2, 1},
+      {"its own material copy",
+       [](DrawListTest&, MeshRenderer* r) {
+         r->material()->SetColor({1, 0, 0, 1});
+       },
+       2, 1},
       {"disabled renderer", [](DrawListTest&, MeshRenderer* r) { r->SetEnabled(false); }, 1, 1},
       {"inactive object", [](DrawListTest&, MeshRenderer* r) { r->gameObject().SetActive(false); }, 1, 1},
   };

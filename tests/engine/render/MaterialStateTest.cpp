@@ -25,8 +25,9 @@ void Apply(Material& m, const Mode& mode) {
   m.SetInt("_SrcBlend", mode.src);
   m.SetInt("_DstBlend", mode.dst);
   m.SetInt("_ZWrite", mode.zwrite);
-  for (auto [kw, on] : {std::pair{"_ALPHATEST_ON", mode.alphaTest}, std::pair{"_ALPHABLEND_ON", mode.alphaBlend},
-                        std::pair{"_ALPHAPREMULTIPLY_ON", mode.premultiply}}) {
+  for (auto [kw, on] :
+       {std::pair{"_ALPHATEST_ON", mode.alphaTest}, std::pair{"_ALPHABLEND_ON", mode.alphaBlend},
+        std::pair{"_ALPHAPREMULTIPLY_ON", mode.premultiply}}) {
     if (on) {
       m.EnableKeyword(kw);
     } else {
@@ -37,13 +38,49 @@ void Apply(Material& m, const Mode& mode) {
 }
 
 const Mode kModes[] = {
-    {"Opaque", 0, "", 1, 0, 1, false, false, false, -1,
+    {"Opaque",
+     0,
+     "",
+     1,
+     0,
+     1,
+     false,
+     false,
+     false,
+     -1,
      {kQueueGeometry, BlendFactor::One, BlendFactor::Zero, true, false, 0.5f, false}},
-    {"Cutout", 1, "TransparentCutout", 1, 0, 1, true, false, false, 2450,
+    {"Cutout",
+     1,
+     "TransparentCutout",
+     1,
+     0,
+     1,
+     true,
+     false,
+     false,
+     2450,
      {2450, BlendFactor::One, BlendFactor::Zero, true, true, 0.5f, false}},
-    {"Fade", 2, "Transparent", 5, 10, 0, false, true, false, 3000,
+    {"Fade",
+     2,
+     "Transparent",
+     5,
+     10,
+     0,
+     false,
+     true,
+     false,
+     3000,
      {3000, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, false, false, 0.5f, false}},
-    {"Transparent", 3, "Transparent", 1, 10, 0, false, false, true, 3000,
+    {"Transparent",
+     3,
+     "Transparent",
+     1,
+     10,
+     0,
+     false,
+     false,
+     true,
+     3000,
      {3000, BlendFactor::One, BlendFactor::OneMinusSrcAlpha, false, false, 0.5f, true}},
 };
 
@@ -77,9 +114,10 @@ TEST(MaterialState, QueueFallsBackToTheShadersOwn) {
     int set;
     int drawn;
   };
-  for (const Case& c : {Case{ShaderKind::Standard, -1, kQueueGeometry}, Case{ShaderKind::Sprite, -1, kQueueTransparent},
-                        Case{ShaderKind::SkyboxGradient, -1, kQueueBackground}, Case{ShaderKind::Standard, 2450, 2450},
-                        Case{ShaderKind::Sprite, 1999, 1999}}) {
+  for (const Case& c :
+       {Case{ShaderKind::Standard, -1, kQueueGeometry}, Case{ShaderKind::Sprite, -1, kQueueTransparent},
+        Case{ShaderKind::SkyboxGradient, -1, kQueueBackground}, Case{ShaderKind::Standard, 2450, 2450},
+        Case{ShaderKind::Sprite, 1999, 1999}}) {
     Material m(c.shader);
     m.SetRenderQueue(c.set);
     EXPECT_EQ(m.rawRenderQueue(), c.set);

@@ -35,7 +35,8 @@ TEST_P(PrimitiveShapes, BoundsNormalsAndWinding) {
     Vec3 a = mesh->vertices[mesh->indices[i]], b = mesh->vertices[mesh->indices[i + 1]],
          c = mesh->vertices[mesh->indices[i + 2]];
     Vec3 face = glm::cross(b - a, c - a);
-    Vec3 n = mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] + mesh->normals[mesh->indices[i + 2]];
+    Vec3 n = mesh->normals[mesh->indices[i]] + mesh->normals[mesh->indices[i + 1]] +
+             mesh->normals[mesh->indices[i + 2]];
     if (glm::dot(face, n) <= 0) ++wrong;
     if (s.closed && glm::dot(face, (a + b + c) / 3.0f - centre) <= 0) ++wrong;
   }
@@ -51,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{PrimitiveType::Cone, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, true},
                       Shape{PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}, false},
                       Shape{PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
-    [](const auto& info) { return std::string(EnumNames<PrimitiveType>::names[static_cast<int>(info.param.type)]); });
+    [](const auto& info) {
+      return std::string(EnumNames<PrimitiveType>::names[static_cast<int>(info.param.type)]);
+    });
 
 TEST(Primitives, FlatOnesFaceTheWayDocumented) {
   auto plane = Primitives::Get(PrimitiveType::Plane);
