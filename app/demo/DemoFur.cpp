@@ -16,9 +16,22 @@ ENGINE_DEFINE_COMPONENT(DemoFur)
 
 namespace {
 std::shared_ptr<engine::Mesh> StrandMesh() {
-  // A thin tapered box from y = 0 to 1, so scaling y sets the length and the root sits on the skin.
+  // A three-sided spike from y = 0 to 1 with no base (the base sits in the skin): scaling y sets the
+  // length. Few vertices matter here: there are thousands of strands on a software renderer.
   static const std::shared_ptr<engine::Mesh> mesh = [] {
-    auto m = engine::Primitives::Cone(0.5f, 1.0f, 4);
+    auto m = std::make_shared<engine::Mesh>();
+    const float r = 0.5f;
+    for (int i = 0; i < 3; ++i) {
+      float a = static_cast<float>(i) / 3.0f * 2.0f * engine::math::kPi;
+      m->vertices.push_back({r * std::sin(a), 0, r * std::cos(a)});
+      m->normals.push_back({std::sin(a), 0.3f, std::cos(a)});
+    }
+    m->vertices.push_back({0, 1, 0});
+    m->normals.push_back({0, 1, 0});
+    for (auto& n : m->normals) n = engine::math::Normalize(n);
+    // Clockwise seen from outside.
+    m->indices = {0, 3, 1, 1, 3, 2, 2, 3, 0};
+    m->RecalculateBounds();
     return m;
   }();
   return mesh;

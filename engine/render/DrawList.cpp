@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,23 +15,30 @@ namespace engine {
 
 namespace {
 
-/// True when the world-space sphere around the item's bounds touches the view volume.
-bool Visible(const DrawItem& item, const Mat4& viewProj) {
-  Vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
-  Vec3 centre = Vec3(item.model * Vec4((lo + hi) * 0.5f, 1.0f));
-  float scale = std::max(
-      {glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])), glm::length(Vec3(item.model[2]))});
-  float radius = glm::length(hi - lo) * 0.5f * scale;
-  // Planes of the clip volume -w <= x, y, z <= w, read from the matrix rows.
-  Mat4 m = glm::transpose(viewProj);
-  const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (const Vec4& p : planes) {
-    float len = glm::length(Vec3(p));
-    if (len <= 0) continue;
-    if ((glm::dot(Vec3(p), centre) + p.w) / len < -radius) return false;
+/// The six planes of the clip volume -w <= x, y, z <= w in world space, normalised.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& viewProj) {
+    Mat4 m = glm::transpose(viewProj);
+    const Vec4 raw[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (int i = 0; i < 6; ++i) {
+      float len = glm::length(Vec3(raw[i]));
+      planes[i] = len > 0 ? raw[i] / len : Vec4(0, 0, 0, 1);
+    }
   }
-  return true;
-}
+  /// True when the world-space sphere around the item's bounds touches the volume.
+  bool Touches(const DrawItem& item) const {
+    Vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+    Vec3 centre = Vec3(item.model * Vec4((lo + hi) * 0.5f, 1.0f));
+    float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                            glm::length(Vec3(item.model[2]))});
+    float radius = glm::length(hi - lo) * 0.5f * scale;
+    for (const Vec4& p : planes) {
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -63,12 +71,18 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
   using Key = std::tuple<const Mesh*, int, const Material*>;
   std::map<Key, std::size_t> opaque;  // batch index per key
   std::vector<DrawBatch> blended;
+  std::unordered_map<const Material*, DrawState> states;  // resolving a state reads several properties
+  Frustum frustum(viewer.viewProjection);
+  Key lastKey{nullptr, 0, nullptr};
+  std::size_t lastBatch = 0;
   for (const DrawItem& item : items_) {
-    if (!Visible(item, viewer.viewProjection)) {
+    if (!frustum.Touches(item)) {
       ++culled_;
       continue;
     }
-    DrawState state = item.material->drawState();
+    auto [stateIt, newState] = states.try_emplace(item.material);
+    if (newState) stateIt->second = item.material->drawState();
+    const DrawState& state = stateIt->second;
     if (state.sortsBackToFront() || item.sprite) {
       DrawBatch b;
       b.mesh = item.mesh;
@@ -88,16 +102,20 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
       continue;
     }
     Key key{item.mesh, item.subMesh, item.material};
-    auto [it, fresh] = opaque.try_emplace(key, batches_.size());
-    if (fresh) {
-      DrawBatch b;
-      b.mesh = item.mesh;
-      b.subMesh = item.subMesh;
-      b.material = item.material;
-      b.state = state;
-      batches_.push_back(std::move(b));
+    if (key != lastKey || batches_.empty()) {  // runs of the same key are common (fur strands)
+      auto [it, fresh] = opaque.try_emplace(key, batches_.size());
+      if (fresh) {
+        DrawBatch b;
+        b.mesh = item.mesh;
+        b.subMesh = item.subMesh;
+        b.material = item.material;
+        b.state = state;
+        batches_.push_back(std::move(b));
+      }
+      lastKey = key;
+      lastBatch = it->second;
     }
-    batches_[it->second].models.push_back(item.model);
+    batches_[lastBatch].models.push_back(item.model);
   }
   std::stable_sort(batches_.begin(), batches_.end(),
                    [](const DrawBatch& a, const DrawBatch& b) { return a.state.queue < b.state.queue; });
