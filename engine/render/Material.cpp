@@ -19,6 +19,7 @@ constexpr std::array kShaders = {
     ShaderEntry{ShaderKind::Sprite, "Sprites/Default", kQueueTransparent},
     ShaderEntry{ShaderKind::Ring, "Sprites/Ring", kQueueTransparent},
     ShaderEntry{ShaderKind::SkyboxGradient, "Skybox/Gradient", kQueueBackground},
+    ShaderEntry{ShaderKind::HoleOverlay, "ShaderBooks/HoleShader", kQueueOverlay},
 };
 
 BlendFactor ToFactor(float v, BlendFactor fallback) {
@@ -55,7 +56,8 @@ int ShaderDefaultQueue(ShaderKind kind) {
 Material::Material(ShaderKind shader) : shader_(shader) {
   SetColor("_Color", Color{1, 1, 1, 1});
   // Sprites blend by default; everything else starts opaque.
-  bool sprite = shader == ShaderKind::Sprite || shader == ShaderKind::Ring;
+  bool sprite =
+      shader == ShaderKind::Sprite || shader == ShaderKind::Ring || shader == ShaderKind::HoleOverlay;
   SetFloat("_SrcBlend", sprite ? static_cast<float>(BlendFactor::SrcAlpha) : 1.0f);
   SetFloat("_DstBlend", sprite ? static_cast<float>(BlendFactor::OneMinusSrcAlpha) : 0.0f);
   SetFloat("_ZWrite", sprite ? 0.0f : 1.0f);
