@@ -33,10 +33,8 @@ class Drawing : public ::testing::Test {
       error_ = opened.error();
     }
   }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
+  // The window stays open until the process ends: closing it unloads the GL driver, whose own
+  // allocations the leak checker would then report as ours.
   void SetUp() override {
     if (!window_) GTEST_SKIP() << "no GL here: " << error_;
     RenderSettings::Reset();
