@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -117,8 +118,18 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
     }
     batches_[lastBatch].models.push_back(item.model);
   }
-  std::stable_sort(batches_.begin(), batches_.end(),
-                   [](const DrawBatch& a, const DrawBatch& b) { return a.state.queue < b.state.queue; });
+  // Opaque batches nearest first within a queue, so the depth test spares the far ones' pixels.
+  for (DrawBatch& b : batches_) {
+    if (b.sprite) continue;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Mat4& m : b.models) nearest = std::min(nearest, glm::length(Vec3(m[3]) - viewer.position));
+    b.distance = nearest;
+  }
+  std::stable_sort(batches_.begin(), batches_.end(), [](const DrawBatch& a, const DrawBatch& b) {
+    if (a.state.queue != b.state.queue) return a.state.queue < b.state.queue;
+    if (a.sprite || b.sprite) return false;
+    return a.distance < b.distance;
+  });
   std::stable_sort(blended.begin(), blended.end(), [](const DrawBatch& a, const DrawBatch& b) {
     if (a.state.queue != b.state.queue) return a.state.queue < b.state.queue;
     return a.distance > b.distance;

@@ -20,7 +20,8 @@ struct DrawBatch {
   Vec4 uvRect{0, 0, 1, 1};
   Color tint{1, 1, 1, 1};
   bool sprite = false;
-  float distance = 0;  // from the camera, for back-to-front order (blended batches only)
+  float distance =
+      0;  // from the camera: blended ones back to front, opaque ones (nearest instance) front to back
 };
 
 struct DrawViewer {

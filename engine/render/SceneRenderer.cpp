@@ -217,7 +217,29 @@ void SceneRenderer::ApplyState(const DrawState& state) {
   glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
 }
 
-void SceneRenderer::Clear(const Camera& camera, const Mat4& viewProj) {
+void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  const auto& sky = RenderSettings::skybox();
+  if (camera.clearFlags != CameraClearFlags::Skybox || !sky) return;
+  // At the far plane with a less-or-equal depth test: only pixels nothing opaque covered run the
+  // sky's shader, which matters on a software renderer.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky_.Use();
+  sky_.Set("uInvViewProj", glm::inverse(viewProj));
+  sky_.Set("uCameraPos", camera.transform().position());
+  sky_.Set("uSky", ToVec(sky->GetColor("_SkyColor")));
+  sky_.Set("uHorizon", ToVec(sky->GetColor("_HorizonColor")));
+  sky_.Set("uGround", ToVec(sky->GetColor("_GroundColor")));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  scene_.Use();
+}
+
+void SceneRenderer::Clear(const Camera& camera) {
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
     case CameraClearFlags::SolidColor: {
@@ -235,17 +257,7 @@ void SceneRenderer::Clear(const Camera& camera, const Mat4& viewProj) {
         glClear(GL_COLOR_BUFFER_BIT);
         break;
       }
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      sky_.Use();
-      sky_.Set("uInvViewProj", glm::inverse(viewProj));
-      sky_.Set("uCameraPos", camera.transform().position());
-      sky_.Set("uSky", ToVec(sky->GetColor("_SkyColor")));
-      sky_.Set("uHorizon", ToVec(sky->GetColor("_HorizonColor")));
-      sky_.Set("uGround", ToVec(sky->GetColor("_GroundColor")));
-      glBindVertexArray(emptyVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      // The sky itself is drawn after the opaque things, only where they left the background.
       break;
     }
     case CameraClearFlags::Depth:
@@ -268,7 +280,7 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
   glm::ivec2 size = Graphics::DrawableSize();
   glViewport(0, 0, size.x, size.y);
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  Clear(camera, viewProj);
+  Clear(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -294,7 +306,12 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
   scene_.Set("uFogRange", Vec2(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance()));
   glActiveTexture(GL_TEXTURE0);
 
+  bool skyDrawn = false;
   for (const DrawBatch& b : list.batches()) {
+    if (!skyDrawn && b.state.queue >= kQueueTransparentFrom) {
+      DrawSky(camera, viewProj);
+      skyDrawn = true;
+    }
     const Material& m = *b.material;
     Upload(*b.mesh);
     ApplyState(b.state);
@@ -344,6 +361,7 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     ++stats.drawCalls;
     stats.instances += b.models.size();
   }
+  if (!skyDrawn) DrawSky(camera, viewProj);
   stats.culled += list.culledCount();
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -30,7 +30,8 @@ class SceneRenderer {
   void Draw(const Camera& camera, const DrawList& list, RenderStats& stats);
 
  private:
-  void Clear(const Camera& camera, const Mat4& viewProj);
+  void Clear(const Camera& camera);
+  void DrawSky(const Camera& camera, const Mat4& viewProj);
   void Upload(const Mesh& mesh);
   void ApplyState(const DrawState& state);
 
