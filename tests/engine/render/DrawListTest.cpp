@@ -88,6 +88,17 @@ TEST_F(DrawListTest, WhatSplitsABatch) {
   }
 }
 
+TEST_F(DrawListTest, CopiesOfAnObjectKeepItsCodeBuiltMeshAndBatchWithIt) {
+  auto strand = Primitives::Cone(0.5f, 1.0f, 3);
+  MeshRenderer* original = Add("strand", {0, 0, 5}, strand, fur);
+  GameObject* copy = w->Instantiate(original->gameObject());
+  EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh(), strand);
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), fur);
+  Build();
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].models.size(), 2u);
+}
+
 TEST_F(DrawListTest, SharedMaterialEditsReachEveryRendererButInstancesStayApart) {
   MeshRenderer* a = Add("a", {0, 0, 5}, box, fur);
   MeshRenderer* b = Add("b", {1, 0, 5}, box, fur);

@@ -1,6 +1,5 @@
 // Materials, rule-drawn textures, images and sprites as content files, and how bad files are reported.
 #include <gtest/gtest.h>
-
 #include <stb/stb_image_write.h>
 
 #include "engine/assets/AssetCatalogue.h"
@@ -25,7 +24,8 @@ class RenderLoaders : public ::testing::Test {
 };
 
 TEST_F(RenderLoaders, MaterialWithEveryKindOfValue) {
-  dir.Write("t/check.tex", R"({"width": 4, "height": 2, "fill": "#FF0000", "checker": {"cell": 1, "color": "#0000FF"},
+  dir.Write("t/check.tex",
+            R"({"width": 4, "height": 2, "fill": "#FF0000", "checker": {"cell": 1, "color": "#0000FF"},
                               "filter": "Point", "wrap": "Clamp"})");
   dir.Write("m/fancy.mat", R"({
     "shader": "Standard", "color": [0.5, 0.25, 1, 0.75], "mainTexture": "t/check.tex",
@@ -75,11 +75,14 @@ TEST_F(RenderLoaders, BadFilesNameTheFileAndWhatIsWrong) {
       {"i.mat", R"({"shader": "Standard",)", "i.mat"},
       {"a.tex", R"({"width": 0, "height": 4})", "a.tex: \"width\" must be an integer from 1 to 4096"},
       {"b.tex", R"({"height": 4})", "b.tex: missing \"width\""},
-      {"c.tex", R"({"width": 2, "height": 2, "checker": {"cell": 0}})", "c.tex: \"checker\": \"cell\" must be a positive"},
+      {"c.tex", R"({"width": 2, "height": 2, "checker": {"cell": 0}})",
+       "c.tex: \"checker\": \"cell\" must be a positive"},
       {"d.tex", R"({"width": 2, "height": 2, "filter": "Trilinear"})", "d.tex: \"filter\" must be"},
       {"a.sprite", R"({"rect": [0, 0, 1, 1]})", "a.sprite: missing \"texture\""},
-      {"b.sprite", R"({"texture": "ok.tex", "rect": [0, 0, 9, 1]})", "b.sprite: \"rect\" must lie inside the 2x2 texture"},
-      {"c.sprite", R"({"texture": "ok.tex", "pixelsPerUnit": 0})", "c.sprite: \"pixelsPerUnit\" must be a positive"},
+      {"b.sprite", R"({"texture": "ok.tex", "rect": [0, 0, 9, 1]})",
+       "b.sprite: \"rect\" must lie inside the 2x2 texture"},
+      {"c.sprite", R"({"texture": "ok.tex", "pixelsPerUnit": 0})",
+       "c.sprite: \"pixelsPerUnit\" must be a positive"},
       {"bad.png", "not an image", "image 'bad.png' cannot be decoded"},
   };
   dir.Write("ok.tex", R"({"width": 2, "height": 2})");
@@ -96,7 +99,8 @@ TEST_F(RenderLoaders, ImagesAndSprites) {
   const unsigned char rgba[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   dir.Write("ui/placeholder", "");  // makes the folder
   ASSERT_TRUE(stbi_write_png(dir.File("ui/pic.png").c_str(), 2, 2, 4, rgba, 8));
-  dir.Write("ui/pic.sprite", R"({"texture": "ui/pic.png", "rect": [1, 0, 1, 2], "pivot": [0, 1], "pixelsPerUnit": 2})");
+  dir.Write("ui/pic.sprite",
+            R"({"texture": "ui/pic.png", "rect": [1, 0, 1, 2], "pivot": [0, 1], "pixelsPerUnit": 2})");
   auto sprite = catalogue.LoadAs<Sprite>("ui/pic.sprite");
   ASSERT_TRUE(sprite) << sprite.error();
   const Texture& tex = *sprite.value()->texture();
@@ -122,11 +126,17 @@ TEST_F(RenderLoaders, RenderersAreAuthoredInPrefabs) {
   auto* r = box->GetComponent<MeshRenderer>();
   ASSERT_EQ(r->sharedMaterials().size(), 2u);
   EXPECT_EQ(r->sharedMaterials()[1]->color(), (Color{0, 0, 1, 1}));
-  EXPECT_EQ(r->sharedMaterial(), catalogue.LoadAs<Material>("m/red.mat").value()) << "shared with the catalogue";
+  EXPECT_EQ(r->sharedMaterial(), catalogue.LoadAs<Material>("m/red.mat").value())
+      << "shared with the catalogue";
   auto bad = catalogue.LoadSync("bad.prefab");
   ASSERT_FALSE(bad);
   EXPECT_NE(bad.error().find("primitive"), std::string::npos) << bad.error();
   EXPECT_NE(bad.error().find("Teapot"), std::string::npos) << bad.error();
+  dir.Write("mesh.prefab", R"({"name": "Box", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": "meshes/box.obj"}}]})");
+  auto mesh = catalogue.LoadSync("mesh.prefab");
+  ASSERT_FALSE(mesh);
+  EXPECT_NE(mesh.error().find("meshes are built by code"), std::string::npos) << mesh.error();
 }
 
 }  // namespace
