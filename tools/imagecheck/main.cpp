@@ -1,12 +1,14 @@
 // imagecheck: tells whether a screenshot shows a drawn scene rather than an empty or flat frame.
 //   imagecheck FILE.png [--size WxH] [--min-colors N] [--min-spread S]
-//              [--dark-in X,Y,W,H,FRACTION]   (top-left origin, as image viewers show it)
+//              [--dark-in X,Y,W,H,FRACTION] [--color-in X,Y,W,H,RRGGBB,TOLERANCE,FRACTION]
+//              (regions with a top-left origin, as image viewers show them)
 // Exit code 0 when every check passes; each failed check is printed.
 #include <stb/stb_image.h>
 
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
   app.add_option("--min-spread", minSpread, "Smallest standard deviation of brightness (0..1)");
   app.add_option("--dark-in", dark,
                  "X,Y,W,H,FRACTION: at least FRACTION of the region is dark (brightness < 0.35)");
+  std::vector<std::string> colorIn;
+  app.add_option(
+         "--color-in", colorIn,
+         "X,Y,W,H,RRGGBB,TOLERANCE,FRACTION: at least FRACTION of the region is within TOLERANCE (0..255 per "
+         "channel) of the colour")
+      ->take_all();
   CLI11_PARSE(app, argc, argv);
 
   int w = 0, h = 0, n = 0;
@@ -86,6 +94,31 @@ int main(int argc, char** argv) {
     std::printf("imagecheck: %s: %.3f of region %s is dark\n", file.c_str(), got, dark.c_str());
     if (got < r.fraction)
       fail("region " + dark + " is dark only in " + std::to_string(got) + " of its pixels");
+  }
+  for (const std::string& spec : colorIn) {
+    Region r;
+    unsigned rgb = 0;
+    int tol = 0;
+    if (std::sscanf(spec.c_str(), "%d,%d,%d,%d,%x,%d,%lf", &r.x, &r.y, &r.w, &r.h, &rgb, &tol, &r.fraction) !=
+        7) {
+      return 2;
+    }
+    const int want[3] = {static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255),
+                         static_cast<int>(rgb & 255)};
+    std::size_t inside = 0, near = 0;
+    for (int y = std::max(0, r.y); y < std::min(h, r.y + r.h); ++y) {
+      for (int x = std::max(0, r.x); x < std::min(w, r.x + r.w); ++x) {
+        ++inside;
+        const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+        if (std::abs(p[0] - want[0]) <= tol && std::abs(p[1] - want[1]) <= tol &&
+            std::abs(p[2] - want[2]) <= tol)
+          ++near;
+      }
+    }
+    double got = inside ? static_cast<double>(near) / inside : 0;
+    std::printf("imagecheck: %s: %.3f of region %s has the colour\n", file.c_str(), got, spec.c_str());
+    if (got < r.fraction)
+      fail("region " + spec + " has the colour only in " + std::to_string(got) + " of its pixels");
   }
   stbi_image_free(px);
   return failures ? 1 : 0;
