@@ -56,7 +56,7 @@ void BM_DemoFrame(benchmark::State& state) {
     state.SetLabel(window.value()->videoDriver() + ", " + window.value()->rendererName());
   }
 }
-BENCHMARK(BM_DemoFrame)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrame)->Arg(0)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side of drawing one camera: collecting renderers, world matrices, culling and batching.
 void BM_DemoDrawList(benchmark::State& state) {
