@@ -306,6 +306,19 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
   scene_.Set("uFogRange", Vec2(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance()));
   glActiveTexture(GL_TEXTURE0);
 
+  // Every batch's instances in one upload per camera, into fresh storage, so the driver never has to
+  // wait for an earlier draw before the buffer is overwritten.
+  instanceOffsets_.clear();
+  instanceData_.clear();
+  for (const DrawBatch& b : list.batches()) {
+    instanceOffsets_.push_back(instanceData_.size());
+    instanceData_.insert(instanceData_.end(), b.models.begin(), b.models.end());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(std::max<std::size_t>(1, instanceData_.size()) * sizeof(Mat4)),
+               instanceData_.empty() ? nullptr : instanceData_.data(), GL_STREAM_DRAW);
+  std::size_t batchIndex = 0;
   bool skyDrawn = false;
   for (const DrawBatch& b : list.batches()) {
     if (!skyDrawn && b.state.queue >= kQueueTransparentFrom) {
@@ -339,19 +352,14 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(tex ? *tex : *Graphics::WhiteTexture()));
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    std::size_t bytes = b.models.size() * sizeof(Mat4);
-    if (bytes > instanceCapacity_) {
-      instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.models.data());
     glBindVertexArray(b.mesh->gpu().vao);
-    // Per-instance model matrices, four columns at 4..7, from this renderer's instance buffer (bound
-    // here rather than with the mesh, since meshes outlive renderers).
+    // Per-instance model matrices, four columns at 4..7, from this batch's part of the frame's
+    // instance buffer (bound here rather than with the mesh, since meshes outlive renderers).
+    std::size_t first = instanceOffsets_[batchIndex++] * sizeof(Mat4);
     for (int i = 0; i < 4; ++i) {
       glEnableVertexAttribArray(4 + i);
       glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                            reinterpret_cast<void*>(sizeof(Vec4) * i));
+                            reinterpret_cast<void*>(first + sizeof(Vec4) * i));
       glVertexAttribDivisor(4 + i, 1);
     }
     SubMesh sm = b.mesh->subMesh(b.subMesh);

@@ -38,7 +38,8 @@ class SceneRenderer {
   gl::Program scene_;
   gl::Program sky_;
   unsigned instanceVbo_ = 0;
-  std::size_t instanceCapacity_ = 0;
+  std::vector<std::size_t> instanceOffsets_;  // first instance of each batch in instanceData_
+  std::vector<Mat4> instanceData_;
   unsigned emptyVao_ = 0;
   std::uint64_t context_ = 0;
 };
