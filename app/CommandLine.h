@@ -19,6 +19,12 @@ struct Options {
   std::string servicesFile;               // the phone services' configuration
   std::vector<std::string> remoteValues;  // KEY=VALUE overrides of single remote values
   std::string eventsFile;                 // the services' event log
+  /// Window size in pixels ("540x960" on the command line).
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string screenshot;
+  std::optional<int> atFrame;
+  std::string recordInput;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop now (help, bad options).

@@ -4,6 +4,7 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioLoaders.h"
+#include "engine/render/RenderLoaders.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallDataAssetLoader(catalogue);
   InstallAnimationLoaders(catalogue);
   InstallAudioLoaders(catalogue);
+  InstallRenderLoaders(catalogue);
 }
 
 }  // namespace engine
