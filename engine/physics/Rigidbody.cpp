@@ -99,7 +99,9 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vec3& v) {
   velocity_ = v;
-  if (btRigidBody* b = Live(entry_); b && !isKinematic) b->setLinearVelocity(physics_detail::ToBt(v));
+  if (btRigidBody* b = Live(entry_); b && !isKinematic) {
+    b->setLinearVelocity(physics_detail::ToBt(v) * b->getLinearFactor());
+  }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -109,7 +111,9 @@ Vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
   angularVelocity_ = w;
-  if (btRigidBody* b = Live(entry_); b && !isKinematic) b->setAngularVelocity(physics_detail::ToBt(w));
+  if (btRigidBody* b = Live(entry_); b && !isKinematic) {
+    b->setAngularVelocity(physics_detail::ToBt(w) * b->getAngularFactor());
+  }
 }
 
 void Rigidbody::SetKinematic(bool kinematic) { isKinematic = kinematic; }

@@ -12,6 +12,7 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kPoseTolerance = 1e-5f;
+constexpr int kBulkStatics = 32;
 
 // Solid pairs worth simulating: no triggers (their overlaps are tested after the step), at least one
 // dynamic body, and layers that collide.
@@ -240,6 +241,7 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
     e.lastMatrix = c.transform().localToWorldMatrix();
   }
   dynamics_->addCollisionObject(e.object.get(), 1 << e.layer, MaskOf(e.layer));
+  if (!owner) ++staticsBuilt_;
 }
 
 void Simulation::Unbuild(ColliderEntry& e) {
@@ -399,6 +401,9 @@ void Simulation::ApplyBodySettings(BodyEntry& b) {
   body.setAngularFactor(btVector3(freeze(RigidbodyConstraints::FreezeRotationX),
                                   freeze(RigidbodyConstraints::FreezeRotationY),
                                   freeze(RigidbodyConstraints::FreezeRotationZ)));
+  // Frozen axes hold whatever velocity was set on them.
+  body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+  body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   if (reinsert && b.body) AddBodyToWorld(b);
 }
 
@@ -420,9 +425,33 @@ void Simulation::Sync() {
     PoseIn(*b);
   }
   retired_.clear();
+  if (materialsChanged_) RecombineContacts();
+  // Objects added one by one make a poor tree; after a level is built, rebuild it now for queries and
+  // again once the broadphase has moved the new objects into its static set (after two steps).
+  if (staticsBuilt_ >= kBulkStatics) {
+    staticsBuilt_ = 0;
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
+    optimizeCountdown_ = 3;
+  }
   if (!everSynced_) {
     everSynced_ = true;
     dynamics_->updateAabbs();
+  }
+}
+
+void Simulation::RecombineContacts() {
+  // Contact points keep the friction and bounce of the moment they appeared; refresh them.
+  materialsChanged_ = false;
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      btManifoldPoint& cp = m->getContactPoint(j);
+      ColliderEntry* a = EntryOf(m->getBody0(), cp.m_index0);
+      ColliderEntry* b = EntryOf(m->getBody1(), cp.m_index1);
+      MaterialValues none;
+      cp.m_combinedFriction = CombineFriction(a ? a->material : none, b ? b->material : none);
+      cp.m_combinedRestitution = CombineBounce(a ? a->material : none, b ? b->material : none);
+    }
   }
 }
 
@@ -451,7 +480,12 @@ void Simulation::SyncCollider(ColliderEntry& e) {
     return;
   }
   if (!e.valid) return;
-  e.material = ReadMaterial(*c);
+  MaterialValues m = ReadMaterial(*c);
+  if (m.friction != e.material.friction || m.bounce != e.material.bounce ||
+      m.frictionCombine != e.material.frictionCombine || m.bounceCombine != e.material.bounceCombine) {
+    e.material = m;
+    materialsChanged_ = true;
+  }
   if (!owner) {
     UpdateStaticPose(e);
   } else {
@@ -518,6 +552,9 @@ void Simulation::Step(float dt) {
     b->velocityBefore = FromBt(b->body->getLinearVelocity());
   }
   dynamics_->stepSimulation(dt, 0);
+  if (optimizeCountdown_ > 0 && --optimizeCountdown_ == 0) {
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
+  }
   for (auto& b : bodies_) {
     if (!b->body) continue;
     WriteBack(*b);

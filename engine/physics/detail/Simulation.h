@@ -156,6 +156,7 @@ class Simulation {
   void WriteBack(BodyEntry& b);
   void FollowBody(BodyEntry& b);
   void UpdateStaticPose(ColliderEntry& e);
+  void RecombineContacts();
   BodyEntry* FindOwner(const Collider& c) const;
   int MaskOf(int layer) const;
 
@@ -179,6 +180,9 @@ class Simulation {
   std::map<PairKey, PairState> contacts_;                   // pairs touching after the last step
   std::uint64_t nextSeq_ = 1;
   bool structureDirty_ = true;
+  bool materialsChanged_ = false;
+  int staticsBuilt_ = 0;       // static objects added since the last broadphase rebuild
+  int optimizeCountdown_ = 0;  // steps until the broadphase tree is rebuilt
   bool everSynced_ = false;
   float dt_ = 0.02f;
 
