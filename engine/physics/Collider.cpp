@@ -15,15 +15,21 @@ ENGINE_DEFINE_COMPONENT(SphereCollider)
 ENGINE_DEFINE_COMPONENT(CapsuleCollider)
 ENGINE_DEFINE_COMPONENT(MeshCollider)
 
+namespace {
+// NaN equals NaN here, so a bad value is reported once rather than rebuilt every step.
+bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool Same(const Vec3& a, const Vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+}  // namespace
+
 bool ColliderShape::operator==(const ColliderShape& o) const {
-  if (kind != o.kind || center != o.center) return false;
+  if (kind != o.kind || !Same(center, o.center)) return false;
   switch (kind) {
     case Kind::Box:
-      return size == o.size;
+      return Same(size, o.size);
     case Kind::Sphere:
-      return radius == o.radius;
+      return Same(radius, o.radius);
     case Kind::Capsule:
-      return radius == o.radius && height == o.height && direction == o.direction;
+      return Same(radius, o.radius) && Same(height, o.height) && direction == o.direction;
     case Kind::ConvexMesh:
       return true;  // points are compared by the simulation
   }

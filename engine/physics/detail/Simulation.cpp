@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -66,6 +67,12 @@ bool Near(const btTransform& a, const btTransform& b) {
   }
   btQuaternion qa = a.getRotation(), qb = b.getRotation();
   return std::fabs(std::fabs(qa.dot(qb)) - 1) < kPoseTolerance;
+}
+
+// Bitwise, so that NaNs compare equal and a bad value is not rebuilt (and reported) every step.
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool SamePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
 }
 
 btTransform BodyFrame(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
@@ -472,8 +479,8 @@ void Simulation::SyncCollider(ColliderEntry& e) {
   ColliderShape desc = c->shape();
   Vec3 scale = c->transform().lossyScale();
   bool same = e.built && owner == e.owner && c->isTrigger == e.trigger &&
-              c->gameObject().layer() == e.layer && desc == e.desc && scale == e.scale &&
-              (desc.kind != ColliderShape::Kind::ConvexMesh || *desc.points == e.points);
+              c->gameObject().layer() == e.layer && desc == e.desc && SameBits(scale, e.scale) &&
+              (desc.kind != ColliderShape::Kind::ConvexMesh || SamePoints(*desc.points, e.points));
   if (!same) {
     Unbuild(e);
     Build(e, owner, desc, scale);
