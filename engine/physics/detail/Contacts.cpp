@@ -114,20 +114,22 @@ void Simulation::CollectContacts(std::map<PairKey, PairState>& out) {
   for (auto& b : bodies_) {
     if (b->body && b->inWorld) CollectTriggers(*b, out);
   }
+  for (auto& e : colliders_) {
+    if (e->character && e->built && e->object) Probe(*e->object, out);
+  }
   CollectCollisions(out);
+}
+
+void Simulation::Probe(const btCollisionObject& source, std::map<PairKey, PairState>& out) {
+  TriggerProbe probe(*this, source, out);
+  dynamics_->contactTest(const_cast<btCollisionObject*>(&source), probe);
 }
 
 void Simulation::CollectTriggers(BodyEntry& b, std::map<PairKey, PairState>& out) {
   bool hasSolid =
       std::any_of(b.solids.begin(), b.solids.end(), [](ColliderEntry* e) { return e != nullptr; });
-  if (hasSolid) {
-    TriggerProbe probe(*this, *b.body, out);
-    dynamics_->contactTest(b.body.get(), probe);
-  }
-  for (ColliderEntry* e : b.triggers) {
-    TriggerProbe probe(*this, *e->object, out);
-    dynamics_->contactTest(e->object.get(), probe);
-  }
+  if (hasSolid) Probe(*b.body, out);
+  for (ColliderEntry* e : b.triggers) Probe(*e->object, out);
 }
 
 void Simulation::CollectCollisions(std::map<PairKey, PairState>& out) {

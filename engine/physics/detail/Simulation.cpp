@@ -208,6 +208,7 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
   e.built = true;
   e.owner = owner;
   e.trigger = c.isTrigger;
+  e.character = dynamic_cast<CharacterController*>(&c) != nullptr;
   e.layer = c.gameObject().layer();
   e.desc = desc;
   e.points = desc.points ? *desc.points : std::vector<Vec3>{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -48,6 +49,7 @@ struct ColliderEntry {
   bool valid = false;  // the shape could be built
   BodyEntry* owner = nullptr;
   bool trigger = false;
+  bool character = false;  // a CharacterController: static, but meets triggers like a body
   int layer = 0;
   ColliderShape desc;
   std::vector<Vec3> points;
@@ -125,6 +127,8 @@ class Simulation {
                                      int layerMask, QueryTriggerInteraction triggers);
   std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int layerMask,
                                  QueryTriggerInteraction triggers);
+  /// How far a character capsule can move along `motion`, sliding along what it meets.
+  Vec3 Sweep(const CharacterController& cc, const Vec3& motion, CollisionFlags* flags);
   bool Penetration(const Collider& a, const Vec3& posA, const Quat& rotA, const Collider& b, const Vec3& posB,
                    const Quat& rotB, Vec3* direction, float* distance);
 
@@ -162,6 +166,7 @@ class Simulation {
 
   void CollectContacts(std::map<PairKey, PairState>& out);
   void CollectTriggers(BodyEntry& b, std::map<PairKey, PairState>& out);
+  void Probe(const btCollisionObject& source, std::map<PairKey, PairState>& out);
   void CollectCollisions(std::map<PairKey, PairState>& out);
   void Dispatch(std::vector<ContactEvent>& events);
   void Deliver(const ContactEvent& e);
