@@ -3,7 +3,10 @@
 // date with the scene (colliders and bodies enabled, disabled, moved, re-layered or reshaped since the
 // last step), advance it by the step, write dynamic bodies' poses back to their transforms, then
 // deliver the step's contacts. Contact order: exits, then enters, then stays; within each, triggers
-// before collisions, pairs in the order their colliders were first enabled.
+// before collisions, pairs in the order their colliders were first enabled. A collider destroyed during
+// the dispatch (or earlier in the frame) begins and continues nothing more; a collider disabled,
+// deactivated or moved to an ignored layer ends its contacts at the next step, and one destroyed while
+// touching ends them when it is freed at the end of the frame, still named.
 #include <memory>
 #include <vector>
 

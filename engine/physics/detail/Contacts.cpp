@@ -62,8 +62,9 @@ class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
   std::map<PairKey, PairState>& out_;
 };
 
+template <class Ended>
 void CallSide(const Ref<GameObject>& receiver, const std::vector<Ref<Component>>& comps,
-              const ContactEvent& e, bool sideA, Collider& self, Collider& other) {
+              const ContactEvent& e, bool sideA, Collider& self, Collider& other, const Ended& ended) {
   const PairState& p = e.pair;
   Collision collision;
   if (!p.trigger) {
@@ -83,7 +84,7 @@ void CallSide(const Ref<GameObject>& receiver, const std::vector<Ref<Component>>
     Component* c = ref.get();
     // A handler may end the pair's colliders or the receiver; later calls are then dropped.
     // Objects destroyed during the dispatch live until the end of the frame and still hear it.
-    if (!receiver || !receiver->activeInHierarchy()) return;
+    if (!receiver || !receiver->activeInHierarchy() || ended()) return;
     if (!c) continue;
     switch (e.phase) {
       case Phase::Enter:
@@ -173,22 +174,32 @@ void Simulation::Deliver(const ContactEvent& e) {
   Collider* a = e.pair.a.get();
   Collider* b = e.pair.b.get();
   if (!a || !b) return;
+  Ref<Collider> aRef(a), bRef(b);
+  // A collider already destroyed (by an earlier call of this dispatch, or before it) begins and
+  // continues nothing, so a pickup is never taken twice; its exits still arrive.
+  auto ended = [&] {
+    return !aRef || !bRef || (e.phase != Phase::Exit && (a->isDestroying() || b->isDestroying()));
+  };
   // Receivers: each collider's object, and its rigid body's object when that is another one.
   auto side = [&](Collider& self, Collider& other, const Ref<Rigidbody>& body, bool sideA) {
     std::vector<Ref<GameObject>> receivers{&self.gameObject()};
-    if (Rigidbody* rb = body.get(); rb && &rb->gameObject() != &self.gameObject())
+    if (Rigidbody* rb = body.get(); rb && &rb->gameObject() != &self.gameObject()) {
       receivers.emplace_back(&rb->gameObject());
-    Ref<Collider> selfRef(&self), otherRef(&other);
+    }
     for (const Ref<GameObject>& go : receivers) {
-      if (!selfRef || !otherRef) return;
+      if (ended()) return;
       if (!go || !go->activeInHierarchy()) continue;
       std::vector<Ref<Component>> comps(go->components().begin() + 1, go->components().end());
-      CallSide(go, comps, e, sideA, self, other);
+      CallSide(go, comps, e, sideA, self, other, ended);
     }
   };
-  Ref<Collider> aRef(a), bRef(b);
+  if (ended()) {
+    // Never begun: no exit will follow either.
+    if (e.phase == Phase::Enter) contacts_.erase(e.key);
+    return;
+  }
   side(*a, *b, e.pair.bodyA, true);
-  if (aRef && bRef) side(*b, *a, e.pair.bodyB, false);
+  side(*b, *a, e.pair.bodyB, false);
 }
 
 }  // namespace engine::physics_detail

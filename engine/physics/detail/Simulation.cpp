@@ -166,7 +166,7 @@ void Simulation::Untrack(Collider& c) {
   std::vector<ContactEvent> exits;
   for (auto it = contacts_.begin(); it != contacts_.end();) {
     if (it->first.a == e->seq || it->first.b == e->seq) {
-      exits.push_back({Phase::Exit, std::move(it->second)});
+      exits.push_back({Phase::Exit, it->first, std::move(it->second)});
       it = contacts_.erase(it);
     } else {
       ++it;
@@ -577,7 +577,7 @@ void Simulation::Step(float dt) {
                  const std::map<PairKey, PairState>& other, bool wantIn) {
     for (const auto& [key, pair] : from) {
       if (pair.trigger != trigger) continue;
-      if ((other.count(key) != 0) == wantIn) events.push_back({phase, pair});
+      if ((other.count(key) != 0) == wantIn) events.push_back({phase, key, pair});
     }
   };
   add(Phase::Exit, true, contacts_, now, false);

@@ -101,6 +101,7 @@ enum class Phase { Exit, Enter, Stay };
 
 struct ContactEvent {
   Phase phase = Phase::Stay;
+  PairKey key;
   PairState pair;
 };
 

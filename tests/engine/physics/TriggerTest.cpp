@@ -78,11 +78,24 @@ class Picker : public Component {
 ENGINE_DEFINE_COMPONENT(Picker)
 
 TEST_F(TriggerTest, ATriggerDestroyedByItsEnterEndsAtTheEndOfThatFrameStillNamed) {
+  runner->AddComponent<Picker>();  // after the log, so the log hears the enter first
+  StepFixed(45);
+  EXPECT_EQ(Lines("runner:Trigger"),
+            (std::vector<std::string>{"runner:TriggerEnter gate @41", "runner:TriggerExit gate @41"}));
+  // The gate was already doomed when its own side of the enter came up.
+  EXPECT_TRUE(Lines("gate:").empty()) << ::testing::PrintToString(Lines("gate:"));
+}
+
+TEST_F(TriggerTest, TwoHalvesTouchedInOneStepAreTakenOnce) {
+  // A second gate overlapping the first: both begin in the same step; the first one's call
+  // destroys both, so the second never begins (and never ends).
+  GameObject* twin = Box("twin", Vec3(0, 1, 5.05f), Vec3(2, 2, 1), true, gate);
+  Listen(twin);
   runner->AddComponent<Picker>();
   StepFixed(45);
   EXPECT_EQ(Lines("runner:Trigger"),
             (std::vector<std::string>{"runner:TriggerEnter gate @41", "runner:TriggerExit gate @41"}));
-  EXPECT_EQ(Lines("gate:"), std::vector<std::string>{"gate:TriggerEnter runner @41"});
+  EXPECT_TRUE(Lines("twin").empty()) << ::testing::PrintToString(log);
 }
 
 TEST_F(TriggerTest, AChildColliderReportsToItsObjectAndToTheBodysObject) {
