@@ -58,6 +58,10 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, const Ve
     *error = "object scale " + Str(scale) + " is not finite";
     return nullptr;
   }
+  if (s == Vec3(0)) {
+    // Shrunk to nothing (a hidden pickup): it touches nothing until it grows again. Not an error.
+    return nullptr;
+  }
   switch (desc.kind) {
     case ColliderShape::Kind::Box: {
       if (!Finite(desc.size)) {

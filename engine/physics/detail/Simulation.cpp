@@ -222,7 +222,7 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
   }
   e.valid = e.shape != nullptr;
   if (!e.valid) {
-    Log::Error(where + error + "; the collider is ignored");
+    if (!error.empty()) Log::Error(where + error + "; the collider is ignored");
     return;
   }
   e.material = ReadMaterial(c);

@@ -198,7 +198,8 @@ class Simulation {
 };
 
 // Shapes (ShapeBuilder.cpp).
-/// The Bullet shape of `desc` at `scale`, or null with `error` set when the values cannot make one.
+/// The Bullet shape of `desc` at `scale`, or null: with `error` set when the values cannot make one, or
+/// with no error when the scale is zero (a collider shrunk to nothing touches nothing).
 /// `warning` reports values that were corrected.
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, const Vec3& scale, std::string* error,
                                              std::string* warning);

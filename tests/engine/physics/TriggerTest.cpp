@@ -138,3 +138,27 @@ TEST_F(TriggerTest, StaticCollidersNeverReportToEachOther) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+TEST_F(TriggerTest, ATriggerScaledToNothingEndsItsContactsQuietly) {
+  StepFixed(50);
+  gate->transform().SetLocalScale(Vec3(0));
+  StepFixed(5);
+  EXPECT_EQ(Lines("runner:TriggerExit"), std::vector<std::string>{"runner:TriggerExit gate @51"});
+  Vec3 p = runner->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
+  EXPECT_NEAR(p.z, 5.5f, 1e-3f);
+  // And a solid body scaled to nothing falls through what it stood on without harm.
+  GameObject* crate = Box("crate", Vec3(1, 0.5f, 20), Vec3(1, 1, 1));
+  crate->AddComponent<Rigidbody>();
+  StepFixed(10);
+  crate->transform().SetLocalScale(Vec3(0));
+  StepFixed(20);
+  Vec3 c = crate->transform().position();
+  EXPECT_TRUE(std::isfinite(c.x + c.y + c.z));
+}
+
+}  // namespace
+}  // namespace physicstest
