@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -194,8 +195,10 @@ void Simulation::Untrack(Rigidbody& b) {
 BodyEntry* Simulation::FindOwner(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent()) {
     for (const auto& comp : t->gameObject().components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-      if (rb && rb->entry_ && rb->entry_->body && !rb->isDestroying()) return rb->entry_;
+      // Rigidbody is final, so comparing type identities is exact (and much cheaper than a cast).
+      if (&comp->GetTypeInfo() != &TypeOf<Rigidbody>()) continue;
+      auto* rb = static_cast<Rigidbody*>(comp.get());
+      if (rb->entry_ && rb->entry_->body && !rb->isDestroying()) return rb->entry_;
     }
   }
   return nullptr;
