@@ -10,10 +10,6 @@
 namespace engine {
 
 ENGINE_DEFINE_COMPONENT(Collider)
-ENGINE_DEFINE_COMPONENT(BoxCollider)
-ENGINE_DEFINE_COMPONENT(SphereCollider)
-ENGINE_DEFINE_COMPONENT(CapsuleCollider)
-ENGINE_DEFINE_COMPONENT(MeshCollider)
 
 namespace {
 // NaN equals NaN here, so a bad value is reported once rather than rebuilt every step.
@@ -93,39 +89,6 @@ Bounds Collider::bounds() const {
     }
   }
   return Bounds(c, Vec3(0));
-}
-
-ColliderShape BoxCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Box;
-  s.center = center;
-  s.size = size;
-  return s;
-}
-
-ColliderShape SphereCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Sphere;
-  s.center = center;
-  s.radius = radius;
-  return s;
-}
-
-ColliderShape CapsuleCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
-  s.direction = direction;
-  return s;
-}
-
-ColliderShape MeshCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::ConvexMesh;
-  s.points = &points;
-  return s;
 }
 
 }  // namespace engine

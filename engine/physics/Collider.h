@@ -63,73 +63,10 @@ class Collider : public Component {
   physics_detail::ColliderEntry* entry_ = nullptr;
 };
 
-class BoxCollider final : public Collider {
-  ENGINE_COMPONENT(BoxCollider, Collider)
- public:
-  /// Full size on each local axis; negative values are used as positive, with an error logged.
-  Vec3 size{1, 1, 1};
-  Vec3 center{0, 0, 0};
-  ColliderShape shape() const override;
-
-  template <class F>
-  static void Reflect(F& f) {
-    Super::Reflect(f);
-    f.Add("size", &BoxCollider::size);
-    f.Add("center", &BoxCollider::center);
-  }
-};
-
-class SphereCollider final : public Collider {
-  ENGINE_COMPONENT(SphereCollider, Collider)
- public:
-  float radius = 0.5f;
-  Vec3 center{0, 0, 0};
-  ColliderShape shape() const override;
-
-  template <class F>
-  static void Reflect(F& f) {
-    Super::Reflect(f);
-    f.Add("radius", &SphereCollider::radius);
-    f.Add("center", &SphereCollider::center);
-  }
-};
-
-class CapsuleCollider final : public Collider {
-  ENGINE_COMPONENT(CapsuleCollider, Collider)
- public:
-  float radius = 0.5f;
-  /// End to end, caps included; below 2 × radius the capsule is a sphere.
-  float height = 2;
-  /// Axis of the capsule: 0 = x, 1 = y, 2 = z.
-  int direction = 1;
-  Vec3 center{0, 0, 0};
-  ColliderShape shape() const override;
-
-  template <class F>
-  static void Reflect(F& f) {
-    Super::Reflect(f);
-    f.Add("radius", &CapsuleCollider::radius);
-    f.Add("height", &CapsuleCollider::height);
-    f.Add("direction", &CapsuleCollider::direction);
-    f.Add("center", &CapsuleCollider::center);
-  }
-};
-
-/// A convex hull of a point list (local space). Concave meshes are not simulated: a non-convex
-/// collider uses the hull as well and says so in the log.
-class MeshCollider final : public Collider {
-  ENGINE_COMPONENT(MeshCollider, Collider)
- public:
-  bool convex = true;
-  std::vector<Vec3> points;
-  ColliderShape shape() const override;
-
-  template <class F>
-  static void Reflect(F& f) {
-    Super::Reflect(f);
-    f.Add("convex", &MeshCollider::convex);
-    f.Add("points", &MeshCollider::points);
-  }
-};
-
 }  // namespace engine
+
+// Every kind of collider, for code written against the base header.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
