@@ -29,7 +29,15 @@ constexpr ConstraintName kConstraintNames[] = {
 };
 constexpr int kAllConstraintBits = static_cast<int>(RigidbodyConstraints::FreezeAll);
 
-btRigidBody* Live(const physics_detail::BodyEntry* e) { return e && e->body ? e->body.get() : nullptr; }
+btRigidBody* Live(physics_detail::BodyEntry* e, const Rigidbody& rb) {
+  if (!e || !e->body) return nullptr;
+  // The kinematic flag may have been switched since the last step: settle it first, so that a
+  // velocity given right after switching to dynamic is kept.
+  if (e->kinematic != rb.isKinematic) {
+    if (auto* system = PhysicsSystem::Of(rb.gameObject().world())) system->simulation().Refresh(*e);
+  }
+  return e->body.get();
+}
 
 }  // namespace
 
@@ -93,34 +101,37 @@ void Rigidbody::OnDestroy() {
 }
 
 Vec3 Rigidbody::velocity() const {
-  if (btRigidBody* b = Live(entry_)) return physics_detail::FromBt(b->getLinearVelocity());
+  if (btRigidBody* b = Live(entry_, *this)) return physics_detail::FromBt(b->getLinearVelocity());
   return velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
   velocity_ = v;
-  if (btRigidBody* b = Live(entry_); b && !isKinematic) {
+  if (btRigidBody* b = Live(entry_, *this); b && !isKinematic) {
     b->setLinearVelocity(physics_detail::ToBt(v) * b->getLinearFactor());
   }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  if (btRigidBody* b = Live(entry_)) return physics_detail::FromBt(b->getAngularVelocity());
+  if (btRigidBody* b = Live(entry_, *this)) return physics_detail::FromBt(b->getAngularVelocity());
   return angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
   angularVelocity_ = w;
-  if (btRigidBody* b = Live(entry_); b && !isKinematic) {
+  if (btRigidBody* b = Live(entry_, *this); b && !isKinematic) {
     b->setAngularVelocity(physics_detail::ToBt(w) * b->getAngularFactor());
   }
 }
 
-void Rigidbody::SetKinematic(bool kinematic) { isKinematic = kinematic; }
+void Rigidbody::SetKinematic(bool kinematic) {
+  isKinematic = kinematic;
+  Live(entry_, *this);
+}
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   float m = mass > 0 ? mass : 1;
-  btRigidBody* b = Live(entry_);
+  btRigidBody* b = Live(entry_, *this);
   if (b && isKinematic) return;
   switch (mode) {
     case ForceMode::Force:
@@ -143,7 +154,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-  btRigidBody* b = Live(entry_);
+  btRigidBody* b = Live(entry_, *this);
   if (b && isKinematic) return;
   if (!b) {
     // Without a body there is no inertia yet: treat the body as a unit sphere of its mass.

@@ -120,6 +120,10 @@ class Simulation {
   void Untrack(Collider& c);
   void Track(Rigidbody& b);
   void Untrack(Rigidbody& b);
+  /// Applies a body's settings now (a kinematic switch must hold before a velocity set after it).
+  void Refresh(BodyEntry& b) {
+    if (b.body) ApplyBodySettings(b);
+  }
 
   // Queries.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance, int layerMask,

@@ -89,6 +89,25 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndStartFromRestWhenRelea
   EXPECT_NEAR(block->transform().position().x, 3, 1e-5f);
 }
 
+TEST_F(PhysicsTest, AVelocityGivenRightAfterReleasingAKinematicBodyIsKept) {
+  GameObject* block = Box("block", Vec3(0, 50, 0), Vec3(1, 1, 1));
+  auto* rb = block->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  StepFixed(2);
+  // Both ways of switching: the call, and the field as data code writes it.
+  rb->SetKinematic(false);
+  rb->SetVelocity(Vec3(0, 0, 3));
+  StepFixed(1);
+  EXPECT_NEAR(rb->velocity().z, 3, 1e-5f);
+  rb->SetKinematic(true);
+  StepFixed(1);
+  rb->isKinematic = false;
+  rb->SetVelocity(Vec3(2, 0, 0));
+  StepFixed(1);
+  EXPECT_NEAR(rb->velocity().x, 2, 1e-5f);
+  EXPECT_NEAR(rb->velocity().z, 0, 1e-5f);
+}
+
 TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsItKeepingItsVelocity) {
   GameObject* ball = Sphere("ball", Vec3(0, 50, 0), 0.5f);
   auto* rb = ball->AddComponent<Rigidbody>();
