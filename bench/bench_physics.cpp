@@ -1,9 +1,10 @@
-// Cost of one physics step with 300 dynamic bodies on a long track of 2,000 static colliders, and of
-// 1,000 ground-probe ray casts against that track.
+// Cost of one physics step with 300 dynamic bodies on a long track of 2,000 static colliders, of
+// 1,000 ground-probe ray casts against that track, and of building and tearing the track down.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -111,4 +112,17 @@ void BM_1000GroundProbeRays(benchmark::State& state) {
 BENCHMARK(BM_1000GroundProbeRays)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+// A level swap: the whole track and its bodies built, simulated once, then destroyed.
+void BM_BuildStepAndDestroyTrack(benchmark::State& state) {
+  for (auto _ : state) {
+    Track track;
+    std::vector<Ref<GameObject>> roots;
+    track.world.VisitObjects([&](GameObject& go) { roots.emplace_back(&go); });
+    for (auto& r : roots) track.world.Destroy(r.get());
+    track.world.StepFrame(0.02f);
+    benchmark::DoNotOptimize(track.length);
+  }
+}
+BENCHMARK(BM_BuildStepAndDestroyTrack)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
