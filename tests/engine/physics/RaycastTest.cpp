@@ -110,10 +110,24 @@ TEST_F(RaycastTest, ABodysChildColliderIsReportedWithItsBody) {
 }
 
 TEST_F(RaycastTest, ARayStartingInsideAColliderDoesNotReportIt) {
+  // Inside the near wall, and inside a sphere, a capsule and a hull placed around a second origin.
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 5), Vec3(0, 0, 1), &hit, 100, Physics::kAllLayers,
                                QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject().name(), "far");
+  Vec3 origin(50, 0, 0);
+  Sphere("ball", origin, 1);
+  GameObject* pill = w.Make("pill");
+  pill->transform().SetPosition(origin + Vec3(0, 0, 0.5f));
+  pill->AddComponent<CapsuleCollider>()->direction = 2;
+  GameObject* hull = w.Make("hull");
+  hull->transform().SetPosition(origin);
+  hull->AddComponent<MeshCollider>()->points = {Vec3(-1, -1, -1), Vec3(1, -1, -1), Vec3(0, 1, -1),
+                                                Vec3(0, 0, 1.5f)};
+  Box("target", origin + Vec3(0, 0, 6), Vec3(1, 1, 1));
+  ASSERT_TRUE(Physics::Raycast(origin, Vec3(0, 0, 1), &hit, 100));
+  EXPECT_EQ(hit.collider->gameObject().name(), "target");
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
 }
 
 TEST_F(RaycastTest, DegenerateRaysFindNothing) {
