@@ -1,5 +1,6 @@
 #pragma once
-// A simulated body. Colliders on its object and below it (down to the next Rigidbody) form its shape.
+// A simulated body. Colliders on its object and below it (down to the next Rigidbody) form its shape;
+// each keeps its own layer for the collision matrix.
 // Dynamic bodies move by forces, gravity and contacts and write their pose back to the transform after
 // each step; kinematic bodies follow their transform and push dynamic ones. Moving a dynamic body's
 // transform by hand teleports it at the next step.

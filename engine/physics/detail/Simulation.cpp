@@ -31,9 +31,10 @@ class PairFilter final : public btOverlapFilterCallback {
     bool dyn0 = t0->kind == ObjectKind::Body && !t0->body->kinematic;
     bool dyn1 = t1->kind == ObjectKind::Body && !t1->body->kinematic;
     if (!dyn0 && !dyn1) return false;
-    int l0 = t0->kind == ObjectKind::Body ? t0->body->layer : t0->collider->layer;
-    int l1 = t1->kind == ObjectKind::Body ? t1->body->layer : t1->collider->layer;
-    return sim_.LayersCollide(l0, l1);
+    auto bits = [](const ObjectTag* t) {
+      return t->kind == ObjectKind::Body ? t->body->layerBits : 1u << (t->collider->layer & 31);
+    };
+    return sim_.AnyLayersCollide(bits(t0), bits(t1));
   }
 
  private:
@@ -58,6 +59,14 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
   cp.m_combinedFriction = CombineFriction(ma, mb);
   cp.m_combinedRestitution = CombineBounce(ma, mb);
   return false;
+}
+
+// Inside a body's compound, each child collides as its own layer (shapes carry their collider).
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+  auto* ea = static_cast<const ColliderEntry*>(a->getUserPointer());
+  auto* eb = static_cast<const ColliderEntry*>(b->getUserPointer());
+  if (!ea || !eb || !ea->sim) return true;
+  return ea->sim->LayersCollide(ea->layer, eb->layer);
 }
 
 bool Near(const btTransform& a, const btTransform& b) {
@@ -105,6 +114,8 @@ Simulation::Simulation(World& world) : world_(world) {
   // Static objects are moved by hand; only bodies need their boxes refreshed every step.
   dynamics_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = &ContactAdded;
+  gCompoundChildShapePairCallback = &ChildPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }
 
 Simulation::~Simulation() {
@@ -138,6 +149,7 @@ void Simulation::Track(Collider& c) {
   auto e = std::make_unique<ColliderEntry>();
   e->ref = &c;
   e->collider = &c;
+  e->sim = this;
   e->seq = nextSeq_++;
   e->tag.kind = ObjectKind::Static;
   e->tag.collider = e.get();
@@ -228,6 +240,7 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
     if (!error.empty()) Log::Error(where + error + "; the collider is ignored");
     return;
   }
+  e.shape->setUserPointer(&e);
   e.material = ReadMaterial(c);
   if (owner && !e.trigger) {
     owner->solids.push_back(&e);
@@ -292,6 +305,7 @@ void Simulation::CreateBody(BodyEntry& b) {
   b.writtenRotation = rb.transform().rotation();
   b.kinematic = rb.isKinematic;
   b.layer = rb.gameObject().layer();
+  b.layerBits = 1u << (b.layer & 31);
   b.appliedMass = -1;
   b.compoundDirty = true;
   ApplyBodySettings(b);
@@ -340,8 +354,10 @@ void Simulation::RebuildCompound(BodyEntry& b) {
   b.compoundDirty = false;
   std::erase(b.solids, nullptr);
   auto compound = std::make_unique<btCompoundShape>();
+  b.layerBits = b.solids.empty() ? 1u << (b.layer & 31) : 0u;
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderEntry& e = *b.solids[i];
+    b.layerBits |= 1u << (e.layer & 31);
     e.local = BodyFrame(b.rb->transform()).inverse() * ColliderFrame(*e.collider, e.desc);
     e.childIndex = static_cast<int>(i);
     compound->addChildShape(e.local, e.shape.get());

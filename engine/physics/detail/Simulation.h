@@ -1,5 +1,7 @@
 #pragma once
 // Private to engine/physics: the Bullet world behind PhysicsSystem and its bookkeeping.
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -42,6 +44,7 @@ struct MaterialValues {
 struct ColliderEntry {
   Ref<Collider> ref;
   Collider* collider = nullptr;
+  const Simulation* sim = nullptr;
   std::uint64_t seq = 0;  // order of first enable: the contact order
 
   // What is built in the simulation (valid while `built`).
@@ -75,7 +78,8 @@ struct BodyEntry {
   bool compoundDirty = true;
   bool inWorld = false;
   bool kinematic = false;
-  int layer = 0;
+  int layer = 0;                // of the body's object
+  std::uint32_t layerBits = 1;  // layers of its solid colliders (each collides as its own layer)
   float appliedMass = -1;
   float warnedMass = 1;
   Vec3 velocityBefore{0, 0, 0};   // linear velocity at the start of the last step
@@ -139,6 +143,13 @@ class Simulation {
 
   // Settings.
   bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
+  /// Whether any layer of set `a` collides with any of set `b`.
+  bool AnyLayersCollide(std::uint32_t a, std::uint32_t b) const {
+    for (int i = 0; i < 32; ++i) {
+      if (((a >> i) & 1u) && (collides_[i] & b)) return true;
+    }
+    return false;
+  }
   void SetLayersCollide(int a, int b, bool collide);
   Vec3 gravity() const { return gravity_; }
   void SetGravity(const Vec3& g);

@@ -19,7 +19,8 @@ class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<ObjectTag*>(object->getUserPointer());
     if (!tag || tag->kind == ObjectKind::Trigger) return false;
-    if (tag->kind == ObjectKind::Body) return sim_.LayersCollide(layer_, tag->body->layer);
+    if (tag->kind == ObjectKind::Body)
+      return sim_.AnyLayersCollide(1u << (layer_ & 31), tag->body->layerBits);
     if (tag->collider == self_) return false;
     return sim_.LayersCollide(layer_, tag->collider->layer);
   }

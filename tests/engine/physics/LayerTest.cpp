@@ -77,6 +77,33 @@ TEST_F(LayerTest, ChangingTheMatrixReachesPairsAlreadyTouching) {
   EXPECT_EQ(Lines("runner:CollisionEnter ground").back(), "runner:CollisionEnter ground @7");
 }
 
+TEST_F(LayerTest, EachSolidColliderOfABodyCollidesAsItsOwnLayer) {
+  Physics::IgnoreLayerCollision(noCollision, ground);
+  GameObject* floor = Ground();
+  floor->SetLayer(ground);
+  // A cart on the default layer with two wheels: the left one on the default layer, the right one on
+  // a layer the ground ignores. The left wheel holds its side up; the right side sinks through.
+  GameObject* cart = w.Make("cart");
+  cart->transform().SetPosition(Vec3(0, 1, 0));
+  cart->AddComponent<Rigidbody>();
+  Sphere("left", Vec3(-1, 0.5f, 0), 0.5f)->transform().SetParent(&cart->transform());
+  GameObject* right = Sphere("right", Vec3(1, 0.5f, 0), 0.5f);
+  right->transform().SetParent(&cart->transform());
+  right->SetLayer(noCollision);
+  Listen(cart);
+  StepFixed(1);
+  // Rays see each wheel by its own layer.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(1, 10, 0), Vec3(0, -1, 0), &hit, 20, 1 << noCollision));
+  EXPECT_EQ(hit.collider->gameObject().name(), "right");
+  EXPECT_FALSE(Physics::Raycast(Vec3(-1, 10, 0), Vec3(0, -1, 0), 20, 1 << noCollision));
+  EXPECT_TRUE(Physics::Raycast(Vec3(-1, 10, 0), Vec3(0, -1, 0), 20, 1 << 0));
+  StepFixed(40);
+  EXPECT_EQ(Lines("cart:CollisionEnter ground").size(), 1u);  // through the left wheel only
+  EXPECT_GT(cart->transform().Find("left")->position().y,
+            cart->transform().Find("right")->position().y + 0.3f);
+}
+
 TEST_F(LayerTest, BadLayerNumbersAreRefusedWithAMessage) {
   testing_support::LogCapture capture;
   Physics::IgnoreLayerCollision(3, 40);
