@@ -286,8 +286,11 @@ void Simulation::Unbuild(ColliderEntry& e) {
   }
   e.owner = nullptr;
   e.childIndex = -1;
-  // A compound may still point at the shape until it is rebuilt.
-  if (e.shape) retired_.push_back(std::move(e.shape));
+  // A compound may still point at the shape until it is rebuilt; the entry may go sooner.
+  if (e.shape) {
+    e.shape->setUserPointer(nullptr);
+    retired_.push_back(std::move(e.shape));
+  }
 }
 
 void Simulation::CreateBody(BodyEntry& b) {
