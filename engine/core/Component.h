@@ -15,6 +15,8 @@ class World;
 class Routine;
 struct RoutineHandle;
 struct CallHandle;
+class Collider;
+struct Collision;
 
 /// A behaviour attached to a game object. Lifecycle (see World for the frame order):
 /// Awake when its object first becomes active in the hierarchy; OnEnable/OnDisable whenever it becomes
@@ -50,6 +52,16 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Contacts, delivered after each fixed step to the components of both objects involved (and of the
+  // rigid body's object for a child collider), disabled components included, so one can switch itself
+  // back on from a contact. Stay arrives every fixed step while touching.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
   // Delayed calls and routines owned by this component; all die with it.
   /// Calls `fn` once after `seconds`; survives the object being deactivated.

@@ -26,6 +26,7 @@ World::World(WorldConfig config) : config_(config), scheduler_(time_) {
 }
 
 World::~World() {
+  tearingDown_ = true;
   scheduler_.Clear();
   // Objects still get OnDisable and OnDestroy, so they can let go of anything outside the world.
   for (auto& scene : scenes_) {

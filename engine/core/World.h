@@ -147,6 +147,8 @@ class World {
   /// Sends OnApplicationQuit to every live component and marks the world as quitting.
   void Quit();
   bool isQuitting() const { return quitting_; }
+  /// True while the destructor frees the remaining objects (services then skip callbacks).
+  bool isTearingDown() const { return tearingDown_; }
   void SetPaused(bool paused);
   bool isPaused() const { return paused_; }
 
@@ -210,6 +212,7 @@ class World {
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
 
   bool quitting_ = false;
+  bool tearingDown_ = false;
   bool paused_ = false;
   World* previousCurrent_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraRigSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -13,6 +14,8 @@ namespace engine {
 void InstallDefaultSystems(World& world, const SystemOptions& options) {
   // Order matters only within a frame slot: systems are called in the order they are added.
   world.AddSystem(std::make_shared<InputSystem>(world));
+  // Physics first in the fixed step, so a camera rig timed to the fixed step sees this step's poses.
+  world.AddSystem(std::make_shared<PhysicsSystem>(world));
   world.AddSystem(std::make_shared<TweenSystem>(world));
   // Headless sound is clocked by the frames, so what plays is the same run after run.
   world.AddSystem(std::make_shared<AudioSystem>(

@@ -1,0 +1,69 @@
+// Physics materials: friction and bounce combine rules, switching materials at run time.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+
+namespace physicstest {
+namespace {
+
+struct CombineCase {
+  PhysicMaterialCombine a, b;
+  float expected;  // for values 0.2 and 0.8
+};
+
+TEST(PhysicMaterialCombine, TheHigherRuleWins) {
+  using C = PhysicMaterialCombine;
+  const CombineCase cases[] = {{C::Average, C::Average, 0.5f},   {C::Average, C::Minimum, 0.2f},
+                               {C::Maximum, C::Minimum, 0.8f},   {C::Multiply, C::Average, 0.16f},
+                               {C::Minimum, C::Multiply, 0.16f}, {C::Maximum, C::Multiply, 0.8f}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(PhysicMaterial::Combine(0.2f, c.a, 0.8f, c.b), c.expected, 1e-6f);
+    EXPECT_NEAR(PhysicMaterial::Combine(0.8f, c.b, 0.2f, c.a), c.expected, 1e-6f);
+  }
+}
+
+TEST_F(PhysicsTest, SwitchingBetweenZeroFrictionAndNormalMaterialsAtRunTime) {
+  Ground();
+  GameObject* crate = Box("crate", Vec3(0, 0.5f, -80), Vec3(1, 1, 1));
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->constraints = RigidbodyConstraints::FreezeRotation;  // slides without tipping, as a runner does
+  auto zero = PhysicMaterial::Make(0, 0, PhysicMaterialCombine::Minimum);
+  auto grippy = PhysicMaterial::Make(1, 0, PhysicMaterialCombine::Maximum);
+  auto* box = crate->GetComponent<BoxCollider>();
+  box->material = zero;
+  StepFixed(2);
+  rb->SetVelocity(Vec3(0, 0, 5));
+  StepFixed(50);
+  EXPECT_NEAR(rb->velocity().z, 5, 0.01f);  // slides freely
+  box->material = grippy;
+  StepFixed(50);
+  EXPECT_NEAR(rb->velocity().z, 0, 0.01f);  // friction 1 stops it within 0.51 s
+  // Editing the shared asset itself also takes effect.
+  grippy->dynamicFriction = 0;
+  grippy->frictionCombine = PhysicMaterialCombine::Minimum;
+  rb->SetVelocity(Vec3(0, 0, 5));
+  StepFixed(25);
+  EXPECT_NEAR(rb->velocity().z, 5, 0.01f);
+}
+
+TEST_F(PhysicsTest, BouncinessReturnsTheFall) {
+  GameObject* floor = Ground();
+  floor->GetComponent<Collider>()->material = PhysicMaterial::Make(0.6f, 1, PhysicMaterialCombine::Average);
+  GameObject* ball = Sphere("ball", Vec3(0, 3.5f, 0), 0.5f);
+  ball->GetComponent<Collider>()->material = PhysicMaterial::Make(0.6f, 1);
+  ball->GetComponent<Collider>()->material->bounceCombine = PhysicMaterialCombine::Maximum;
+  ball->AddComponent<Rigidbody>();
+  float highest = 0;
+  bool fell = false;
+  for (int i = 0; i < 75; ++i) {
+    StepFixed(1);
+    float y = ball->transform().position().y;
+    if (y < 1) fell = true;
+    if (fell) highest = std::max(highest, y);
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_GT(highest, 3.0f);  // back up close to where it started
+}
+
+}  // namespace
+}  // namespace physicstest
