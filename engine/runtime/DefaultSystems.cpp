@@ -5,12 +5,14 @@
 #include "engine/camera/CameraRigSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
 void InstallDefaultSystems(World& world, const SystemOptions& /*options*/) {
   // Order matters only within a frame slot: systems are called in the order they are added.
   world.AddSystem(std::make_shared<InputSystem>(world));
+  world.AddSystem(std::make_shared<TweenSystem>(world));
   world.AddSystem(std::make_shared<CameraRigSystem>(world));
   // Draws the cameras in OnRender and shows the frame in OnEndOfFrame; overlays installed after it
   // draw on top in their own OnRender.
