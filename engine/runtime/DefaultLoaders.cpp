@@ -3,6 +3,7 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/render/RenderLoaders.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallContentLoaders(world, catalogue);
   InstallDataAssetLoader(catalogue);
   InstallRenderLoaders(catalogue);
+  InstallSpriteAtlasLoader(catalogue);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ void InstallDefaultSystems(World& world, const SystemOptions& /*options*/) {
   // Draws the cameras in OnRender and shows the frame in OnEndOfFrame; overlays installed after it
   // draw on top in their own OnRender.
   world.AddSystem(std::make_shared<RenderSystem>(world));
+  // Screen-space UI: after the renderer, so canvases draw over the 3D frame.
+  world.AddSystem(std::make_shared<UISystem>(world));
 }
 
 }  // namespace engine
