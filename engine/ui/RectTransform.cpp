@@ -99,9 +99,6 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
   PullTree();
-  Vec2 s = size();
-  // Keep the rectangle in place: the pivot point moves inside it, and so does the anchored position.
-  anchoredPosition_ += (v - pivot_) * s;
   pivot_ = v;
   Changed(true);
 }

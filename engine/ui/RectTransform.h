@@ -38,7 +38,8 @@ class RectTransform final : public Component {
   void SetAnchorMax(Vec2 v);
   /// Both anchors at once.
   void SetAnchors(Vec2 min, Vec2 max);
-  /// Moves the pivot; the rectangle stays where it is (the anchored position changes to match).
+  /// Moves the pivot inside the rectangle; the pivot point keeps its place (the anchored position is
+  /// unchanged), so the rectangle moves around it.
   void SetPivot(Vec2 v);
   void SetSizeDelta(Vec2 v);
   void SetAnchoredPosition(Vec2 v);
