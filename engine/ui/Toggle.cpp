@@ -16,6 +16,11 @@ void Toggle::Awake() {
   RefreshGraphic();
 }
 
+void Toggle::LateUpdate() {
+  Selectable::LateUpdate();
+  RefreshGraphic();  // a checkmark assigned after creation
+}
+
 void Toggle::OnDestroy() {
   if (auto* g = group_.get()) g->UnregisterToggle(*this);
 }

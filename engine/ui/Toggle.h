@@ -27,6 +27,7 @@ class Toggle : public Selectable {
 
   void OnPointerClick(const PointerEventData&) override;
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   template <class F>
