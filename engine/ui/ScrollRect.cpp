@@ -19,12 +19,23 @@ ScrollRect::~ScrollRect() {
   vBar_.Dispose();
 }
 
-void ScrollRect::Awake() {
-  if (Scrollbar* h = horizontalScrollbar.get()) {
-    hBar_ = h->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
+void ScrollRect::Awake() { BindScrollbars(); }
+
+void ScrollRect::BindScrollbars() {
+  // The bars may be assigned after creation; listen to whichever are set now.
+  if (boundH_ != horizontalScrollbar) {
+    hBar_.Dispose();
+    boundH_ = horizontalScrollbar;
+    if (Scrollbar* h = horizontalScrollbar.get()) {
+      hBar_ = h->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
+    }
   }
-  if (Scrollbar* v = verticalScrollbar.get()) {
-    vBar_ = v->onValueChanged.AddListener([this](float x) { SetVerticalNormalizedPosition(x); });
+  if (boundV_ != verticalScrollbar) {
+    vBar_.Dispose();
+    boundV_ = verticalScrollbar;
+    if (Scrollbar* v = verticalScrollbar.get()) {
+      vBar_ = v->onValueChanged.AddListener([this](float x) { SetVerticalNormalizedPosition(x); });
+    }
   }
 }
 
@@ -101,6 +112,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 }
 
 void ScrollRect::UpdateScrollbars() {
+  BindScrollbars();
   RectTransform* c = content.get();
   if (!c) return;
   Vec2 p = normalizedPosition();

@@ -54,7 +54,9 @@ class ScrollRect : public Component, public PointerHandler {
   void MoveContentWorld(Vec2 worldDelta);
   void Clamp();
   void UpdateScrollbars();
+  void BindScrollbars();
   Subscription hBar_, vBar_;
+  Ref<Scrollbar> boundH_, boundV_;
   Vec2 lastPosition_{-1, -1};
 };
 
