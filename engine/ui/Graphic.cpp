@@ -20,7 +20,6 @@ float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::AlphaAt(ga
 
 bool Graphic::Raycast(Vec2 screenPoint) const {
   const RectTransform& rt = rectTransform();
-  rt.GetWorldCorners();  // brings the chain above up to date
   Vec3 local = transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
   return rt.rect().Contains({local.x, local.y});
 }

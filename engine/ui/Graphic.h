@@ -38,7 +38,8 @@ class Graphic : public Component {
 
   /// Fills `mesh` with this element's geometry (local space, colours not yet faded by groups).
   virtual void PopulateMesh(UiMesh& mesh) const = 0;
-  /// Whether a screen point over this element's rectangle counts as a hit on it (filters aside).
+  /// Whether a screen point lies in this element's rectangle (filters aside). Reads the layout as it
+  /// is: the event system lays the canvas out before it asks.
   virtual bool Raycast(Vec2 screenPoint) const;
 
   void Awake() override;
