@@ -129,14 +129,16 @@ void CanvasDrawer::DrawGraphic(const Graphic& g, std::optional<Rect> clip) {
   mesh_.Clear();
   g.rectTransform().GetWorldCorners();  // layout up to date before reading local geometry
   g.PopulateMesh(mesh_);
-  if (auto* outline = g.gameObject().GetComponent<Outline>(); outline && outline->enabled()) outline->Apply(mesh_);
+  if (auto* outline = g.gameObject().GetComponent<Outline>(); outline && outline->enabled())
+    outline->Apply(mesh_);
   if (mesh_.quads.empty()) return;
   const Mat4& m = g.transform().localToWorldMatrix();
   float groupAlpha = CanvasGroup::AlphaAt(g.gameObject());
   Color tint = g.tint();
   std::optional<Rect> px;
-  if (clip) px = Rect{clip->x * toDrawable_.x, clip->y * toDrawable_.y, clip->width * toDrawable_.x,
-                      clip->height * toDrawable_.y};
+  if (clip)
+    px = Rect{clip->x * toDrawable_.x, clip->y * toDrawable_.y, clip->width * toDrawable_.x,
+              clip->height * toDrawable_.y};
   auto toScreen = [&](const UiVertex& v) {
     Vec4 w = m * Vec4(v.position, 0, 1);
     Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a * groupAlpha};
@@ -150,7 +152,8 @@ void CanvasDrawer::DrawGraphic(const Graphic& g, std::optional<Rect> clip) {
     for (const UiQuad& q : mesh_.quads) {
       for (const UiVertex& v : q.v) {
         verts.push_back(toScreen(v));
-        overlay.push_back(r.width > 0 && r.height > 0 ? (v.position - r.min()) / Vec2(r.width, r.height) : Vec2(0));
+        overlay.push_back(r.width > 0 && r.height > 0 ? (v.position - r.min()) / Vec2(r.width, r.height)
+                                                      : Vec2(0));
       }
     }
     lastQuads_ += batch_.quadCount();
@@ -193,13 +196,17 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
     glBindBuffer(GL_ARRAY_BUFFER, hole_->vbo);
     const GLsizei stride = sizeof(HoleVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(HoleVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(HoleVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(HoleVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(HoleVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(HoleVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(HoleVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(HoleVertex, overlay)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(HoleVertex, overlay)));
   }
   glBindVertexArray(hole_->vao);
   glBindBuffer(GL_ARRAY_BUFFER, hole_->vbo);

@@ -28,8 +28,8 @@ class CanvasDrawer {
  private:
   void DrawTree(Transform& t, std::optional<Rect> clip);
   void DrawGraphic(const Graphic& g, std::optional<Rect> clip);
-  void DrawHoles(const std::vector<ScreenVertex>& verts, const std::vector<Vec2>& overlay, const Texture* texture,
-                 const Material& material, std::optional<Rect> clip);
+  void DrawHoles(const std::vector<ScreenVertex>& verts, const std::vector<Vec2>& overlay,
+                 const Texture* texture, const Material& material, std::optional<Rect> clip);
 
   ScreenQuadBatch batch_;
   UiMesh mesh_;

@@ -71,7 +71,8 @@ bool EventSystem::Hits(const Graphic& g, Vec2 screen) const {
       if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get())) {
         if (!f->IsRaycastLocationValid(screen, camera)) return false;
       }
-      if (dynamic_cast<RectMask2D*>(c.get()) && !RectTransform::Of(go).worldRect().Contains(screen)) return false;
+      if (dynamic_cast<RectMask2D*>(c.get()) && !RectTransform::Of(go).worldRect().Contains(screen))
+        return false;
     }
     if (canvas && &go == &canvas->gameObject()) break;
   }

@@ -11,9 +11,9 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position{0};       ///< screen pixels, origin lower left
-  Vec2 pressPosition{0};  ///< where it went down
-  Vec2 delta{0};          ///< movement since the last event
+  Vec2 position{0};              ///< screen pixels, origin lower left
+  Vec2 pressPosition{0};         ///< where it went down
+  Vec2 delta{0};                 ///< movement since the last event
   Ref<GameObject> pointerPress;  ///< the object that took the press, if any
   const EventCamera* pressEventCamera = nullptr;
 };

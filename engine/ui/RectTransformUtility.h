@@ -21,7 +21,8 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, 
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screen, const EventCamera* camera,
                                         Vec3& worldPoint);
 /// Whether a screen point lies inside the rectangle.
-bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const EventCamera* camera = nullptr);
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen,
+                                  const EventCamera* camera = nullptr);
 
 }  // namespace RectTransformUtility
 }  // namespace engine

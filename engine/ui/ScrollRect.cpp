@@ -78,8 +78,12 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
   UpdateScrollbars();
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition({v, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+  SetNormalizedPosition({v, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+  SetNormalizedPosition({normalizedPosition().x, v});
+}
 
 void ScrollRect::Clamp() {
   RectTransform* c = content.get();

@@ -27,7 +27,8 @@ Result<std::shared_ptr<Sprite>> SpriteAtlas::Find(const std::string& spriteName)
   if (it != sprites_.end()) return it->second;
   std::string have;
   for (auto& [n, s] : sprites_) have += (have.empty() ? "" : ", ") + n;
-  return Result<std::shared_ptr<Sprite>>::Fail("sprite atlas '" + name_ + "' has no sprite named '" + spriteName +
+  return Result<std::shared_ptr<Sprite>>::Fail("sprite atlas '" + name_ + "' has no sprite named '" +
+                                               spriteName +
                                                "' (it has: " + (have.empty() ? "nothing" : have) + ")");
 }
 
@@ -119,7 +120,8 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
     }
     padding = j["padding"].get<int>();
   }
-  if (!j.contains("sprites") || !j["sprites"].is_array()) return R::Fail(where + ": needs a \"sprites\" list");
+  if (!j.contains("sprites") || !j["sprites"].is_array())
+    return R::Fail(where + ": needs a \"sprites\" list");
   std::vector<Packed> items;
   for (std::size_t i = 0; i < j["sprites"].size(); ++i) {
     const Json& e = j["sprites"][i];
@@ -138,20 +140,22 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
       if (!e["shape"].is_string()) return R::Fail(at + ": \"shape\" must be a string");
       p.spec.shape = e["shape"].get<std::string>();
     }
-    if (!e.contains("size") || !e["size"].is_array() || e["size"].size() != 2 || !e["size"][0].is_number_integer() ||
-        !e["size"][1].is_number_integer()) {
+    if (!e.contains("size") || !e["size"].is_array() || e["size"].size() != 2 ||
+        !e["size"][0].is_number_integer() || !e["size"][1].is_number_integer()) {
       return R::Fail(at + ": \"size\" must be [width, height] in whole pixels");
     }
     p.spec.width = e["size"][0].get<int>();
     p.spec.height = e["size"][1].get<int>();
-    for (auto s : {ReadColor(e, "color", p.spec.color, at), ReadColor(e, "color2", p.spec.color2, at),
-                   ReadNumber(e, "radius", p.spec.radius, at), ReadNumber(e, "thickness", p.spec.thickness, at),
-                   ReadNumber(e, "border", p.spec.border, at)}) {
+    for (auto s :
+         {ReadColor(e, "color", p.spec.color, at), ReadColor(e, "color2", p.spec.color2, at),
+          ReadNumber(e, "radius", p.spec.radius, at), ReadNumber(e, "thickness", p.spec.thickness, at),
+          ReadNumber(e, "border", p.spec.border, at)}) {
       if (!s) return R::Fail(s.error());
     }
     if (e.contains("pivot")) {
       ReadContext ctx;
-      if (auto s = FieldCodec<Vec2>::Read(p.pivot, e["pivot"], ctx); !s) return R::Fail(at + ": \"pivot\": " + s.error());
+      if (auto s = FieldCodec<Vec2>::Read(p.pivot, e["pivot"], ctx); !s)
+        return R::Fail(at + ": \"pivot\": " + s.error());
     }
     auto px = SpriteGenerator::Draw(p.spec);
     if (!px) return R::Fail(at + ": " + px.error());
@@ -186,7 +190,9 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
 
 }  // namespace
 
-void InstallSpriteAtlasLoader(AssetCatalogue& catalogue) { catalogue.RegisterLoader(".spriteatlas", LoadAtlas); }
+void InstallSpriteAtlasLoader(AssetCatalogue& catalogue) {
+  catalogue.RegisterLoader(".spriteatlas", LoadAtlas);
+}
 
 AtlasResult LoadSpriteAtlas(AssetCatalogue& catalogue, const std::string& nameOrAddress) {
   std::vector<std::string> tries;

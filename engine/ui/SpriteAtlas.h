@@ -35,7 +35,8 @@ class SpriteAtlas : public Asset {
 
 /// Loads an atlas by name or address: "UI Sprite Atlas" finds "UI Sprite Atlas.spriteatlas" at the
 /// content root or under "ui/". The error names what was asked for and every address tried.
-Result<std::shared_ptr<SpriteAtlas>> LoadSpriteAtlas(AssetCatalogue& catalogue, const std::string& nameOrAddress);
+Result<std::shared_ptr<SpriteAtlas>> LoadSpriteAtlas(AssetCatalogue& catalogue,
+                                                     const std::string& nameOrAddress);
 
 /// Registers the ".spriteatlas" loader.
 void InstallSpriteAtlasLoader(AssetCatalogue& catalogue);

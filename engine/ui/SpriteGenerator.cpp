@@ -30,7 +30,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
     Vec2 e = v[j] - v[i], w = p - v[i];
     Vec2 b = w - e * math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -52,7 +52,9 @@ Color Over(Color dst, Color src, float cover) {
 }
 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color Lighter(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
+Color Lighter(Color c, float k) {
+  return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
 
 // The layers of a shape, back to front, in a w × h pixel box (origin lower left).
 std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
@@ -81,25 +83,30 @@ std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
     float r = s.radius > 0 ? s.radius : m * 0.3f;
     float lip = std::max(2.0f, h * 0.08f);
     L.push_back({[=](Vec2 p) { return RoundedBox(p, c, half, r); }, Darker(s.color, 0.7f)});
-    L.push_back({[=](Vec2 p) { return RoundedBox(p, c + Vec2(0, lip * 0.5f), half - Vec2(0, lip * 0.5f), r); },
-                 s.color});
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0, lip * 0.5f), half - Vec2(0, lip * 0.5f), r); },
+         s.color});
     L.push_back({[=](Vec2 p) {
-                   return std::max(RoundedBox(p, c + Vec2(0, lip * 0.5f), half - Vec2(4, lip * 0.5f + 4), r * 0.8f),
-                                   c.y + h * 0.12f - p.y);
+                   return std::max(
+                       RoundedBox(p, c + Vec2(0, lip * 0.5f), half - Vec2(4, lip * 0.5f + 4), r * 0.8f),
+                       c.y + h * 0.12f - p.y);
                  },
                  Color{1, 1, 1, 0.25f}});
   } else if (k == "circle") {
     withBorder([=](Vec2 p) { return Circle(p, c, m * 0.5f - 1); }, s.color);
   } else if (k == "ring") {
     float t = s.thickness;
-    L.push_back({[=](Vec2 p) { return std::fabs(Circle(p, c, m * 0.5f - 1 - t * 0.5f)) - t * 0.5f; }, s.color});
+    L.push_back(
+        {[=](Vec2 p) { return std::fabs(Circle(p, c, m * 0.5f - 1 - t * 0.5f)) - t * 0.5f; }, s.color});
   } else if (k == "coin") {
     float r = m * 0.5f - 1;
     L.push_back({[=](Vec2 p) { return Circle(p, c, r); }, s.color2});
     L.push_back({[=](Vec2 p) { return Circle(p, c, r * 0.82f); }, s.color});
-    L.push_back({[=](Vec2 p) { return std::fabs(Circle(p, c, r * 0.62f)) - r * 0.05f; }, Darker(s.color, 0.85f)});
-    L.push_back({[=](Vec2 p) { return Segment(p, c - Vec2(0, r * 0.32f), c + Vec2(0, r * 0.32f), r * 0.09f); },
-                 s.color2});
+    L.push_back(
+        {[=](Vec2 p) { return std::fabs(Circle(p, c, r * 0.62f)) - r * 0.05f; }, Darker(s.color, 0.85f)});
+    L.push_back(
+        {[=](Vec2 p) { return Segment(p, c - Vec2(0, r * 0.32f), c + Vec2(0, r * 0.32f), r * 0.09f); },
+         s.color2});
     L.push_back({[=](Vec2 p) { return Circle(p, c + Vec2(-r * 0.35f, r * 0.35f), r * 0.12f); },
                  Lighter(s.color, 0.6f)});
   } else if (k == "bar") {
@@ -142,12 +149,14 @@ std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
   } else if (k == "heart") {
     float r = m * 0.24f;
     Vec2 l = c + Vec2(-m * 0.2f, m * 0.12f), rr = c + Vec2(m * 0.2f, m * 0.12f);
-    std::vector<Vec2> tri = {c + Vec2(-m * 0.43f, m * 0.05f), c + Vec2(0, -m * 0.45f), c + Vec2(m * 0.43f, m * 0.05f)};
+    std::vector<Vec2> tri = {c + Vec2(-m * 0.43f, m * 0.05f), c + Vec2(0, -m * 0.45f),
+                             c + Vec2(m * 0.43f, m * 0.05f)};
     withBorder([=](Vec2 p) { return std::min(std::min(Circle(p, l, r), Circle(p, rr, r)), Polygon(p, tri)); },
                s.color);
   } else if (k == "arrow") {
-    std::vector<Vec2> pts = {c + Vec2(-0.45f, 0.12f) * m, c + Vec2(0.05f, 0.12f) * m, c + Vec2(0.05f, 0.35f) * m,
-                             c + Vec2(0.45f, 0.0f) * m,   c + Vec2(0.05f, -0.35f) * m, c + Vec2(0.05f, -0.12f) * m,
+    std::vector<Vec2> pts = {c + Vec2(-0.45f, 0.12f) * m, c + Vec2(0.05f, 0.12f) * m,
+                             c + Vec2(0.05f, 0.35f) * m,  c + Vec2(0.45f, 0.0f) * m,
+                             c + Vec2(0.05f, -0.35f) * m, c + Vec2(0.05f, -0.12f) * m,
                              c + Vec2(-0.45f, -0.12f) * m};
     withBorder([=](Vec2 p) { return Polygon(p, pts); }, s.color);
   } else if (k == "finger") {
@@ -176,9 +185,9 @@ std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
 }  // namespace
 
 const std::vector<std::string>& SpriteGenerator::ShapeNames() {
-  static const std::vector<std::string> names = {"rect",  "roundedRect", "panel", "button", "circle", "ring",
-                                                 "coin",  "bar",         "star",  "check",  "cross",  "lock",
-                                                 "heart", "arrow",       "finger", "gradient"};
+  static const std::vector<std::string> names = {
+      "rect", "roundedRect", "panel", "button", "circle", "ring",  "coin",   "bar",
+      "star", "check",       "cross", "lock",   "heart",  "arrow", "finger", "gradient"};
   return names;
 }
 
@@ -192,7 +201,8 @@ Result<std::vector<std::uint8_t>> SpriteGenerator::Draw(const ShapeSpec& spec) {
   if (!known) {
     std::string list;
     for (auto& n : ShapeNames()) list += (list.empty() ? "" : ", ") + n;
-    return Result<std::vector<std::uint8_t>>::Fail("unknown shape \"" + spec.shape + "\" (known: " + list + ")");
+    return Result<std::vector<std::uint8_t>>::Fail("unknown shape \"" + spec.shape + "\" (known: " + list +
+                                                   ")");
   }
   std::vector<std::uint8_t> px(static_cast<std::size_t>(spec.width) * spec.height * 4);
   bool gradient = spec.shape == "gradient";
@@ -204,8 +214,10 @@ Result<std::vector<std::uint8_t>> SpriteGenerator::Draw(const ShapeSpec& spec) {
         Color col = l.color;
         if (gradient) {
           float t = p.y / static_cast<float>(spec.height);
-          col = {spec.color2.r + (spec.color.r - spec.color2.r) * t, spec.color2.g + (spec.color.g - spec.color2.g) * t,
-                 spec.color2.b + (spec.color.b - spec.color2.b) * t, spec.color2.a + (spec.color.a - spec.color2.a) * t};
+          col = {spec.color2.r + (spec.color.r - spec.color2.r) * t,
+                 spec.color2.g + (spec.color.g - spec.color2.g) * t,
+                 spec.color2.b + (spec.color.b - spec.color2.b) * t,
+                 spec.color2.a + (spec.color.a - spec.color2.a) * t};
         }
         float cover = Coverage(l.sdf(p));
         if (cover > 0) out = Over(out, col, cover);

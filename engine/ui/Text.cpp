@@ -56,8 +56,8 @@ void Text::PopulateMesh(UiMesh& mesh) const {
   const auto& pages = f->pages();
   for (const LaidGlyph& g : r.glyphs) {
     if (g.page < 0 || g.page >= static_cast<int>(pages.size())) continue;
-    mesh.AddRect(pages[static_cast<std::size_t>(g.page)].get(), g.quad.min(), g.quad.max(), g.uv.min(), g.uv.max(),
-                 color);
+    mesh.AddRect(pages[static_cast<std::size_t>(g.page)].get(), g.quad.min(), g.quad.max(), g.uv.min(),
+                 g.uv.max(), color);
   }
 }
 

@@ -82,10 +82,11 @@ TextLayoutResult LayoutText(Font* font, const std::string& text, const TextSetti
     const Line& line = lines[li];
     widest = std::max(widest, line.width);
     out.lineWidths.push_back(line.width);
-    float penX = col == 0 ? s.box.x : col == 1 ? s.box.x + (s.box.width - line.width) * 0.5f
-                                                : s.box.x + s.box.width - line.width;
-    float baseline = top - static_cast<float>(li) * lineHeight - (lineHeight - (m.ascender - m.descender)) * 0.5f -
-                     m.ascender;
+    float penX = col == 0   ? s.box.x
+                 : col == 1 ? s.box.x + (s.box.width - line.width) * 0.5f
+                            : s.box.x + s.box.width - line.width;
+    float baseline = top - static_cast<float>(li) * lineHeight -
+                     (lineHeight - (m.ascender - m.descender)) * 0.5f - m.ascender;
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const Font::Glyph& g = font->GetGlyph(cps[k], size);
       LaidGlyph lg;

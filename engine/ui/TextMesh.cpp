@@ -23,9 +23,12 @@ TextLayoutResult TextMesh::Layout() const {
   s.box = {0, 0, 0, 0};  // lines hang below y 0, lined up on x 0
   TextLayoutResult r = LayoutText(font(), text, s);
   float widest = r.size.x;
-  float left = alignment == TextAlignment::Left ? 0 : alignment == TextAlignment::Center ? -widest * 0.5f : -widest;
+  float left = alignment == TextAlignment::Left     ? 0
+               : alignment == TextAlignment::Center ? -widest * 0.5f
+                                                    : -widest;
   int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-  Vec2 anchorPoint(left + widest * 0.5f * static_cast<float>(col), -r.size.y * 0.5f * static_cast<float>(row));
+  Vec2 anchorPoint(left + widest * 0.5f * static_cast<float>(col),
+                   -r.size.y * 0.5f * static_cast<float>(row));
   float k = UnitsPerPixel();
   for (LaidGlyph& g : r.glyphs) {
     g.quad.x = (g.quad.x - anchorPoint.x) * k;
@@ -41,23 +44,24 @@ TextLayoutResult TextMesh::Layout() const {
 Rect TextMesh::bounds() const {
   TextLayoutResult r = Layout();
   int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-  return {-r.size.x * 0.5f * static_cast<float>(col), -r.size.y + r.size.y * 0.5f * static_cast<float>(row), r.size.x,
-          r.size.y};
+  return {-r.size.x * 0.5f * static_cast<float>(col), -r.size.y + r.size.y * 0.5f * static_cast<float>(row),
+          r.size.x, r.size.y};
 }
 
 void TextMesh::CollectDrawItems(std::vector<DrawItem>& out) const {
   Font* f = font();
   if (!f || text.empty()) return;
-  std::string key = text + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(characterSize) + '\x1f' +
-                    std::to_string(lineSpacing) + '\x1f' + std::to_string(static_cast<int>(anchor)) + '\x1f' +
-                    std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(offsetZ);
+  std::string key = text + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(characterSize) +
+                    '\x1f' + std::to_string(lineSpacing) + '\x1f' + std::to_string(static_cast<int>(anchor)) +
+                    '\x1f' + std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(offsetZ);
   if (!mesh_ || key != builtKey_) {
     TextLayoutResult r = Layout();
     auto mesh = std::make_shared<Mesh>();
     subMeshPages_.clear();
     std::vector<int> pages;
     for (auto& g : r.glyphs) {
-      if (g.page >= 0 && std::find(pages.begin(), pages.end(), g.page) == pages.end()) pages.push_back(g.page);
+      if (g.page >= 0 && std::find(pages.begin(), pages.end(), g.page) == pages.end())
+        pages.push_back(g.page);
     }
     for (int page : pages) {
       SubMesh sm{static_cast<std::uint32_t>(mesh->indices.size()), 0};
@@ -65,11 +69,13 @@ void TextMesh::CollectDrawItems(std::vector<DrawItem>& out) const {
         if (g.page != page) continue;
         auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         Rect q = g.quad;
-        mesh->vertices.insert(mesh->vertices.end(), {Vec3(q.x, q.y, offsetZ), Vec3(q.x, q.y + q.height, offsetZ),
-                                                     Vec3(q.x + q.width, q.y + q.height, offsetZ),
-                                                     Vec3(q.x + q.width, q.y, offsetZ)});
-        mesh->uv.insert(mesh->uv.end(), {Vec2(g.uv.x, g.uv.y), Vec2(g.uv.x, g.uv.y + g.uv.height),
-                                         Vec2(g.uv.x + g.uv.width, g.uv.y + g.uv.height), Vec2(g.uv.x + g.uv.width, g.uv.y)});
+        mesh->vertices.insert(
+            mesh->vertices.end(),
+            {Vec3(q.x, q.y, offsetZ), Vec3(q.x, q.y + q.height, offsetZ),
+             Vec3(q.x + q.width, q.y + q.height, offsetZ), Vec3(q.x + q.width, q.y, offsetZ)});
+        mesh->uv.insert(mesh->uv.end(),
+                        {Vec2(g.uv.x, g.uv.y), Vec2(g.uv.x, g.uv.y + g.uv.height),
+                         Vec2(g.uv.x + g.uv.width, g.uv.y + g.uv.height), Vec2(g.uv.x + g.uv.width, g.uv.y)});
         for (int i = 0; i < 4; ++i) mesh->normals.push_back({0, 0, -1});
         mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
       }

@@ -22,27 +22,29 @@ Tween ColorTo(Graphic& g, const Color& to, float duration) {
 }
 
 Tween AnchorPos(RectTransform& rt, Vec2 to, float duration, bool snapping) {
-  return To<Vec2>([&rt] { return rt.anchoredPosition(); }, [&rt](Vec2 p) { rt.SetAnchoredPosition(p); }, to, duration)
+  return To<Vec2>([&rt] { return rt.anchoredPosition(); }, [&rt](Vec2 p) { rt.SetAnchoredPosition(p); }, to,
+                  duration)
       .SetSnapping(snapping)
       .SetTarget(&rt);
 }
 
 Tween AnchorPosX(RectTransform& rt, float to, float duration, bool snapping) {
-  return To<float>([&rt] { return rt.anchoredPosition().x; }, [&rt](float x) { rt.SetAnchoredPositionX(x); }, to,
-                   duration)
+  return To<float>([&rt] { return rt.anchoredPosition().x; }, [&rt](float x) { rt.SetAnchoredPositionX(x); },
+                   to, duration)
       .SetSnapping(snapping)
       .SetTarget(&rt);
 }
 
 Tween AnchorPosY(RectTransform& rt, float to, float duration, bool snapping) {
-  return To<float>([&rt] { return rt.anchoredPosition().y; }, [&rt](float y) { rt.SetAnchoredPositionY(y); }, to,
-                   duration)
+  return To<float>([&rt] { return rt.anchoredPosition().y; }, [&rt](float y) { rt.SetAnchoredPositionY(y); },
+                   to, duration)
       .SetSnapping(snapping)
       .SetTarget(&rt);
 }
 
 Tween SizeDelta(RectTransform& rt, Vec2 to, float duration) {
-  return To<Vec2>([&rt] { return rt.sizeDelta(); }, [&rt](Vec2 s) { rt.SetSizeDelta(s); }, to, duration).SetTarget(&rt);
+  return To<Vec2>([&rt] { return rt.sizeDelta(); }, [&rt](Vec2 s) { rt.SetSizeDelta(s); }, to, duration)
+      .SetTarget(&rt);
 }
 
 Tween FillAmount(Image& image, float to, float duration) {
@@ -52,7 +54,8 @@ Tween FillAmount(Image& image, float to, float duration) {
 }
 
 Tween TypeText(engine::Text& label, std::string text, float duration, bool richText) {
-  return tween::Text([&label](const std::string& s) { label.text = s; }, std::move(text), duration, richText).SetTarget(&label);
+  return tween::Text([&label](const std::string& s) { label.text = s; }, std::move(text), duration, richText)
+      .SetTarget(&label);
 }
 
 }  // namespace engine::tween

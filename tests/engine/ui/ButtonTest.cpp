@@ -44,7 +44,10 @@ TEST_F(ButtonTest, AClickIsDownAndUpOnTheSameInteractableButton) {
       {"down elsewhere, up on it", nowhere, onOk, nullptr, 0},
       {"not interactable", onOk, onOk, [](Button& b) { b.SetInteractable(false); }, 0},
       {"in a group that is not interactable", onOk, onOk,
-       [](Button& b) { b.transform().parent()->gameObject().AddComponent<CanvasGroup>()->interactable = false; }, 0},
+       [](Button& b) {
+         b.transform().parent()->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+       },
+       0},
       {"component disabled", onOk, onOk, [](Button& b) { b.SetEnabled(false); }, 0},
       {"covered by an image drawn later", onOk, onOk,
        [](Button& b) {

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/ContentLoader.h"
+#include "engine/assets/Prefab.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/HoleShader.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -49,7 +51,8 @@ class DrawPixelTest : public ::testing::Test {
     world.Step();
     EXPECT_TRUE(result.ok()) << result.error();
     // UI_FRAME_OUT=path keeps a copy of the frame to look at.
-    if (const char* keep = std::getenv("UI_FRAME_OUT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("UI_FRAME_OUT"))
+      std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     auto t = Texture::Decode(bytes, path);
@@ -63,7 +66,8 @@ class DrawPixelTest : public ::testing::Test {
 int CountPixels(const Texture& t, engine::Rect r, bool (*match)(Color)) {
   int n = 0;
   for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
-    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += match(t.GetPixel(x, y)) ? 1 : 0;
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+      n += match(t.GetPixel(x, y)) ? 1 : 0;
   }
   return n;
 }
@@ -146,8 +150,8 @@ TEST_F(DrawPixelTest, AtlasSpritesDrawWithTheirGeneratedPixels) {
   };
   // Generated art along the top, for a look at the saved frame (not checked here).
   {
-    AssetCatalogue catalogue(std::string(std::getenv("FURRUN_SOURCE_DIR") ? std::getenv("FURRUN_SOURCE_DIR") : ".") +
-                             "/content");
+    AssetCatalogue catalogue(
+        std::string(std::getenv("FURRUN_SOURCE_DIR") ? std::getenv("FURRUN_SOURCE_DIR") : ".") + "/content");
     InstallSpriteAtlasLoader(catalogue);
     if (auto atlas = LoadSpriteAtlas(catalogue, "UI Sprite Atlas"); atlas.ok()) {
       float x = -350, y = 600;
@@ -167,8 +171,8 @@ TEST_F(DrawPixelTest, AtlasSpritesDrawWithTheirGeneratedPixels) {
     }
   }
   // One coin at twice its size in the lower half: its face is gold, its surroundings untouched.
-  AssetCatalogue catalogue(std::string(std::getenv("FURRUN_SOURCE_DIR") ? std::getenv("FURRUN_SOURCE_DIR") : ".") +
-                           "/content");
+  AssetCatalogue catalogue(
+      std::string(std::getenv("FURRUN_SOURCE_DIR") ? std::getenv("FURRUN_SOURCE_DIR") : ".") + "/content");
   InstallSpriteAtlasLoader(catalogue);
   auto atlas = LoadSpriteAtlas(catalogue, "UI Sprite Atlas");
   ASSERT_TRUE(atlas.ok()) << atlas.error();
@@ -182,6 +186,27 @@ TEST_F(DrawPixelTest, AtlasSpritesDrawWithTheirGeneratedPixels) {
   EXPECT_NEAR(face.g, 0.78f, 0.08f);
   EXPECT_LT(face.b, 0.35f);
   EXPECT_EQ(frame->GetPixel(270 - 90, 255), (Color{0, 0, 0, 1})) << "outside the coin";
+}
+
+TEST_F(DrawPixelTest, DemoHudDrawsItsCaptionBarAndButton) {
+  testing_support::TestWorld world;
+  AssetCatalogue catalogue(
+      std::string(std::getenv("FURRUN_SOURCE_DIR") ? std::getenv("FURRUN_SOURCE_DIR") : ".") + "/content");
+  InstallContentLoaders(world.world(), catalogue);
+  InstallSpriteAtlasLoader(catalogue);
+  auto prefab = catalogue.LoadAs<PrefabAsset>("ui/demo_hud.prefab");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  world->Instantiate(*prefab.value()->root());
+  auto frame = Frame(world);
+  ASSERT_NE(frame, nullptr);
+  auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+  auto pink = [](Color c) { return c.r > 0.9f && c.g < 0.55f && c.b > 0.55f; };
+  auto green = [](Color c) { return c.g > 0.7f && c.r < 0.45f && c.b < 0.45f; };
+  // Caption: 45..135 px below the top; bar centre 172.5 px below the top, 60% filled from the left.
+  EXPECT_GT(CountPixels(*frame, {45, 960 - 135, 450, 90}, white), 500);
+  EXPECT_GT(CountPixels(*frame, {90, 960 - 176, 200, 6}, pink), 1000) << "filled part of the bar";
+  EXPECT_EQ(CountPixels(*frame, {380, 960 - 176, 60, 6}, pink), 0) << "beyond 60%";
+  EXPECT_GT(CountPixels(*frame, {160, 120, 220, 60}, green), 5000) << "the start button";
 }
 
 }  // namespace

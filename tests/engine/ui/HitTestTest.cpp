@@ -75,7 +75,8 @@ TEST_F(HitTest, ElementsThatDoNotTakePointers) {
       {"raycast target off", [](Image& i) { i.raycastTarget = false; }},
       {"graphic disabled", [](Image& i) { i.SetEnabled(false); }},
       {"object inactive", [](Image& i) { i.gameObject().SetActive(false); }},
-      {"group not blocking", [](Image& i) { i.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      {"group not blocking",
+       [](Image& i) { i.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
   };
   MakeImage("Below", {0, 0}, {300, 300});
   for (const Case& c : cases) {
@@ -123,13 +124,11 @@ TEST_F(HitTest, RaycastFilterPassesPointsInItsHoleToWhatLiesBelow) {
     Vec2 p;
     const char* top;
   } cases[] = {
-      {{350, 620}, "Button below"},  // inside the hole
-      {{300, 600}, "Button below"},  // lower-left corner: inside
-      {{300, 649.9f}, "Button below"},
-      {{400, 620}, "Overlay"},  // right edge: outside
-      {{350, 650}, "Overlay"},  // upper edge: outside
-      {{299.9f, 620}, "Overlay"},
-      {{100, 100}, "Overlay"},
+      {{350, 620}, "Button below"},                              // inside the hole
+      {{300, 600}, "Button below"},                              // lower-left corner: inside
+      {{300, 649.9f}, "Button below"}, {{400, 620}, "Overlay"},  // right edge: outside
+      {{350, 650}, "Overlay"},                                   // upper edge: outside
+      {{299.9f, 620}, "Overlay"},      {{100, 100}, "Overlay"},
   };
   for (const Case& c : cases) {
     auto hits = events().RaycastAll(c.p);
@@ -154,7 +153,8 @@ TEST_F(HitTest, FiltersAboveTheElementCountAndOverlayCanvasesHaveNoEventCamera) 
 TEST_F(HitTest, FingerDownOverUiIsFlaggedAndIsPointerOverGameObjectFollowsThePointer) {
   MakeImage("Panel", {0, 0}, {100, 100});
   std::vector<bool> overGui;
-  world->GetSystem<InputSystem>()->fingers().SubscribeDown([&](const Finger& f) { overGui.push_back(f.isOverGui); });
+  world->GetSystem<InputSystem>()->fingers().SubscribeDown(
+      [&](const Finger& f) { overGui.push_back(f.isOverGui); });
   Down({360, 640});
   world.Step();
   EXPECT_TRUE(events().IsPointerOverGameObject());

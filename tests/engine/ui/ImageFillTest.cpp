@@ -9,7 +9,9 @@
 namespace engine::ui_test {
 namespace {
 
-float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2; }
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+  return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
 
 float Area(const UiMesh& mesh) {
   float a = 0;
@@ -53,7 +55,13 @@ TEST_F(ImageFillTest, CoveredAreaAndSideFollowMethodOriginAndAmount) {
       {"horizontal from the right", M::Horizontal, 1, true, 0.3f, 0.3f, {1, 0}},
       {"vertical from the bottom", M::Vertical, 0, true, 0.25f, 0.25f, {0, -1}},
       {"vertical from the top", M::Vertical, 1, true, 0.25f, 0.25f, {0, 1}},
-      {"radial 360 from the bottom, clockwise: the lower-left quarter", M::Radial360, 0, true, 0.25f, 0.25f, {-1, -1}},
+      {"radial 360 from the bottom, clockwise: the lower-left quarter",
+       M::Radial360,
+       0,
+       true,
+       0.25f,
+       0.25f,
+       {-1, -1}},
       {"radial 360 from the bottom, anticlockwise", M::Radial360, 0, false, 0.25f, 0.25f, {1, -1}},
       {"radial 360 from the top, clockwise", M::Radial360, 2, true, 0.25f, 0.25f, {1, 1}},
       {"radial 360, an eighth", M::Radial360, 0, true, 0.125f, 0.125f, {-1, -1}},

@@ -21,11 +21,17 @@ TEST(CanvasScale, MatchesWidthHeightOrABlendOfThem) {
     int w, h;
     float match, scale;
   } cases[] = {
-      {720, 1280, 0, 1.0f},     {540, 960, 0, 0.75f},  {540, 960, 1, 0.75f},   {1080, 2340, 0, 1.5f},
-      {1080, 2340, 1, 1.828125f}, {1080, 1920, 0.5f, 1.5f}, {720, 2560, 0.5f, std::sqrt(2.0f)},
+      {720, 1280, 0, 1.0f},
+      {540, 960, 0, 0.75f},
+      {540, 960, 1, 0.75f},
+      {1080, 2340, 0, 1.5f},
+      {1080, 2340, 1, 1.828125f},
+      {1080, 1920, 0.5f, 1.5f},
+      {720, 2560, 0.5f, std::sqrt(2.0f)},
   };
   for (const Case& c : cases) {
-    float s = Canvas::ScaleFactorFor({static_cast<float>(c.w), static_cast<float>(c.h)}, {720, 1280}, c.match);
+    float s =
+        Canvas::ScaleFactorFor({static_cast<float>(c.w), static_cast<float>(c.h)}, {720, 1280}, c.match);
     EXPECT_NEAR(s, c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
   }
 }
@@ -40,7 +46,8 @@ TEST(CanvasScale, RootRectangleCoversTheScreenAtEverySize) {
     auto* canvas = world.Make("Canvas")->AddComponent<Canvas>();
     world.Step();
     std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
-    ExpectRect(canvas->rectTransform().worldRect(), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h), what);
+    ExpectRect(canvas->rectTransform().worldRect(), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h),
+               what);
     float s = canvas->scaleFactor();
     EXPECT_NEAR(canvas->rectTransform().rect().width, static_cast<float>(c.w) / s, 1e-3f) << what;
     EXPECT_NEAR(canvas->rectTransform().rect().height, static_cast<float>(c.h) / s, 1e-3f) << what;
@@ -105,8 +112,8 @@ TEST_F(AnchorTest, SameLayoutScalesWithTheWindow) {
     Screen::SetSize(w, h);
     world.Step();
     float k = static_cast<float>(w) / 720.0f;
-    ExpectRect(rt.worldRect(), atReference.x * k, atReference.y * k, atReference.width * k, atReference.height * k,
-               std::to_string(w) + "x" + std::to_string(h));
+    ExpectRect(rt.worldRect(), atReference.x * k, atReference.y * k, atReference.width * k,
+               atReference.height * k, std::to_string(w) + "x" + std::to_string(h));
   }
 }
 

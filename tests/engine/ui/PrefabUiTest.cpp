@@ -2,6 +2,8 @@
 // come out in the right place once instantiated under a canvas.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/Prefab.h"
@@ -48,7 +50,8 @@ TEST_F(PrefabUiTest, ScreenFromAPrefabLaysOutAndClicks) {
   GameObject* title = &panel->transform().Find("Title")->gameObject();
   engine::Rect t = RectTransform::Of(*title).worldRect();
   EXPECT_FLOAT_EQ(t.x, 160);
-  EXPECT_FLOAT_EQ(t.y + t.height, 1280 - 20 - 10) << "hangs 10 below the panel's top, inset 20 from the screen";
+  EXPECT_FLOAT_EQ(t.y + t.height, 1280 - 20 - 10)
+      << "hangs 10 below the panel's top, inset 20 from the screen";
   EXPECT_EQ(title->GetComponent<Text>()->text, "关卡 3");
   auto* gold = panel->transform().Find("GoldImage")->gameObject().GetComponent<Image>();
   ASSERT_NE(gold->sprite(), nullptr);
@@ -71,6 +74,32 @@ TEST_F(PrefabUiTest, AnUnknownSpriteInAPrefabIsAnErrorNamingIt) {
   EXPECT_NE(prefab.error().find("sprite"), std::string::npos) << prefab.error();
   EXPECT_NE(prefab.error().find("'diamond'"), std::string::npos) << prefab.error();
   EXPECT_NE(prefab.error().find("UI/Bad.prefab"), std::string::npos) << prefab.error();
+}
+
+TEST(DemoHudTest, TheDemoHudLoadsWithItsCaptionBarAndButton) {
+  ScreenSize size(540, 960);
+  testing_support::TestWorld world;
+  const char* src = std::getenv("FURRUN_SOURCE_DIR");
+  AssetCatalogue catalogue(std::string(src ? src : ".") + "/content");
+  InstallContentLoaders(world.world(), catalogue);
+  InstallSpriteAtlasLoader(catalogue);
+  auto prefab = catalogue.LoadAs<PrefabAsset>("ui/demo_hud.prefab");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  GameObject* hud = world->Instantiate(*prefab.value()->root());
+  world.Step();
+  auto* caption = hud->transform().Find("LevelText")->gameObject().GetComponent<Text>();
+  EXPECT_EQ(caption->text, "关卡 1");
+  engine::Rect top = caption->rectTransform().worldRect();
+  EXPECT_FLOAT_EQ(top.y + top.height, 960 - 45) << "60 reference units below the top at scale 0.75";
+  auto* fill = hud->transform().Find("FurBar/Fill")->gameObject().GetComponent<Image>();
+  EXPECT_EQ(fill->type, Image::Type::Filled);
+  EXPECT_EQ(fill->sprite()->name(), "bar_fill");
+  auto* start = hud->transform().Find("StartButton")->gameObject().GetComponent<Button>();
+  ASSERT_NE(start, nullptr);
+  auto hits = UISystem::Current()->eventSystem().RaycastAll({270, 150});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject.get(), &start->gameObject())
+      << "its label lets the pointer through to it";
 }
 
 }  // namespace

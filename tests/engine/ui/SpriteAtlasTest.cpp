@@ -70,9 +70,10 @@ TEST(SpriteAtlasTest, BrokenRecipesAreRefusedWithTheirPlace) {
       {"unknown shape", R"({"sprites": [{"name": "x", "shape": "blob", "size": [8, 8]}]})",
        "sprite 0 ('x'): unknown shape \"blob\""},
       {"no size", R"({"sprites": [{"name": "x", "shape": "circle"}]})", "\"size\" must be [width, height]"},
-      {"size out of range", R"({"sprites": [{"name": "x", "shape": "circle", "size": [0, 8]}]})", "out of range"},
-      {"name twice",
-       R"({"sprites": [{"name": "x", "size": [8, 8]}, {"name": "x", "size": [8, 8]}]})", "sprite 1 ('x'): the name is used twice"},
+      {"size out of range", R"({"sprites": [{"name": "x", "shape": "circle", "size": [0, 8]}]})",
+       "out of range"},
+      {"name twice", R"({"sprites": [{"name": "x", "size": [8, 8]}, {"name": "x", "size": [8, 8]}]})",
+       "sprite 1 ('x'): the name is used twice"},
       {"bad colour", R"({"sprites": [{"name": "x", "size": [8, 8], "color": "pink"}]})", "\"color\""},
       {"no name", R"({"sprites": [{"size": [8, 8]}]})", "sprite 0: needs a \"name\""},
   };

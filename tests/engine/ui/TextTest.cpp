@@ -55,7 +55,9 @@ class TextTest : public ::testing::Test {
     s.box = {0, 0, width, 400};
     return LayoutText(font, text, s);
   }
-  float Width(const std::string& text, int size = 40) { return Lay(text, 1e6f, TextAnchor::UpperLeft, false, size).size.x; }
+  float Width(const std::string& text, int size = 40) {
+    return Lay(text, 1e6f, TextAnchor::UpperLeft, false, size).size.x;
+  }
   Font* font = nullptr;
 };
 

@@ -16,8 +16,8 @@ class ToggleTest : public UiFixture {
   void SetUp() override {
     group = Rect("Tabs", {0, 0}, {600, 100})->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
-      Image* bg = MakeImage("Tab" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), 0}, {150, 80},
-                            &group->gameObject());
+      Image* bg = MakeImage("Tab" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), 0},
+                            {150, 80}, &group->gameObject());
       auto* t = bg->gameObject().AddComponent<Toggle>();
       t->graphic = MakeImage("Checkmark", {0, 0}, {40, 40}, &bg->gameObject());
       t->graphic->raycastTarget = false;

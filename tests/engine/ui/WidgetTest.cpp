@@ -179,7 +179,8 @@ TEST(HoleShaderTest, MaterialHasTwelveSlotPropertiesAndCutsHalfOpenRectangles) {
   struct Case {
     Vec2 p;
     float left;
-  } cases[] = {{{0.5f, 0.6f}, 0}, {{0.25f, 0.5f}, 0}, {{0.75f, 0.6f}, 1}, {{0.5f, 0.75f}, 1}, {{0.1f, 0.1f}, 1}};
+  } cases[] = {
+      {{0.5f, 0.6f}, 0}, {{0.25f, 0.5f}, 0}, {{0.75f, 0.6f}, 1}, {{0.5f, 0.75f}, 1}, {{0.1f, 0.1f}, 1}};
   for (const Case& c : cases) EXPECT_EQ(HoleCoverage(*m, c.p), c.left) << c.p.x << "," << c.p.y;
   EXPECT_EQ(HoleProperty("_HoleTex", 3), "_HoleTex3");
 }
