@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/DefaultSystems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -57,6 +59,18 @@ void BM_UiFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameHeadless)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// What the UI costs a frame of a big 3D scene with one small HUD: finding the canvases.
+void BM_UiOverLargeScene(benchmark::State& state) {
+  engine::World world;
+  world.AddSystem(std::make_shared<engine::UISystem>(world));
+  for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("prop");
+  BuildScreen(world, 5);
+  world.Step();
+  auto* ui = world.GetSystem<engine::UISystem>();
+  for (auto _ : state) ui->OnRender();
+}
+BENCHMARK(BM_UiOverLargeScene)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_UiHitTest(benchmark::State& state) {
   engine::World world;
   engine::InstallDefaultSystems(world);
@@ -100,5 +114,25 @@ void BM_AtlasFromRecipe(benchmark::State& state) {
 }
 BENCHMARK(BM_AtlasFromRecipe)->Unit(benchmark::kMillisecond);
 
+// The same screen drawn for real in an offscreen window (software GL), waiting for the GPU each
+// frame; 0 rows is the cost of a frame without UI.
+void BM_UiFrameDrawn(benchmark::State& state) {
+  auto window = engine::Window::Open({540, 960, "bench", false});
+  if (!window) {
+    state.SkipWithError(window.error().c_str());
+    return;
+  }
+  engine::World world;
+  engine::InstallDefaultSystems(world);
+  world.GetSystem<engine::RenderSystem>()->SetFinishEachFrame(true);
+  BuildScreen(world, static_cast<int>(state.range(0)));
+  world.Step(2);
+  for (auto _ : state) world.Step();
+  state.counters["quads"] = static_cast<double>(world.GetSystem<engine::UISystem>()->lastQuadCount());
+  state.SetLabel(window.value()->rendererName());
+}
+BENCHMARK(BM_UiFrameDrawn)->Arg(0)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -43,6 +44,14 @@ Canvas* Canvas::rootCanvas() const {
 const EventCamera* Canvas::eventCamera() const {
   const Canvas* root = rootCanvas();
   return root->renderMode == RenderMode::ScreenSpaceCamera ? &root->camera_ : nullptr;
+}
+
+void Canvas::OnEnable() {
+  if (auto* ui = gameObject().world().GetSystem<UISystem>()) ui->Register(*this);
+}
+
+void Canvas::OnDisable() {
+  if (auto* ui = gameObject().world().GetSystem<UISystem>()) ui->Unregister(*this);
 }
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }

@@ -63,6 +63,8 @@ class Canvas final : public Component {
   RectTransform& rectTransform() const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   template <class F>
   static void Reflect(F& f) {

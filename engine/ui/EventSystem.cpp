@@ -49,13 +49,8 @@ EventSystem* EventSystem::current() {
 }
 
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-    if (c->isRootCanvas()) roots.push_back(c);
-  }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return roots;
+  auto* ui = world_.GetSystem<UISystem>();
+  return ui ? ui->RootCanvases() : std::vector<Canvas*>{};
 }
 
 bool EventSystem::Hits(const Graphic& g, Vec2 screen) const {

@@ -3,6 +3,7 @@
 // render slot every root canvas is laid out for the current screen and, with a window, drawn on top
 // of the 3D frame. Headless, layout runs the same and nothing is drawn.
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/CanvasDrawer.h"
@@ -23,6 +24,12 @@ class UISystem : public WorldSystem {
   /// Quads drawn last frame (0 headless).
   std::size_t lastQuadCount() const { return drawer_.lastQuadCount(); }
 
+  /// Canvases announce themselves while they are enabled on an active object.
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+  /// The enabled root canvases in draw order (bottom first): sortingOrder, then hierarchy order.
+  std::vector<Canvas*> RootCanvases();
+
   void OnRender() override;
 
  private:
@@ -30,6 +37,7 @@ class UISystem : public WorldSystem {
   EventSystem events_;
   CanvasDrawer drawer_;
   std::shared_ptr<bool> alive_;
+  std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace engine

@@ -67,6 +67,27 @@ TEST_F(HitTest, HigherSortingOrderCanvasIsOnTopWhateverItsPlaceInTheHierarchy) {
   EXPECT_EQ(Names(events().RaycastAll({360, 640})), (Strings{"Hud", "Popup"}));
 }
 
+TEST_F(HitTest, CanvasesOfEqualOrderStackInHierarchyOrderAndLeaveWhenDisabled) {
+  GameObject* second = world.Make("Second Canvas");
+  auto* secondCanvas = second->AddComponent<Canvas>();
+  MakeImage("Top", {0, 0}, {100, 100}, second);
+  MakeImage("Bottom", {0, 0}, {100, 100});
+  EXPECT_EQ(Names(events().RaycastAll({360, 640})), (Strings{"Top", "Bottom"}));
+  second->transform().SetAsFirstSibling();
+  EXPECT_EQ(Names(events().RaycastAll({360, 640})), (Strings{"Bottom", "Top"})) << "roots reordered";
+  secondCanvas->SetEnabled(false);
+  EXPECT_EQ(Names(events().RaycastAll({360, 640})), (Strings{"Bottom"}));
+  secondCanvas->SetEnabled(true);
+  canvasObject->SetActive(false);
+  EXPECT_EQ(Names(events().RaycastAll({360, 640})), (Strings{"Top"}));
+  canvasObject->SetActive(true);
+  world->DontDestroyOnLoad(second);  // a canvas kept across scene loads still takes pointers
+  EXPECT_EQ(Names(events().RaycastAll({360, 640})).size(), 2u);
+  world->Destroy(second);
+  world.Step();
+  EXPECT_EQ(Names(events().RaycastAll({360, 640})), (Strings{"Bottom"}));
+}
+
 TEST_F(HitTest, ElementsThatDoNotTakePointers) {
   struct Case {
     const char* name;
