@@ -56,8 +56,7 @@ enum class ShaderKind {
   Sprite,          // sprites: "_MainTex" × "_Color" × vertex colour, blended, no depth write
   Ring,            // a sprite cut to a ring sector: filled from 12 o'clock clockwise by "_Angle" (0..360)
   SkyboxGradient,  // camera background: "_SkyColor" above, "_HorizonColor", "_GroundColor" below
-  HoleOverlay,     // screen overlay, see-through inside up to four "_HoleRect1".."_HoleRect4" rectangles
-                   // (x0, y0, x1, y1 in 0..1 of the overlay from its lower left; all zero: no hole)
+  HoleOverlay,     // UI overlay see-through inside up to four holes, drawn by the UI (engine/ui/HoleShader.h)
 };
 
 /// Shader name ↔ kind ("Standard", "Unlit/Color", "Unlit/Texture", "Sprites/Default", "Sprites/Ring",

@@ -32,18 +32,8 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uTint;
-uniform int uHoles;
-uniform vec4 uBounds;
-uniform vec4 uHoleRect[4];
 out vec4 oColor;
 void main() {
-  if (uHoles != 0) {
-    vec2 p = (gl_FragCoord.xy - uBounds.xy) / uBounds.zw;
-    for (int i = 0; i < 4; ++i) {
-      vec4 r = uHoleRect[i];
-      if (r != vec4(0.0) && p.x >= r.x && p.y >= r.y && p.x < r.z && p.y < r.w) discard;
-    }
-  }
   oColor = texture(uTex, vUv) * vColor * uTint;
 }
 )";
@@ -92,14 +82,9 @@ void ScreenQuadBatch::SetClip(std::optional<Rect> pixels) { clip_ = pixels; }
 void ScreenQuadBatch::AddQuad(const Texture* texture, const ScreenVertex corners[4],
                               const Material* material) {
   if (!texture) texture = Graphics::WhiteTexture().get();
-  if (material || runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip_ ||
-      runs_.back().material) {
-    Vec2 lo = corners[0].position, hi = corners[0].position;
-    for (int i = 1; i < 4; ++i) {
-      lo = glm::min(lo, corners[i].position);
-      hi = glm::max(hi, corners[i].position);
-    }
-    runs_.push_back({texture, material, Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, clip_, quadCount(), 0});
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip_ ||
+      runs_.back().material != material) {
+    runs_.push_back({texture, material, clip_, quadCount(), 0});
   }
   vertices_.insert(vertices_.end(), corners, corners + 4);
   ++runs_.back().quads;
@@ -185,15 +170,6 @@ void ScreenQuadBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(*run.texture));
     Color tint = run.material ? run.material->color() : Color{1, 1, 1, 1};
     program->Set("uTint", Vec4(tint.r, tint.g, tint.b, tint.a));
-    bool holes = run.material && run.material->shader() == ShaderKind::HoleOverlay;
-    program->Set("uHoles", holes ? 1 : 0);
-    if (holes) {
-      program->Set("uBounds", Vec4(run.bounds.x, run.bounds.y, std::max(run.bounds.width, 1e-3f),
-                                   std::max(run.bounds.height, 1e-3f)));
-      Vec4 rects[4];
-      for (int k = 0; k < 4; ++k) rects[k] = run.material->GetVector("_HoleRect" + std::to_string(k + 1));
-      glUniform4fv(program->Location("uHoleRect"), 4, &rects[0].x);
-    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
   }

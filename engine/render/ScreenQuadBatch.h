@@ -29,9 +29,8 @@ class ScreenQuadBatch {
   /// Drops everything added since the last Flush.
   void Clear();
   /// Adds a quad with corners in order lower-left, upper-left, upper-right, lower-right.
-  /// A null texture draws flat colour. With a "ShaderBooks/HoleShader" material the quad is cut open
-  /// inside the material's hole rectangles, read when the batch is flushed (0..1 of the quad's
-  /// screen bounds); other materials only tint it by their "_Color".
+  /// A null texture draws flat colour; a material tints the quad by its "_Color" (the UI draws its
+  /// hole-cut overlay with a program of its own).
   void AddQuad(const Texture* texture, const ScreenVertex corners[4], const Material* material = nullptr);
   /// An axis-aligned rectangle showing `uv` of `texture` tinted by `color`.
   void AddRect(const Texture* texture, Rect screen, Rect uv, Color color);
@@ -46,7 +45,6 @@ class ScreenQuadBatch {
   struct Run {
     const Texture* texture;
     const Material* material;
-    Rect bounds;  // screen bounds of the run's single quad when it has a material
     std::optional<Rect> clip;
     std::size_t firstQuad;
     std::size_t quads;

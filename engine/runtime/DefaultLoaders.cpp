@@ -5,6 +5,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/render/RenderLoaders.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallAnimationLoaders(catalogue);
   InstallAudioLoaders(catalogue);
   InstallRenderLoaders(catalogue);
+  InstallSpriteAtlasLoader(catalogue);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ void InstallDefaultSystems(World& world, const SystemOptions& options) {
   // Draws the cameras in OnRender and shows the frame in OnEndOfFrame; overlays installed after it
   // draw on top in their own OnRender.
   world.AddSystem(std::make_shared<RenderSystem>(world));
+  // Screen-space UI: after the renderer, so canvases draw over the 3D frame.
+  world.AddSystem(std::make_shared<UISystem>(world));
 }
 
 }  // namespace engine

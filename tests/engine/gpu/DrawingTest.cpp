@@ -1,6 +1,6 @@
 // What actually reaches the pixels, drawn by the GL renderer into a small offscreen window (SDL's
 // offscreen driver with Mesa's software renderer; no display needed): blend modes, alpha test, ring
-// fill, fog, clear modes, and the screen overlay's holes.
+// fill, fog and clear modes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -192,36 +192,6 @@ TEST_F(Drawing, ClearModes) {
     camera->backgroundColor = {0, 0, 0, 1};
     ExpectRgb(Frame(), {255, 255, 0}, 1, "kept");
   }
-}
-
-TEST_F(Drawing, OverlayHolesLetTheSceneThrough) {
-  camera->backgroundColor = {0, 1, 0, 1};
-  struct Overlay : WorldSystem {
-    std::shared_ptr<Material> holes = std::make_shared<Material>(ShaderKind::HoleOverlay);
-    ScreenQuadBatch batch;
-    void OnRender() override {
-      batch.AddRect(nullptr, Rect{0, 0, kSize, kSize}, Rect{0, 0, 1, 1}, Color{0, 0, 0, 1});
-      const ScreenVertex v[4] = {{{0, 0}, {0, 0}, {1, 0, 0, 1}},
-                                 {{0, kSize}, {0, 1}, {1, 0, 0, 1}},
-                                 {{kSize, kSize}, {1, 1}, {1, 0, 0, 1}},
-                                 {{kSize, 0}, {1, 0}, {1, 0, 0, 1}}};
-      batch.AddQuad(nullptr, v, holes.get());
-      batch.Flush();
-    }
-  };
-  auto overlay = std::make_shared<Overlay>();
-  overlay->holes->SetVector("_HoleRect1", {0.0f, 0.0f, 0.25f, 0.25f});
-  overlay->holes->SetVector("_HoleRect3", {0.5f, 0.5f, 1.0f, 1.0f});
-  w->AddSystem(overlay);
-  Frame();
-  ExpectRgb(At(4, 4), {0, 0, 0}, 1, "first hole shows what lies under the overlay");
-  ExpectRgb(At(48, 48), {0, 0, 0}, 1, "third hole");
-  ExpectRgb(At(48, 8), {255, 0, 0}, 1, "outside the holes");
-  ExpectRgb(At(20, 4), {255, 0, 0}, 1, "just right of the first hole");
-  overlay->holes->SetVector("_HoleRect1", {0, 0, 0, 0});
-  Frame();
-  ExpectRgb(At(4, 4), {255, 0, 0}, 1, "an all-zero rectangle is no hole");
-  w->RemoveSystem(overlay.get());
 }
 
 TEST_F(Drawing, ScreenshotIsWrittenAtTheAskedFrame) {
