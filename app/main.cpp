@@ -5,7 +5,6 @@
 
 #include "app/CommandLine.h"
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -49,7 +48,6 @@ int main(int argc, char** argv) {
   std::string contentDir = opt.contentDir.empty() ? FURRUN_DEFAULT_CONTENT_DIR : opt.contentDir;
   if (!std::filesystem::is_directory(contentDir)) return Fail("content folder '" + contentDir + "' does not exist");
   engine::AssetCatalogue catalogue(contentDir);
-  engine::Assets::SetCatalogue(&catalogue);
 
   engine::World world;
   engine::InstallDefaultLoaders(world, catalogue);
@@ -87,6 +85,5 @@ int main(int argc, char** argv) {
                     std::to_string(world.time().time) + " s of game time, scene '" + world.activeScene().name() +
                     "', " + std::to_string(downs) + " finger downs, " + std::to_string(ups) + " finger ups");
   engine::Prefs::SetStore(nullptr);
-  engine::Assets::SetCatalogue(nullptr);
   return 0;
 }

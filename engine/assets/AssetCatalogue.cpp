@@ -167,10 +167,20 @@ bool AssetHandle::operator==(const AssetHandle& other) const {
 
 // ---- AssetCatalogue ----
 
-AssetCatalogue::AssetCatalogue(fs::path contentRoot)
-    : state_(std::make_shared<detail::CatalogueState>(std::move(contentRoot))) {}
+namespace {
+AssetCatalogue* gCurrentCatalogue = nullptr;
+}
 
-AssetCatalogue::~AssetCatalogue() = default;
+AssetCatalogue::AssetCatalogue(fs::path contentRoot)
+    : state_(std::make_shared<detail::CatalogueState>(std::move(contentRoot))), previous_(gCurrentCatalogue) {
+  gCurrentCatalogue = this;
+}
+
+AssetCatalogue::~AssetCatalogue() {
+  if (gCurrentCatalogue == this) gCurrentCatalogue = previous_;
+}
+
+AssetCatalogue* AssetCatalogue::Current() { return gCurrentCatalogue; }
 
 void AssetCatalogue::RegisterLoader(std::string extension, Loader loader) {
   if (extension.empty() || extension == "." || extension.find_first_of("/\\") != std::string::npos) {

@@ -88,6 +88,9 @@ class AssetCatalogue {
   AssetCatalogue(const AssetCatalogue&) = delete;
   AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
+  /// The most recently created live catalogue: the one game code's loads by name go through.
+  static AssetCatalogue* Current();
+
   /// Registers the loader for files whose name ends with `extension` (".prefab", ".asset.json"; a
   /// missing leading '.' is added; matching ignores ASCII case). The longest matching suffix wins.
   /// Registering an extension again replaces its loader.
@@ -147,6 +150,7 @@ class AssetCatalogue {
 
  private:
   std::shared_ptr<detail::CatalogueState> state_;
+  AssetCatalogue* previous_ = nullptr;
 };
 
 }  // namespace engine

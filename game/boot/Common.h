@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -100,8 +99,8 @@ class Common {
 
  private:
   static engine::AssetCatalogue* RequireCatalogue(const std::string& address) {
-    engine::AssetCatalogue* catalogue = engine::Assets::catalogue();
-    if (!catalogue) engine::Log::Error("load '" + address + "': no asset catalogue is set");
+    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+    if (!catalogue) engine::Log::Error("load '" + address + "': no asset catalogue is open");
     return catalogue;
   }
   template <class T>

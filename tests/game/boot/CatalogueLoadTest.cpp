@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/BytesAsset.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "game/boot/Common.h"
@@ -41,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CatalogueSuffixRule,
                                            SuffixCase{"a.prefab/Coin", true, "a.prefab/Coin"},
                                            SuffixCase{"", true, ".prefab"}));
 
-// A content folder with one prefab and one plain file, served through the static catalogue access.
+// A content folder with one prefab and one plain file; the newest live catalogue serves game loads.
 class CatalogueLoad : public ::testing::Test {
  protected:
   CatalogueLoad() {
@@ -49,7 +48,6 @@ class CatalogueLoad : public ::testing::Test {
     dir.Write("content/data/level.bytes", "raw");
     catalogue = std::make_unique<engine::AssetCatalogue>(dir.File("content"));
     engine::InstallDefaultLoaders(w.world(), *catalogue);
-    engine::Assets::SetCatalogue(catalogue.get());
     struct Tick : engine::WorldSystem {
       engine::AssetCatalogue& c;
       explicit Tick(engine::AssetCatalogue& cat) : c(cat) {}
@@ -57,7 +55,6 @@ class CatalogueLoad : public ::testing::Test {
     };
     w->AddSystem(std::make_shared<Tick>(*catalogue));
   }
-  ~CatalogueLoad() override { engine::Assets::SetCatalogue(nullptr); }
 
   TempDir dir;
   TestWorld w;
@@ -143,7 +140,7 @@ TEST_F(CatalogueLoad, AsyncDeliversOnALaterFrameThenReleasesTheHandle) {
 }
 
 TEST(CatalogueAbsent, LoadsWithoutACatalogueGiveNullAndSayWhy) {
-  engine::Assets::SetCatalogue(nullptr);
+  ASSERT_EQ(engine::AssetCatalogue::Current(), nullptr);
   LogCapture log;
   EXPECT_EQ(Common::LoadFromCatalogue<PrefabAsset>("ui/Coin", true), nullptr);
   bool called = false;
@@ -151,7 +148,7 @@ TEST(CatalogueAbsent, LoadsWithoutACatalogueGiveNullAndSayWhy) {
                                               [&](std::shared_ptr<PrefabAsset>) { called = true; });
   EXPECT_FALSE(called);
   EXPECT_EQ(log.errors().size(), 2u);
-  EXPECT_TRUE(log.HasError("no asset catalogue is set"));
+  EXPECT_TRUE(log.HasError("no asset catalogue is open"));
 }
 
 }  // namespace
