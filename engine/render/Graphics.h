@@ -1,0 +1,30 @@
+#pragma once
+// What drawing code outside the 3D renderer (the UI) needs from the GPU side: whether anything can be
+// drawn at all, the size of the drawable, and textures uploaded on demand. Everything here is safe to
+// call headless: it reports "not available" and uploads nothing.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Graphics {
+ public:
+  /// True while a window's GL context is current on this thread (never headless).
+  static bool Available();
+  /// The drawable's size in pixels (the window's, which may differ from its size in points).
+  static glm::ivec2 DrawableSize();
+  /// The GL texture name for `texture`, uploading it first if it was never uploaded or changed since.
+  /// Returns 0 when no context is available.
+  static unsigned TextureName(const Texture& texture);
+  /// A 1 × 1 white texture for untextured drawing.
+  static const std::shared_ptr<Texture>& WhiteTexture();
+  /// Frees the GPU copy of textures destroyed since the last call (the renderer calls it each frame).
+  static void CollectGarbage();
+
+  // Used by the window that owns the context.
+  static void SetContext(bool available, glm::ivec2 drawableSize);
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/render/ScreenQuadBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+#include "engine/log/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv) * vColor; }
+)";
+
+gl::Program* SharedProgram() {
+  // One program for every batch; built on first use with the context that is current then.
+  static gl::Program* program = nullptr;
+  static bool failed = false;
+  if (!program && !failed) {
+    auto* p = new gl::Program();
+    if (auto s = p->Build("screen quads", kVertex, kFragment); !s) {
+      Log::Error(s.error());
+      delete p;
+      failed = true;
+    } else {
+      program = p;
+    }
+  }
+  return program;
+}
+}  // namespace
+
+ScreenQuadBatch::ScreenQuadBatch() = default;
+
+ScreenQuadBatch::~ScreenQuadBatch() {
+  if (Graphics::Available()) {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+  }
+}
+
+void ScreenQuadBatch::Clear() {
+  vertices_.clear();
+  runs_.clear();
+}
+
+void ScreenQuadBatch::SetClip(std::optional<Rect> pixels) { clip_ = pixels; }
+
+void ScreenQuadBatch::AddQuad(const Texture* texture, const ScreenVertex corners[4]) {
+  if (!texture) texture = Graphics::WhiteTexture().get();
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip_) {
+    runs_.push_back({texture, clip_, quadCount(), 0});
+  }
+  vertices_.insert(vertices_.end(), corners, corners + 4);
+  ++runs_.back().quads;
+}
+
+void ScreenQuadBatch::AddRect(const Texture* texture, Rect screen, Rect uv, Color color) {
+  const ScreenVertex v[4] = {
+      {{screen.x, screen.y}, {uv.x, uv.y}, color},
+      {{screen.x, screen.y + screen.height}, {uv.x, uv.y + uv.height}, color},
+      {{screen.x + screen.width, screen.y + screen.height}, {uv.x + uv.width, uv.y + uv.height}, color},
+      {{screen.x + screen.width, screen.y}, {uv.x + uv.width, uv.y}, color},
+  };
+  AddQuad(texture, v);
+}
+
+void ScreenQuadBatch::Flush() {
+  if (!Graphics::Available() || vertices_.empty()) {
+    Clear();
+    return;
+  }
+  gl::Program* program = SharedProgram();
+  if (!program) {
+    Clear();
+    return;
+  }
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                          reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                          reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                          reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(ScreenVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  if (iboQuads_ < quadCount()) {
+    std::vector<std::uint32_t> idx;
+    idx.reserve(quadCount() * 6);
+    for (std::uint32_t q = 0; q < quadCount(); ++q) {
+      std::uint32_t b = q * 4;
+      for (std::uint32_t i : {b, b + 1, b + 2, b, b + 2, b + 3}) idx.push_back(i);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                 GL_STATIC_DRAW);
+    iboQuads_ = quadCount();
+  }
+
+  glm::ivec2 size = Graphics::DrawableSize();
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program->Use();
+  program->Set("uScreen", Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+  program->Set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Run& run : runs_) {
+    if (run.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
+                static_cast<GLsizei>(run.clip->width), static_cast<GLsizei>(run.clip->height));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(*run.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/render/Texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace detail {
+void QueueTextureRelease(unsigned gpuName);  // Graphics.cpp
+}
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  FillRect(0, 0, width_, height_, fill);
+}
+
+Texture::~Texture() {
+  if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) { FillRect(x, y, 1, 1, c); }
+
+void Texture::FillRect(int x, int y, int w, int h, Color c) {
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  for (int yy = y0; yy < y1; ++yy) {
+    for (int xx = x0; xx < x1; ++xx) {
+      std::copy(rgba, rgba + 4, &pixels_[(static_cast<std::size_t>(yy) * width_ + xx) * 4]);
+    }
+  }
+  ++version_;
+}
+
+bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) return false;
+  pixels_ = std::move(rgba);
+  ++version_;
+  return true;
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+  filter_ = mode;
+  ++version_;
+}
+
+void Texture::SetWrapMode(WrapMode mode) {
+  wrap_ = mode;
+  ++version_;
+}
+
+Result<std::shared_ptr<Texture>> Texture::Decode(const std::vector<std::uint8_t>& fileBytes,
+                                                 const std::string& what) {
+  using R = Result<std::shared_ptr<Texture>>;
+  if (fileBytes.empty()) return R::Fail("image '" + what + "' is empty");
+  int w = 0, h = 0, channels = 0;
+  // Decoded with the top row first, as image files store it; flipped below to our bottom-up rows.
+  stbi_uc* data =
+      stbi_load_from_memory(fileBytes.data(), static_cast<int>(fileBytes.size()), &w, &h, &channels, 4);
+  if (!data) return R::Fail("image '" + what + "' cannot be decoded: " + stbi_failure_reason());
+  auto tex = std::make_shared<Texture>(w, h);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    std::copy(data + static_cast<std::size_t>(h - 1 - y) * w * 4,
+              data + static_cast<std::size_t>(h - y) * w * 4,
+              rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+  }
+  stbi_image_free(data);
+  tex->SetPixels(std::move(rgba));
+  return tex;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Repeat, Clamp };
+
+/// An RGBA8 image kept on the CPU. The renderer uploads it to the GPU lazily, on first use after a
+/// change, so textures can be built and edited headless and in tests.
+/// Pixel (0, 0) is the lower-left corner; rows run bottom to top.
+class Texture : public Asset {
+ public:
+  /// A `width` × `height` texture filled with `fill` (sizes below 1 become 1).
+  Texture(int width, int height, Color fill = {1, 1, 1, 1});
+  ~Texture() override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  /// Out-of-range coordinates are clamped to the edge.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  /// Fills a rectangle (clipped to the texture).
+  void FillRect(int x, int y, int w, int h, Color c);
+  /// Raw RGBA8 bytes, width × height × 4, bottom row first.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Replaces every pixel; `rgba` must hold width × height × 4 bytes (false and unchanged otherwise).
+  bool SetPixels(std::vector<std::uint8_t> rgba);
+
+  FilterMode filterMode() const { return filter_; }
+  void SetFilterMode(FilterMode mode);
+  WrapMode wrapMode() const { return wrap_; }
+  void SetWrapMode(WrapMode mode);
+
+  /// Bumped by every change; the renderer re-uploads when it differs from what it uploaded.
+  std::uint64_t version() const { return version_; }
+
+  /// A texture from an image file's bytes (PNG, TGA, BMP, JPEG), or an error that names `what`.
+  static Result<std::shared_ptr<Texture>> Decode(const std::vector<std::uint8_t>& fileBytes,
+                                                 const std::string& what);
+
+  /// The renderer's handle for this texture (0 when never uploaded). Not for game code.
+  unsigned gpuName() const { return gpuName_; }
+  std::uint64_t gpuVersion() const { return gpuVersion_; }
+  void SetGpuState(unsigned name, std::uint64_t version) const {
+    gpuName_ = name;
+    gpuVersion_ = version;
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::string name_;
+  std::vector<std::uint8_t> pixels_;
+  FilterMode filter_ = FilterMode::Bilinear;
+  WrapMode wrap_ = WrapMode::Repeat;
+  std::uint64_t version_ = 1;
+  mutable unsigned gpuName_ = 0;
+  mutable std::uint64_t gpuVersion_ = 0;
+};
+
+}  // namespace engine
