@@ -11,6 +11,12 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/boot/RenderingMode.h"
+
+namespace engine {
+class Material;
+class Sprite;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +29,14 @@ struct CatalogueSuffix {
 template <>
 struct CatalogueSuffix<engine::PrefabAsset> {
   static constexpr std::string_view value{".prefab"};
+};
+template <>
+struct CatalogueSuffix<engine::Material> {
+  static constexpr std::string_view value{".mat"};
+};
+template <>
+struct CatalogueSuffix<engine::Sprite> {
+  static constexpr std::string_view value{".png"};
 };
 
 class Common {
@@ -96,6 +110,11 @@ class Common {
   static int Seed();
   /// Sets the generator state (replays and tests).
   static void SetSeed(int seed);
+
+  /// Switches `material` to a blend setup: "_Mode", the "RenderType" tag, "_SrcBlend", "_DstBlend",
+  /// "_ZWrite", the three alpha keywords and the render queue. A number outside the four modes only
+  /// sets "_Mode".
+  static void SetRenderingMode(engine::Material& material, RenderingMode blendMode);
 
  private:
   static engine::AssetCatalogue* RequireCatalogue(const std::string& address) {
