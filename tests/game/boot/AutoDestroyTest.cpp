@@ -71,6 +71,8 @@ struct DelayCase {
   float goneAt;   // gone after this much time (-1: never within 3 s)
 };
 
+std::ostream& operator<<(std::ostream& os, const DelayCase& c) { return os << "delay " << c.delay; }
+
 class AutoDestroyDelay : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(AutoDestroyDelay, DelayCountsFromTheFirstFrame) {

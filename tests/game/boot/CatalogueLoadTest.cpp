@@ -24,6 +24,10 @@ struct SuffixCase {
   const char* prefabAddress;
 };
 
+std::ostream& operator<<(std::ostream& os, const SuffixCase& c) {
+  return os << "'" << c.path << "' " << (c.autoSuffix ? "auto" : "as is");
+}
+
 class CatalogueSuffixRule : public ::testing::TestWithParam<SuffixCase> {};
 
 TEST_P(CatalogueSuffixRule, PrefabsGetTheirSuffixOnlyWhenMissing) {

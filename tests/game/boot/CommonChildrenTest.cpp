@@ -59,6 +59,8 @@ struct SeekCase {
   const char* expectedParent;  // null: not found
 };
 
+std::ostream& operator<<(std::ostream& os, const SeekCase& c) { return os << c.name; }
+
 class Seek : public Children, public ::testing::WithParamInterface<SeekCase> {
  protected:
   void SetUp() override {

@@ -14,6 +14,10 @@ struct SequenceCase {
   std::vector<int> expected;
 };
 
+std::ostream& operator<<(std::ostream& os, const SequenceCase& c) {
+  return os << "seed " << c.seed << " max " << c.max;
+}
+
 class SeededSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 // Expected values come from an independent model of the generator, written apart from the game code.
@@ -59,6 +63,10 @@ struct RangeCase {
   int lo;  // smallest value allowed
   int hi;  // largest value allowed
 };
+
+std::ostream& operator<<(std::ostream& os, const RangeCase& c) {
+  return os << "(" << c.min << ", " << c.max << ")";
+}
 
 class SeededRange : public ::testing::TestWithParam<RangeCase> {};
 

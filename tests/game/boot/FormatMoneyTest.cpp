@@ -12,6 +12,8 @@ struct MoneyCase {
   const char* text;
 };
 
+std::ostream& operator<<(std::ostream& os, const MoneyCase& c) { return os << c.n; }
+
 class MoneyText : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(MoneyText, GroupsOfThreeFromTheRight) {

@@ -17,6 +17,8 @@ struct StampCase {
   const char* text;
 };
 
+std::ostream& operator<<(std::ostream& os, const StampCase& c) { return os << c.milliseconds << " ms"; }
+
 class TimeStamp : public ::testing::TestWithParam<StampCase> {};
 
 TEST_P(TimeStamp, RoundsToTheNearestSecondWithHalvesToEven) {

@@ -21,6 +21,10 @@ struct ModeCase {
   int drawQueue;  // what the standard shader then draws in
 };
 
+std::ostream& operator<<(std::ostream& os, const ModeCase& c) {
+  return os << "mode " << static_cast<int>(c.mode);
+}
+
 class RenderingModes : public ::testing::TestWithParam<ModeCase> {};
 
 // Starts from a material set up the opposite way, so every value must be written, not left over.
