@@ -27,6 +27,10 @@ std::optional<engine::Vec3> PopHelper::weaponPos() {
   return ChildPosition("Canvas/MainPanel/BtnNode/SkinButton", "Image");
 }
 
+std::shared_ptr<engine::Sprite> PopHelper::GetWeaponByPath(const std::string& name) {
+  return Common::LoadFromCatalogue<engine::Sprite>("Textures/" + name, true);
+}
+
 void PopHelper::SaveGold(int count) {
   UserModel& user = UserModel::Instance();
   user.SetGold(user.Gold() + count);

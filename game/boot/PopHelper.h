@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers of the reward pop-ups.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace game {
 
@@ -15,6 +17,10 @@ class PopHelper {
   static std::optional<engine::Vec3> goldPos();
   /// World position of "Image" (any depth) under "Canvas/MainPanel/BtnNode/SkinButton"; none when missing.
   static std::optional<engine::Vec3> weaponPos();
+
+  /// The sprite at catalogue address "Textures/" + name (".png" added), loaded now; null (with an error
+  /// line) when it is missing.
+  static std::shared_ptr<engine::Sprite> GetWeaponByPath(const std::string& name);
 
   /// Adds `count` to the profile's gold.
   static void SaveGold(int count);

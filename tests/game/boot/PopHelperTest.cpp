@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/render/Texture.h"
 #include "game/boot/PopHelper.h"
 #include "tests/game/boot/ProfileFixture.h"
 
@@ -62,6 +64,26 @@ TEST(PopHelperPositions, FoundAtAnyDepthUnderTheirPanels) {
   image->transform().SetPosition({-4, 5, 0});
   ASSERT_TRUE(PopHelper::weaponPos().has_value());
   EXPECT_EQ(*PopHelper::weaponPos(), engine::Vec3(-4, 5, 0));
+}
+
+TEST(PopHelperSprites, WeaponSpriteComesFromTheTexturesFolder) {
+  testing_support::TempDir dir;
+  dir.Write("content/Textures/blade.png", "image");
+  engine::AssetCatalogue catalogue(dir.File("content"));
+  std::vector<std::string> asked;
+  // A stand-in image loader: the test is about the address, not about decoding.
+  catalogue.RegisterLoader(
+      ".png", [&](const engine::LoadRequest& req) -> engine::Result<std::shared_ptr<engine::Asset>> {
+        asked.push_back(req.address);
+        return std::shared_ptr<engine::Asset>(engine::Sprite::Whole(std::make_shared<engine::Texture>(4, 2)));
+      });
+  auto sprite = PopHelper::GetWeaponByPath("blade");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->rect().width, 4);
+  EXPECT_EQ(asked, std::vector<std::string>{"Textures/blade.png"});
+  testing_support::LogCapture log;
+  EXPECT_EQ(PopHelper::GetWeaponByPath("axe"), nullptr);
+  EXPECT_TRUE(log.HasError("'Textures/axe.png'"));
 }
 
 using PopHelperGold = boottest::ProfileFixture;
