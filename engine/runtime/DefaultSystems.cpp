@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
 void InstallDefaultSystems(World& world, const SystemOptions& /*options*/) {
   // Order matters only within a frame slot: systems are called in the order they are added.
   world.AddSystem(std::make_shared<InputSystem>(world));
+  world.AddSystem(std::make_shared<TweenSystem>(world));
 }
 
 }  // namespace engine
