@@ -1,13 +1,17 @@
 #include "engine/runtime/DefaultLoaders.h"
 
+#include "engine/anim/AnimationLoaders.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/audio/AudioLoaders.h"
 
 namespace engine {
 
 void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallContentLoaders(world, catalogue);
   InstallDataAssetLoader(catalogue);
+  InstallAnimationLoaders(catalogue);
+  InstallAudioLoaders(catalogue);
 }
 
 }  // namespace engine
