@@ -15,6 +15,12 @@ struct Options {
   std::string inputScript;
   std::string logFile;
   std::string scene;
+  /// Window size in pixels ("540x960" on the command line).
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string screenshot;
+  std::optional<int> atFrame;
+  std::string recordInput;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop now (help, bad options).

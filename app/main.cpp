@@ -1,17 +1,23 @@
-// furrun: the game executable. Until the window lands it always runs headless with fixed frames.
+// furrun: the game executable, in a window or headless.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
+#include "app/RunMode.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/MouseInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
 
@@ -46,12 +52,27 @@ int main(int argc, char** argv) {
   engine::Prefs::SetStore(&settings);
 
   std::string contentDir = opt.contentDir.empty() ? FURRUN_DEFAULT_CONTENT_DIR : opt.contentDir;
-  if (!std::filesystem::is_directory(contentDir)) return Fail("content folder '" + contentDir + "' does not exist");
+  if (!std::filesystem::is_directory(contentDir))
+    return Fail("content folder '" + contentDir + "' does not exist");
   engine::AssetCatalogue catalogue(contentDir);
+
+  // The window opens before the world so the screen size is right when the first scene wakes.
+  std::string note;
+  furrun::RunMode mode = furrun::ChooseRunMode(opt, furrun::HasDisplay(), note);
+  if (!note.empty()) engine::Log::Info("furrun: " + note);
+  std::unique_ptr<engine::Window> window;
+  if (mode == furrun::RunMode::Window) {
+    auto opened = engine::Window::Open({opt.windowWidth, opt.windowHeight, "furrun", true});
+    if (!opened) return Fail(opened.error());
+    window = std::move(opened.value());
+    engine::Log::Info("furrun: window " + std::to_string(window->drawableSize().x) + "x" +
+                      std::to_string(window->drawableSize().y) + " on " + window->videoDriver() + ", " +
+                      window->rendererName() + ", GL " + window->glVersion());
+  }
 
   engine::World world;
   engine::InstallDefaultLoaders(world, catalogue);
-  engine::InstallDefaultSystems(world);
+  engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});
   auto* input = world.GetSystem<engine::InputSystem>();
   struct CatalogueTick : engine::WorldSystem {
     engine::AssetCatalogue& c;
@@ -65,6 +86,19 @@ int main(int argc, char** argv) {
     if (!script) return Fail(script.error());
     input->fingers().AddSource(std::make_unique<engine::ScriptedInput>(std::move(script.value())));
   }
+  engine::MouseInput* mouse = nullptr;
+  if (window) {
+    auto owned = std::make_unique<engine::MouseInput>();
+    mouse = owned.get();
+    input->fingers().AddSource(std::move(owned));
+  }
+  std::optional<engine::InputRecorder> recorder;
+  if (!opt.recordInput.empty()) {
+    auto opened = engine::InputRecorder::Open(opt.recordInput);
+    if (!opened) return Fail(opened.error());
+    recorder.emplace(std::move(opened.value()));
+    input->fingers().SetRecorder(&*recorder);
+  }
   int downs = 0, ups = 0;
   input->fingers().SubscribeDown([&downs](const engine::Finger&) { ++downs; });
   input->fingers().SubscribeUp([&ups](const engine::Finger&) { ++ups; });
@@ -76,14 +110,15 @@ int main(int argc, char** argv) {
     return Fail("scene '" + scene + "' not found in '" + contentDir + "'");
   }
 
-  // Headless runs use fixed frames, so the same options give the same run.
-  int frames = opt.frames ? *opt.frames : static_cast<int>((opt.seconds ? *opt.seconds : 5.0) * 60.0 + 0.5);
-  for (int i = 0; i < frames && !world.isQuitting(); ++i) world.Step();
+  int code = window ? furrun::RunWindowed(world, opt, *window, *mouse) : furrun::RunHeadless(world, opt);
   world.Quit();
+  input->fingers().SetRecorder(nullptr);
+  if (recorder && !recorder->ok()) code = Fail("writing the input record '" + opt.recordInput + "' failed");
 
   engine::Log::Info("furrun: " + std::to_string(world.time().frameCount) + " frames, " +
-                    std::to_string(world.time().time) + " s of game time, scene '" + world.activeScene().name() +
-                    "', " + std::to_string(downs) + " finger downs, " + std::to_string(ups) + " finger ups");
+                    std::to_string(world.time().time) + " s of game time, scene '" +
+                    world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
+                    std::to_string(ups) + " finger ups");
   engine::Prefs::SetStore(nullptr);
-  return 0;
+  return code;
 }

@@ -5,6 +5,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/render/Graphics.h"
+
 namespace engine::gl {
 
 namespace {
@@ -28,7 +30,8 @@ Result<unsigned> Compile(GLenum type, const char* source, const std::string& wha
 }  // namespace
 
 Program::~Program() {
-  if (id_ != 0) glDeleteProgram(id_);
+  // Only in the context that made it: without one, GL calls are not even resolvable.
+  if (id_ != 0 && Graphics::Available() && context_ == Graphics::ContextGeneration()) glDeleteProgram(id_);
 }
 
 Status Program::Build(const std::string& what, const char* vertexSource, const char* fragmentSource) {
@@ -56,6 +59,7 @@ Status Program::Build(const std::string& what, const char* vertexSource, const c
     return Status::Fail(what + " program does not link: " + log.data());
   }
   id_ = p;
+  context_ = Graphics::ContextGeneration();
   return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A compiled and linked GL program with cached uniform locations. Internal to engine/render.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,11 @@ class Program {
   /// Compiles and links; the error names `what` and carries the driver's log.
   Status Build(const std::string& what, const char* vertexSource, const char* fragmentSource);
   void Use() const;
+  /// Drops the program without deleting it (its context is gone).
+  void Forget() {
+    id_ = 0;
+    locations_.clear();
+  }
   unsigned id() const { return id_; }
 
   int Location(const char* name);
@@ -30,6 +36,7 @@ class Program {
 
  private:
   unsigned id_ = 0;
+  std::uint64_t context_ = 0;
   std::unordered_map<std::string, int> locations_;
 };
 

@@ -9,26 +9,37 @@ namespace engine {
 namespace {
 bool gAvailable = false;
 glm::ivec2 gDrawable{0, 0};
-std::vector<unsigned> gReleased;  // GL names of destroyed textures, freed on the GL thread
+std::uint64_t gGeneration = 0;
+// GL names of destroyed textures, freed on the GL thread. Never destroyed itself, because textures
+// held by static caches die during exit, after any ordinary static would be gone.
+std::vector<unsigned>& Released() {
+  static auto* v = new std::vector<unsigned>();
+  return *v;
+}
 }  // namespace
 
 namespace detail {
-void QueueTextureRelease(unsigned gpuName) { gReleased.push_back(gpuName); }
+void QueueTextureRelease(unsigned gpuName, std::uint64_t context) {
+  if (gAvailable && context == gGeneration) Released().push_back(gpuName);
+}
 }  // namespace detail
+
+std::uint64_t Graphics::ContextGeneration() { return gGeneration; }
 
 bool Graphics::Available() { return gAvailable; }
 glm::ivec2 Graphics::DrawableSize() { return gDrawable; }
 
 void Graphics::SetContext(bool available, glm::ivec2 drawableSize) {
   if (!available && gAvailable) CollectGarbage();
+  if (available && !gAvailable) ++gGeneration;
   gAvailable = available;
   gDrawable = drawableSize;
-  if (!available) gReleased.clear();  // the context and its names are gone
+  if (!available) Released().clear();  // the context and its names are gone
 }
 
 unsigned Graphics::TextureName(const Texture& texture) {
   if (!gAvailable) return 0;
-  unsigned name = texture.gpuName();
+  unsigned name = texture.gpuContext() == gGeneration ? texture.gpuName() : 0;
   if (name != 0 && texture.gpuVersion() == texture.version()) return name;
   if (name == 0) glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -42,7 +53,7 @@ unsigned Graphics::TextureName(const Texture& texture) {
   GLint wrap = texture.wrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  texture.SetGpuState(name, texture.version());
+  texture.SetGpuState(name, texture.version(), gGeneration);
   return name;
 }
 
@@ -56,10 +67,11 @@ const std::shared_ptr<Texture>& Graphics::WhiteTexture() {
 }
 
 void Graphics::CollectGarbage() {
-  if (gAvailable && !gReleased.empty()) {
-    glDeleteTextures(static_cast<GLsizei>(gReleased.size()), gReleased.data());
+  auto& released = Released();
+  if (gAvailable && !released.empty()) {
+    glDeleteTextures(static_cast<GLsizei>(released.size()), released.data());
   }
-  gReleased.clear();
+  released.clear();
 }
 
 }  // namespace engine

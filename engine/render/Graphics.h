@@ -23,6 +23,9 @@ class Graphics {
   /// Frees the GPU copy of textures destroyed since the last call (the renderer calls it each frame).
   static void CollectGarbage();
 
+  /// Changes each time a context is made available; GPU names from an older one are stale.
+  static std::uint64_t ContextGeneration();
+
   // Used by the window that owns the context.
   static void SetContext(bool available, glm::ivec2 drawableSize);
 };

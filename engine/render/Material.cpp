@@ -19,6 +19,7 @@ constexpr std::array kShaders = {
     ShaderEntry{ShaderKind::Sprite, "Sprites/Default", kQueueTransparent},
     ShaderEntry{ShaderKind::Ring, "Sprites/Ring", kQueueTransparent},
     ShaderEntry{ShaderKind::SkyboxGradient, "Skybox/Gradient", kQueueBackground},
+    ShaderEntry{ShaderKind::UiHole, "ShaderBooks/HoleShader", kQueueTransparent},
 };
 
 BlendFactor ToFactor(float v, BlendFactor fallback) {

@@ -56,10 +56,11 @@ enum class ShaderKind {
   Sprite,          // sprites: "_MainTex" × "_Color" × vertex colour, blended, no depth write
   Ring,            // a sprite cut to a ring sector: filled from 12 o'clock clockwise by "_Angle" (0..360)
   SkyboxGradient,  // camera background: "_SkyColor" above, "_HorizonColor", "_GroundColor" below
+  UiHole,          // UI overlay with up to four see-through holes ("_HoleRect1".."4", drawn by the UI)
 };
 
 /// Shader name ↔ kind ("Standard", "Unlit/Color", "Unlit/Texture", "Sprites/Default", "Sprites/Ring",
-/// "Skybox/Gradient"). Returns false for an unknown name.
+/// "Skybox/Gradient", "ShaderBooks/HoleShader"). Returns false for an unknown name.
 bool ShaderKindFromName(const std::string& name, ShaderKind& out);
 const char* ShaderName(ShaderKind kind);
 /// The queue a shader draws in when the material's render queue is -1.

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/log/Log.h"
 #include "engine/render/GlProgram.h"
@@ -33,27 +34,33 @@ void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
 gl::Program* SharedProgram() {
-  // One program for every batch; built on first use with the context that is current then.
-  static gl::Program* program = nullptr;
+  // One program for every batch, rebuilt when a new context replaces the one it was built in.
+  static std::unique_ptr<gl::Program> program;
+  static std::uint64_t generation = 0;
   static bool failed = false;
+  if (generation != Graphics::ContextGeneration()) {
+    if (program) program->Forget();
+    program.reset();
+    failed = false;
+    generation = Graphics::ContextGeneration();
+  }
   if (!program && !failed) {
-    auto* p = new gl::Program();
+    auto p = std::make_unique<gl::Program>();
     if (auto s = p->Build("screen quads", kVertex, kFragment); !s) {
       Log::Error(s.error());
-      delete p;
       failed = true;
     } else {
-      program = p;
+      program = std::move(p);
     }
   }
-  return program;
+  return program.get();
 }
 }  // namespace
 
 ScreenQuadBatch::ScreenQuadBatch() = default;
 
 ScreenQuadBatch::~ScreenQuadBatch() {
-  if (Graphics::Available()) {
+  if (Graphics::Available() && context_ == Graphics::ContextGeneration()) {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -96,7 +103,12 @@ void ScreenQuadBatch::Flush() {
     Clear();
     return;
   }
+  if (context_ != Graphics::ContextGeneration()) {
+    vao_ = vbo_ = ibo_ = 0;  // made in a context that is gone
+    iboQuads_ = 0;
+  }
   if (!vao_) {
+    context_ = Graphics::ContextGeneration();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

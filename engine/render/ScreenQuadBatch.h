@@ -1,6 +1,7 @@
 #pragma once
 // Textured, tinted quads in screen pixels (origin lower left), drawn over whatever the cameras drew,
 // in the order they were added. The UI fills one of these each frame in its OnRender.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,7 @@ class ScreenQuadBatch {
   std::optional<Rect> clip_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t iboQuads_ = 0;
+  std::uint64_t context_ = 0;  // Graphics::ContextGeneration() of the buffers
 };
 
 }  // namespace engine

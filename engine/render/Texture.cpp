@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace detail {
-void QueueTextureRelease(unsigned gpuName);  // Graphics.cpp
+void QueueTextureRelease(unsigned gpuName, std::uint64_t context);  // Graphics.cpp
 }
 
 namespace {
@@ -22,7 +22,7 @@ Texture::Texture(int width, int height, Color fill)
 }
 
 Texture::~Texture() {
-  if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_);
+  if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_, gpuContext_);
 }
 
 Color Texture::GetPixel(int x, int y) const {

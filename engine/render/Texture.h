@@ -52,9 +52,12 @@ class Texture : public Asset {
   /// The renderer's handle for this texture (0 when never uploaded). Not for game code.
   unsigned gpuName() const { return gpuName_; }
   std::uint64_t gpuVersion() const { return gpuVersion_; }
-  void SetGpuState(unsigned name, std::uint64_t version) const {
+  /// Which GL context the name belongs to (names of an older context are stale).
+  std::uint64_t gpuContext() const { return gpuContext_; }
+  void SetGpuState(unsigned name, std::uint64_t version, std::uint64_t context) const {
     gpuName_ = name;
     gpuVersion_ = version;
+    gpuContext_ = context;
   }
 
  private:
@@ -67,6 +70,7 @@ class Texture : public Asset {
   std::uint64_t version_ = 1;
   mutable unsigned gpuName_ = 0;
   mutable std::uint64_t gpuVersion_ = 0;
+  mutable std::uint64_t gpuContext_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioLoaders.h"
+#include "engine/render/RenderLoaders.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallDataAssetLoader(catalogue);
   InstallAnimationLoaders(catalogue);
   InstallAudioLoaders(catalogue);
+  InstallRenderLoaders(catalogue);
+  InstallSpriteAtlasLoader(catalogue);
 }
 
 }  // namespace engine

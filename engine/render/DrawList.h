@@ -1,0 +1,53 @@
+#pragma once
+// What one camera draws this frame, in drawing order: opaque things grouped into instanced batches
+// (same mesh, sub-mesh and material), then blended things one by one from back to front.
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class World;
+
+struct DrawBatch {
+  const Mesh* mesh = nullptr;
+  int subMesh = 0;
+  const Material* material = nullptr;
+  DrawState state;
+  std::vector<Mat4> models;  // one per instance
+  Vec4 uvRect{0, 0, 1, 1};
+  Color tint{1, 1, 1, 1};
+  bool sprite = false;
+  float distance = 0;  // from the camera, for back-to-front order (blended batches only)
+};
+
+struct DrawViewer {
+  Mat4 viewProjection{1.0f};
+  Vec3 position{0};
+  int cullingMask = -1;
+};
+
+class DrawList {
+ public:
+  /// The viewer of a camera (its pose, projection and culling mask).
+  static DrawViewer ViewerOf(const Camera& camera);
+  /// Rebuilds the list from the enabled renderers of `world` that the viewer can see.
+  void Build(const DrawViewer& viewer, const World& world);
+  /// Same from an explicit set of renderers (tests).
+  void Build(const DrawViewer& viewer, const std::vector<Renderer*>& renderers);
+
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  /// Instances over all batches.
+  std::size_t instanceCount() const;
+  /// Items dropped because they were outside the view.
+  std::size_t culledCount() const { return culled_; }
+
+ private:
+  std::vector<DrawBatch> batches_;
+  std::vector<DrawItem> items_;
+  std::size_t culled_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeOf.h"
+#include "engine/render/EnabledList.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+ENGINE_DEFINE_COMPONENT(Renderer)
+ENGINE_DEFINE_COMPONENT(MeshRenderer)
+ENGINE_DEFINE_COMPONENT(MeshFilter)
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+  return materials_.empty() ? nullptr : materials_.front().shared();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (materials_.empty()) materials_.resize(1);
+  materials_[0] = AssetRef<Material>(std::move(material));
+  if (!instanced_.empty()) instanced_[0] = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_.clear();
+  for (auto& m : materials) materials_.emplace_back(std::move(m));
+  instanced_.clear();
+}
+
+std::shared_ptr<Material> Renderer::material() {
+  if (materials_.empty()) return nullptr;
+  instanced_.resize(materials_.size(), false);
+  if (!instanced_[0] && materials_[0]) {
+    materials_[0] = AssetRef<Material>(materials_[0]->Clone());
+    instanced_[0] = true;
+  }
+  return materials_[0].shared();
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+  instanced_.resize(materials_.size(), false);
+  std::vector<std::shared_ptr<Material>> out;
+  for (std::size_t i = 0; i < materials_.size(); ++i) {
+    if (!instanced_[i] && materials_[i]) {
+      materials_[i] = AssetRef<Material>(materials_[i]->Clone());
+      instanced_[i] = true;
+    }
+    out.push_back(materials_[i].shared());
+  }
+  return out;
+}
+
+Renderer::~Renderer() { EnabledList<Renderer>::Remove(this); }
+void Renderer::OnEnable() { EnabledList<Renderer>::Add(this); }
+void Renderer::OnDisable() { EnabledList<Renderer>::Remove(this); }
+
+void MeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const {
+  auto* filter = GetComponent<MeshFilter>();
+  if (!filter || materials_.empty()) return;
+  std::shared_ptr<Mesh> mesh = filter->sharedMesh();
+  if (!mesh || mesh->indices.empty()) return;
+  const Mat4& model = transform().localToWorldMatrix();
+  for (int i = 0; i < mesh->subMeshCount(); ++i) {
+    const Material* mat = materials_[std::min<std::size_t>(i, materials_.size() - 1)].get();
+    if (!mat) continue;
+    DrawItem item;
+    item.mesh = mesh.get();
+    item.subMesh = i;
+    item.material = mat;
+    item.model = model;
+    out.push_back(item);
+  }
+}
+
+}  // namespace engine

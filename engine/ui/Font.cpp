@@ -1,0 +1,167 @@
+#include "engine/ui/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kPageSize = 1024;
+constexpr int kPad = 1;
+FT_Face FaceOf(void* p) { return static_cast<FT_Face>(p); }
+}  // namespace
+
+std::u32string DecodeUtf8(const std::string& text) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+Font::~Font() {
+  if (face_) FT_Done_Face(FaceOf(face_));
+  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+Result<std::shared_ptr<Font>> Font::Load(const std::string& path, int faceIndex) {
+  using R = Result<std::shared_ptr<Font>>;
+  std::shared_ptr<Font> font(new Font());
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return R::Fail("font '" + path + "': FreeType could not start");
+  font->library_ = lib;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, path.c_str(), faceIndex, &face) != 0) {
+    return R::Fail("font '" + path + "' face " + std::to_string(faceIndex) + " could not be opened");
+  }
+  font->face_ = face;
+  font->family_ = face->family_name ? face->family_name : "";
+  return font;
+}
+
+const std::vector<std::string>& Font::DefaultPaths() {
+  static const std::vector<std::string> paths = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+  return paths;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font = [] {
+    std::string errors;
+    for (const auto& p : DefaultPaths()) {
+      auto f = Font::Load(p, 0);
+      if (f) return f.value();
+      errors += (errors.empty() ? "" : "; ") + f.error();
+    }
+    Log::Error("UI font: " + errors + " (install fonts-wqy-microhei with scripts/setup)");
+    return std::shared_ptr<Font>();
+  }();
+  return font;
+}
+
+void Font::SetSize(int pixelSize) {
+  if (currentSize_ == pixelSize) return;
+  FT_Set_Pixel_Sizes(FaceOf(face_), 0, static_cast<FT_UInt>(pixelSize));
+  currentSize_ = pixelSize;
+}
+
+Font::Metrics Font::GetMetrics(int pixelSize) {
+  pixelSize = std::max(1, pixelSize);
+  SetSize(pixelSize);
+  const FT_Size_Metrics& m = FaceOf(face_)->size->metrics;
+  return {static_cast<float>(m.ascender) / 64.0f, static_cast<float>(m.descender) / 64.0f,
+          static_cast<float>(m.height) / 64.0f};
+}
+
+bool Font::HasGlyph(char32_t codePoint) const { return FT_Get_Char_Index(FaceOf(face_), codePoint) != 0; }
+
+void Font::Place(Glyph& g, const unsigned char* bitmap, int w, int h, int pitch) {
+  if (w <= 0 || h <= 0) return;
+  if (w + 2 * kPad > kPageSize || h + 2 * kPad > kPageSize) return;  // larger than a page: not drawn
+  if (pages_.empty() || penX_ + w + kPad > kPageSize) {
+    penX_ = kPad;
+    penY_ += shelf_ + kPad;
+    shelf_ = 0;
+  }
+  if (pages_.empty() || penY_ + h + kPad > kPageSize) {
+    auto page = std::make_shared<Texture>(kPageSize, kPageSize, Color{1, 1, 1, 0});
+    page->SetName(family_ + " glyphs " + std::to_string(pages_.size()));
+    page->SetWrapMode(WrapMode::Clamp);
+    pages_.push_back(page);
+    buffers_.push_back(page->pixels());
+    penX_ = kPad;
+    penY_ = kPad;
+    shelf_ = 0;
+  }
+  std::vector<std::uint8_t>& px = buffers_.back();
+  for (int row = 0; row < h; ++row) {
+    // FreeType rows run top to bottom; texture rows bottom to top.
+    int ty = penY_ + (h - 1 - row);
+    for (int col = 0; col < w; ++col) {
+      std::uint8_t* d = &px[(static_cast<std::size_t>(ty) * kPageSize + penX_ + col) * 4];
+      d[0] = d[1] = d[2] = 255;
+      d[3] = bitmap[row * pitch + col];
+    }
+  }
+  dirty_ = true;
+  g.page = static_cast<int>(pages_.size()) - 1;
+  float inv = 1.0f / kPageSize;
+  g.uv = {static_cast<float>(penX_) * inv, static_cast<float>(penY_) * inv, static_cast<float>(w) * inv,
+          static_cast<float>(h) * inv};
+  penX_ += w + kPad;
+  shelf_ = std::max(shelf_, h);
+}
+
+const std::vector<std::shared_ptr<Texture>>& Font::pages() {
+  if (dirty_) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      if (pages_[i]->pixels() != buffers_[i]) pages_[i]->SetPixels(buffers_[i]);
+    }
+    dirty_ = false;
+  }
+  return pages_;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
+  pixelSize = std::max(1, pixelSize);
+  std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | codePoint;
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+  Glyph g;
+  SetSize(pixelSize);
+  FT_Face face = FaceOf(face_);
+  FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0) {
+    FT_GlyphSlot slot = face->glyph;
+    g.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    g.left = static_cast<float>(slot->bitmap_left);
+    g.top = static_cast<float>(slot->bitmap_top);
+    g.width = static_cast<float>(slot->bitmap.width);
+    g.height = static_cast<float>(slot->bitmap.rows);
+    Place(g, slot->bitmap.buffer, static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows),
+          slot->bitmap.pitch);
+  }
+  return glyphs_.emplace(key, g).first->second;
+}
+
+}  // namespace engine

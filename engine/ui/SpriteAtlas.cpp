@@ -1,0 +1,233 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/log/Log.h"
+#include "engine/ui/SpriteGenerator.h"
+#include "engine/ui/SpriteRef.h"
+
+namespace engine {
+
+void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
+  if (!sprite) return;
+  sprites_[sprite->name()] = std::move(sprite);
+}
+
+std::vector<std::string> SpriteAtlas::spriteNames() const {
+  std::vector<std::string> names;
+  for (auto& [n, s] : sprites_) names.push_back(n);
+  return names;
+}
+
+Result<std::shared_ptr<Sprite>> SpriteAtlas::Find(const std::string& spriteName) const {
+  auto it = sprites_.find(spriteName);
+  if (it != sprites_.end()) return it->second;
+  std::string have;
+  for (auto& [n, s] : sprites_) have += (have.empty() ? "" : ", ") + n;
+  return Result<std::shared_ptr<Sprite>>::Fail("sprite atlas '" + name_ + "' has no sprite named '" + spriteName +
+                                               "' (it has: " + (have.empty() ? "nothing" : have) + ")");
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
+  auto r = Find(spriteName);
+  if (!r) {
+    Log::Error(r.error());
+    return nullptr;
+  }
+  return r.value();
+}
+
+namespace {
+
+using AtlasResult = Result<std::shared_ptr<SpriteAtlas>>;
+
+Status ReadColor(const Json& j, const char* key, Color& out, const std::string& where) {
+  if (!j.contains(key)) return {};
+  ReadContext ctx;
+  if (auto s = FieldCodec<Color>::Read(out, j[key], ctx); !s) {
+    return Status::Fail(where + ": \"" + key + "\": " + s.error());
+  }
+  return {};
+}
+
+Status ReadNumber(const Json& j, const char* key, float& out, const std::string& where) {
+  if (!j.contains(key)) return {};
+  if (!j[key].is_number()) return Status::Fail(where + ": \"" + key + "\" must be a number");
+  out = j[key].get<float>();
+  return {};
+}
+
+struct Packed {
+  std::string name;
+  ShapeSpec spec;
+  Vec2 pivot{0.5f, 0.5f};
+  std::vector<std::uint8_t> pixels;
+  int x = 0, y = 0;
+};
+
+// Shelf packing, tallest first, into the smallest power-of-two square that holds everything.
+int Pack(std::vector<Packed*>& items, int padding) {
+  std::sort(items.begin(), items.end(), [](const Packed* a, const Packed* b) {
+    return a->spec.height != b->spec.height ? a->spec.height > b->spec.height : a->name < b->name;
+  });
+  for (int size = 64; size <= 8192; size *= 2) {
+    int x = padding, y = padding, shelf = 0;
+    bool fits = true;
+    for (Packed* p : items) {
+      if (p->spec.width + 2 * padding > size) {
+        fits = false;
+        break;
+      }
+      if (x + p->spec.width + padding > size) {
+        x = padding;
+        y += shelf + padding;
+        shelf = 0;
+      }
+      if (y + p->spec.height + padding > size) {
+        fits = false;
+        break;
+      }
+      p->x = x;
+      p->y = y;
+      x += p->spec.width + padding;
+      shelf = std::max(shelf, p->spec.height);
+    }
+    if (fits) return size;
+  }
+  return 0;
+}
+
+Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
+  using R = Result<std::shared_ptr<Asset>>;
+  auto bytes = req.catalogue.ReadBytes(req.address);
+  if (!bytes) return R::Fail(bytes.error());
+  const std::string where = "sprite atlas '" + req.address + "'";
+  Json j = Json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return R::Fail(where + ": not a JSON object");
+  std::string name = std::filesystem::path(req.address).stem().string();
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) return R::Fail(where + ": \"name\" must be a string");
+    name = j["name"].get<std::string>();
+  }
+  int padding = 2;
+  if (j.contains("padding")) {
+    if (!j["padding"].is_number_integer() || j["padding"].get<int>() < 0) {
+      return R::Fail(where + ": \"padding\" must be a whole number of pixels");
+    }
+    padding = j["padding"].get<int>();
+  }
+  if (!j.contains("sprites") || !j["sprites"].is_array()) return R::Fail(where + ": needs a \"sprites\" list");
+  std::vector<Packed> items;
+  for (std::size_t i = 0; i < j["sprites"].size(); ++i) {
+    const Json& e = j["sprites"][i];
+    std::string at = where + ", sprite " + std::to_string(i);
+    if (!e.is_object()) return R::Fail(at + ": not an object");
+    if (!e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty()) {
+      return R::Fail(at + ": needs a \"name\"");
+    }
+    Packed p;
+    p.name = e["name"].get<std::string>();
+    at += " ('" + p.name + "')";
+    for (auto& other : items) {
+      if (other.name == p.name) return R::Fail(at + ": the name is used twice");
+    }
+    if (e.contains("shape")) {
+      if (!e["shape"].is_string()) return R::Fail(at + ": \"shape\" must be a string");
+      p.spec.shape = e["shape"].get<std::string>();
+    }
+    if (!e.contains("size") || !e["size"].is_array() || e["size"].size() != 2 || !e["size"][0].is_number_integer() ||
+        !e["size"][1].is_number_integer()) {
+      return R::Fail(at + ": \"size\" must be [width, height] in whole pixels");
+    }
+    p.spec.width = e["size"][0].get<int>();
+    p.spec.height = e["size"][1].get<int>();
+    for (auto s : {ReadColor(e, "color", p.spec.color, at), ReadColor(e, "color2", p.spec.color2, at),
+                   ReadNumber(e, "radius", p.spec.radius, at), ReadNumber(e, "thickness", p.spec.thickness, at),
+                   ReadNumber(e, "border", p.spec.border, at)}) {
+      if (!s) return R::Fail(s.error());
+    }
+    if (e.contains("pivot")) {
+      ReadContext ctx;
+      if (auto s = FieldCodec<Vec2>::Read(p.pivot, e["pivot"], ctx); !s) return R::Fail(at + ": \"pivot\": " + s.error());
+    }
+    auto px = SpriteGenerator::Draw(p.spec);
+    if (!px) return R::Fail(at + ": " + px.error());
+    p.pixels = std::move(px.value());
+    items.push_back(std::move(p));
+  }
+  std::vector<Packed*> order;
+  for (auto& p : items) order.push_back(&p);
+  int size = Pack(order, padding);
+  if (size == 0) return R::Fail(where + ": the sprites do not fit in an 8192 x 8192 texture");
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  for (const Packed& p : items) {
+    for (int row = 0; row < p.spec.height; ++row) {
+      std::copy_n(&p.pixels[static_cast<std::size_t>(row) * p.spec.width * 4], p.spec.width * 4,
+                  &rgba[(static_cast<std::size_t>(p.y + row) * size + p.x) * 4]);
+    }
+  }
+  auto texture = std::make_shared<Texture>(size, size);
+  texture->SetPixels(std::move(rgba));
+  texture->SetName(name);
+  texture->SetWrapMode(WrapMode::Clamp);
+  auto atlas = std::make_shared<SpriteAtlas>(name);
+  for (const Packed& p : items) {
+    Rect r{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.spec.width),
+           static_cast<float>(p.spec.height)};
+    auto sprite = std::make_shared<Sprite>(texture, r, p.pivot);
+    sprite->SetName(p.name);
+    atlas->Add(std::move(sprite));
+  }
+  return std::shared_ptr<Asset>(atlas);
+}
+
+}  // namespace
+
+void InstallSpriteAtlasLoader(AssetCatalogue& catalogue) { catalogue.RegisterLoader(".spriteatlas", LoadAtlas); }
+
+AtlasResult LoadSpriteAtlas(AssetCatalogue& catalogue, const std::string& nameOrAddress) {
+  std::vector<std::string> tries;
+  bool hasSuffix = nameOrAddress.size() > 12 && nameOrAddress.ends_with(".spriteatlas");
+  if (hasSuffix) {
+    tries = {nameOrAddress};
+  } else {
+    tries = {nameOrAddress + ".spriteatlas", "ui/" + nameOrAddress + ".spriteatlas"};
+  }
+  for (const auto& address : tries) {
+    if (!catalogue.Exists(address)) continue;
+    return catalogue.LoadAs<SpriteAtlas>(address);
+  }
+  std::string list;
+  for (auto& t : tries) list += (list.empty() ? "'" : ", '") + t + "'";
+  return AtlasResult::Fail("no sprite atlas named '" + nameOrAddress + "' (tried " + list + ")");
+}
+
+Status FieldCodec<SpriteRef>::Read(SpriteRef& out, const Json& j, ReadContext& ctx) {
+  if (j.is_null()) {
+    out = {};
+    return {};
+  }
+  if (!j.is_string()) return Status::Fail("expected a sprite address, got " + detail::JsonKind(j));
+  if (!ctx.loadAsset) return Status::Fail("assets cannot be loaded here");
+  std::string text = j.get<std::string>();
+  auto hash = text.find('#');
+  auto loaded = ctx.loadAsset(text.substr(0, hash));
+  if (!loaded) return Status::Fail(loaded.error());
+  if (hash == std::string::npos) {
+    auto sprite = std::dynamic_pointer_cast<Sprite>(loaded.value());
+    if (!sprite) return Status::Fail("asset '" + text + "' is not a sprite");
+    out = {sprite, text};
+    return {};
+  }
+  auto atlas = std::dynamic_pointer_cast<SpriteAtlas>(loaded.value());
+  if (!atlas) return Status::Fail("asset '" + text.substr(0, hash) + "' is not a sprite atlas");
+  auto sprite = atlas->Find(text.substr(hash + 1));
+  if (!sprite) return Status::Fail(sprite.error());
+  out = {sprite.value(), text};
+  return {};
+}
+
+}  // namespace engine
