@@ -11,11 +11,13 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/boot/GoldInfo.h"
 #include "game/boot/RenderingMode.h"
 
 namespace engine {
 class Material;
 class Sprite;
+class SpriteAtlas;
 }  // namespace engine
 
 namespace game {
@@ -38,10 +40,16 @@ template <>
 struct CatalogueSuffix<engine::Sprite> {
   static constexpr std::string_view value{".png"};
 };
+template <>
+struct CatalogueSuffix<engine::SpriteAtlas> {
+  static constexpr std::string_view value{".spriteatlas"};
+};
 
 class Common {
  public:
   static constexpr int RANDOM_MAX = 2147483647;
+  /// The coin layout of flights that give none.
+  static constexpr const std::array<GoldInfo, 14>& g_goldCfg = kDefaultGoldLayout;
 
   /// `path` with T's suffix appended when `isAutoAddSuffix` and the path does not already contain it.
   template <class T>
@@ -110,6 +118,17 @@ class Common {
   static int Seed();
   /// Sets the generator state (replays and tests).
   static void SetSeed(int seed);
+
+  /// Coin flight from `pos` to `toPos` (both local to `parent`): one coin per layout entry (the default
+  /// 14-coin layout when `goldCfg` is null) showing `goldSkin` from "UI Sprite Atlas", scaled by
+  /// entry scale × `scale` and turned `rotate` degrees about z. With `isPlayDisperseAction` the coins
+  /// spread to their offsets and grow from nothing in 0.3 s, else they start there. Each coin waits
+  /// its departure delay (GoldFlightTiming), flies in 0.5 s, fades in 0.05 s, then `listener` gets the
+  /// arrival number (0, 1, 2... in arrival order) and the coin is destroyed.
+  static void playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
+                                engine::Transform* parent, std::function<void(int)> listener, float scale = 1,
+                                const std::vector<GoldInfo>* goldCfg = nullptr,
+                                bool isPlayDisperseAction = true, float rotate = 0);
 
   /// Switches `material` to a blend setup: "_Mode", the "RenderType" tag, "_SrcBlend", "_DstBlend",
   /// "_ZWrite", the three alpha keywords and the render queue. A number outside the four modes only
