@@ -1,5 +1,6 @@
 #pragma once
-// Shared helpers: catalogue loads with automatic suffixes, child lookup by name, the seeded integers.
+// Shared helpers: catalogue loads with automatic suffixes, child lookup by name, the seeded integers,
+// the coin flight and the material rendering-mode switch.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +23,8 @@ class SpriteAtlas;
 
 namespace game {
 
-/// The file suffix the catalogue loads add for an asset type (empty: none is added). Specialised next to
-/// each asset type the game loads by bare address.
+/// The file suffix the catalogue loads add for an asset type: templates, materials, sprites and sprite
+/// atlases have one; any other type is loaded by its address as given.
 template <class T>
 struct CatalogueSuffix {
   static constexpr std::string_view value{};

@@ -44,6 +44,15 @@ INSTANTIATE_TEST_SUITE_P(Table, CatalogueSuffixRule,
                                            SuffixCase{"a.prefab/Coin", true, "a.prefab/Coin"},
                                            SuffixCase{"", true, ".prefab"}));
 
+TEST(CatalogueSuffixRule, EachLoadableTypeHasItsOwnSuffix) {
+  EXPECT_EQ(Common::CatalogueAddress<engine::Material>("Materials/fur", true), "Materials/fur.mat");
+  EXPECT_EQ(Common::CatalogueAddress<engine::Sprite>("Textures/blade", true), "Textures/blade.png");
+  EXPECT_EQ(Common::CatalogueAddress<engine::SpriteAtlas>("ui/Icons", true), "ui/Icons.spriteatlas");
+  // Another type's suffix already in the address does not stop this type's.
+  EXPECT_EQ(Common::CatalogueAddress<engine::Material>("fx.png/glow", true), "fx.png/glow.mat");
+  EXPECT_EQ(Common::CatalogueAddress<engine::Sprite>("Textures/blade.png", true), "Textures/blade.png");
+}
+
 // A content folder with one prefab and one plain file; the newest live catalogue serves game loads.
 class CatalogueLoad : public ::testing::Test {
  protected:
