@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/DefaultSystems.h"
 #include "game/boot/Common.h"
 #include "game/boot/FloatExtensions.h"
 
@@ -43,6 +45,23 @@ void BM_FormatMoney(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormatMoney);
+
+// One default 14-coin flight from start to the last landing (no atlas: the coins fly as plain squares).
+void BM_DefaultCoinFlight(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);  // the missing atlas is reported once per flight
+  engine::World world;
+  engine::InstallDefaultSystems(world);
+  engine::GameObject* canvas = world.CreateGameObject("Canvas");
+  int landed = 0;
+  for (auto _ : state) {
+    game::Common::playGoldFlyEffect(
+        {0, 0, 0}, {100, 300, 0}, "", &canvas->transform(), [&](int) { ++landed; }, 1, nullptr, true, 0);
+    for (int i = 0; i < 72; ++i) world.Step();  // 1.2 s: the last pair lands at 1.1 s
+  }
+  engine::Log::SetStderrEnabled(true);
+  if (landed != 14 * static_cast<int>(state.iterations())) state.SkipWithError("not every coin landed");
+}
+BENCHMARK(BM_DefaultCoinFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
