@@ -70,6 +70,10 @@ struct LoadLevelCase {
   int expectedLevelId;
 };
 
+std::ostream& operator<<(std::ostream& os, const LoadLevelCase& c) {
+  return os << "loadLevel " << c.loadLevel << (c.stored ? " stored 7" : " nothing stored");
+}
+
 class ProfileLoadLevel : public ProfileFixture, public ::testing::WithParamInterface<LoadLevelCase> {};
 
 TEST_P(ProfileLoadLevel, ForcedStartLevelReplacesTheStoredOneWithoutTouchingIt) {
@@ -110,6 +114,7 @@ class ProfileUnlock : public ProfileFixture, public ::testing::WithParamInterfac
 TEST_P(ProfileUnlock, ListTextIsWrittenExactlyAsHeld) {
   const UnlockCase& c = GetParam();
   if (c.storedSkins) store.SetString("d_67unlockSkinIds", c.storedSkins);
+  testing_support::LogCapture log;  // the empty stored list is reported
   UserModel& m = UserModel::Instance();
   for (int id : c.unlocks) m.UnlockSkin(id);
   EXPECT_EQ(store.GetString("d_67unlockSkinIds"), c.expectedText);
@@ -144,6 +149,8 @@ struct DamagedCase {
   std::vector<int> expected;
   std::vector<std::string> skipped;
 };
+
+std::ostream& operator<<(std::ostream& os, const DamagedCase& c) { return os << "'" << c.stored << "'"; }
 
 class ProfileDamagedList : public ProfileFixture, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -196,6 +203,10 @@ struct ReplaceCase {
   int previous;
   int expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ReplaceCase& c) {
+  return os << "drawn " << c.drawn << " previous " << c.previous;
+}
 
 class ProfileRandomLevel : public ProfileFixture, public ::testing::WithParamInterface<ReplaceCase> {};
 

@@ -1,0 +1,85 @@
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiTweens.h"
+#include "game/boot/Common.h"
+#include "game/boot/GoldFlightTiming.h"
+
+namespace game {
+namespace {
+
+std::shared_ptr<engine::Sprite> CoinSprite(const std::string& goldSkin) {
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  if (!catalogue) {
+    engine::Log::Error("coin flight: no asset catalogue is open for 'UI Sprite Atlas'");
+    return nullptr;
+  }
+  auto atlas = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
+  if (!atlas) {
+    engine::Log::Error("coin flight: " + atlas.error());
+    return nullptr;
+  }
+  return atlas.value()->GetSprite(goldSkin);  // logs a missing sprite itself
+}
+
+}  // namespace
+
+void Common::playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
+                               engine::Transform* parent, std::function<void(int)> listener, float scale,
+                               const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction,
+                               float rotate) {
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  std::vector<GoldInfo> layout =
+      goldCfg ? *goldCfg : std::vector<GoldInfo>(g_goldCfg.begin(), g_goldCfg.end());
+  // A missing sprite still flies (as a plain square): callers pay gold on arrivals, so every coin must land.
+  std::shared_ptr<engine::Sprite> sprite = CoinSprite(goldSkin);
+  std::vector<float> delays =
+      GoldFlightTiming::DepartureDelays(static_cast<int>(layout.size()), isPlayDisperseAction);
+  auto arrivals = std::make_shared<int>(0);
+
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const GoldInfo& info = layout[i];
+    engine::GameObject* coin = world->CreateGameObject("GoldFly", parent);
+    engine::RectTransform::Of(*coin);
+    auto* image = coin->AddComponent<engine::Image>();
+    if (sprite) {
+      image->SetSprite(sprite);
+      image->SetNativeSize();
+    }
+    engine::Transform& t = coin->transform();
+    float coinScale = info.scale * scale;
+    t.SetLocalPosition(pos);
+    t.SetLocalScale(engine::Vec3(coinScale));
+    t.SetLocalEulerAngles({0, 0, rotate});
+
+    engine::Vec3 spreadTo(pos.x + info.pos.x, pos.y + info.pos.y, 0);
+    if (isPlayDisperseAction) {
+      engine::tween::LocalMove(t, spreadTo, GoldFlightTiming::kSpreadTime).SetEase(engine::Ease::InSine);
+      t.SetLocalScale(engine::Vec3(0));
+      engine::tween::Scale(t, coinScale, GoldFlightTiming::kSpreadTime);
+    } else {
+      t.SetLocalPosition(spreadTo);
+    }
+
+    engine::Ref<engine::GameObject> coinRef(coin);
+    engine::tween::NewSequence()
+        .SetTarget(&t)
+        .AppendInterval(delays[i])
+        .Append(
+            engine::tween::LocalMove(t, toPos, GoldFlightTiming::kFlightTime).SetEase(engine::Ease::InSine))
+        .Append(engine::tween::Fade(*image, 0, GoldFlightTiming::kFadeTime))
+        .AppendCallback([listener, arrivals, coinRef] {
+          int arrival = (*arrivals)++;
+          if (listener) listener(arrival);
+          if (coinRef.alive()) coinRef->world().Destroy(coinRef.get());
+        });
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The gold label: shows the profile's balance and follows every change.
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class User : public engine::Component {
+  ENGINE_COMPONENT(User, engine::Component)
+ public:
+  /// The label that shows the balance (optional).
+  engine::Ref<engine::Text> goldText;
+
+  /// Shows `gold` in the gold label format (12345 → "12,345").
+  void OnChangeGold(int gold);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    Super::Reflect(f);
+    f.Add("goldText", &User::goldText);
+  }
+
+ private:
+  int subscription_ = 0;
+};
+
+}  // namespace game
