@@ -21,6 +21,7 @@
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
 #include "sdk/Services.h"
+#include "sdk/ads/OverlayAdPresenter.h"
 
 #ifndef FURRUN_DEFAULT_CONTENT_DIR
 #define FURRUN_DEFAULT_CONTENT_DIR "content"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
       world, {opt.servicesFile.empty() ? contentDir + "/services/services.json" : opt.servicesFile,
               opt.remoteValues, opt.eventsFile.empty() ? opt.dataDir + "/events.jsonl" : opt.eventsFile});
   if (!services) return Fail(services.error());
+  if (window) {
+    services.value()->ads().SetPresenter(
+        std::make_unique<sdk::OverlayAdPresenter>(world, catalogue, services.value()->dispatch()));
+  }
 
   if (!opt.inputScript.empty()) {
     auto script = engine::ScriptedInput::Load(opt.inputScript);

@@ -39,6 +39,8 @@ class Services {
   Review& review() { return review_; }
   Haptics& haptics() { return haptics_; }
   EventLog& events() { return events_; }
+  /// Delivers notifications on later frames (for presenters that need a clock of their own).
+  Dispatch& dispatch() { return dispatch_; }
   const ServicesConfig& config() const { return config_; }
 
  private:
