@@ -26,7 +26,9 @@ struct PendingRef {
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : data_(bytes) {}
+  // A null run covers many slots in a few bytes (spare list capacity is written that way), so slots
+  // that are not primitives are bounded by one budget for the whole stream, proportional to its size.
+  explicit Reader(std::span<const std::uint8_t> bytes) : data_(bytes), slotBudget_(8 * bytes.size() + 65536) {}
 
   Graph Run() {
     std::size_t at = pos_;
@@ -318,7 +320,7 @@ class Reader {
         bool strings = static_cast<RecordType>(code) == RecordType::ArraySingleString;
         std::int32_t id = I32("array record");
         std::int32_t length = Count("array length");
-        CheckFits(static_cast<std::uint64_t>(length), 1, at);
+        SpendSlots(static_cast<std::uint64_t>(length), at);
         ArrayObject array;
         array.element = strings ? MemberType::String() : MemberType::Object();
         array.lengths = {length};
@@ -328,6 +330,14 @@ class Reader {
       }
       default: Fail(at, RecordName(code) + " is not an object record");
     }
+  }
+
+  void SpendSlots(std::uint64_t count, std::size_t at) {
+    if (count > slotBudget_) {
+      Fail(at, std::to_string(count) + " values are more than a stream of " + std::to_string(data_.size()) +
+                   " bytes may hold");
+    }
+    slotBudget_ -= count;
   }
 
   void CheckFits(std::uint64_t count, std::size_t minSize, std::size_t at) {
@@ -377,6 +387,7 @@ class Reader {
     object.layout = layout;
     object.valueType = depth > 0;
     std::size_t count = layout->memberNames.size();
+    SpendSlots(count, at);
     object.values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       MemberType type = layout->hasTypes ? layout->memberTypes[i] : MemberType::Object();
@@ -410,7 +421,7 @@ class Reader {
       std::int32_t length = Count("array length");
       array.lengths.push_back(length);
       total *= static_cast<std::uint64_t>(length);
-      if (total > data_.size()) total = data_.size() + 1;  // keeps the product from overflowing
+      if (total > (1ull << 40)) total = 1ull << 40;  // keeps the product from overflowing; still too big
     }
     bool offsets = array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::JaggedOffset ||
                    array.shape == ArrayShape::RectangularOffset;
@@ -419,8 +430,11 @@ class Reader {
     }
     BinaryType kind = BinaryCode();
     array.element = AdditionalInfo(kind);
-    std::size_t minSize = kind == BinaryType::Primitive ? MinSize(array.element.primitive) : 1;
-    CheckFits(total, minSize, at);
+    if (kind == BinaryType::Primitive) {
+      CheckFits(total, MinSize(array.element.primitive), at);
+    } else {
+      SpendSlots(total, at);
+    }
     array.items = ReadValues(array.element, static_cast<std::size_t>(total), depth);
     AddNode(id, at, std::move(array));
     return id;
@@ -518,6 +532,7 @@ class Reader {
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
   std::vector<PendingRef> pending_;
+  std::uint64_t slotBudget_;
 };
 
 }  // namespace
