@@ -56,6 +56,8 @@ class Writer {
     out_.insert(out_.end(), s.begin(), s.end());
   }
   void Char(char16_t c) {
+    // A lone surrogate has no UTF-8 form; readers would refuse or replace it.
+    if (c >= 0xD800 && c <= 0xDFFF) Fail("a Char holds the lone surrogate " + std::to_string(static_cast<int>(c)));
     if (c < 0x80) {
       U8(static_cast<std::uint8_t>(c));
     } else if (c < 0x800) {

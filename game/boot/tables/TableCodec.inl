@@ -538,7 +538,7 @@ engine::Result<std::vector<std::uint8_t>> EncodeTable(const std::vector<R>& rows
   for (const R& row : rows) items.items.push_back(b.Record(row, false));
   std::int32_t itemsId = b.graph.Add(std::move(items));
   nrbf::ClassObject list;
-  list.layout = b.Layout(listName, false, {"_items", "_size", "_version"},
+  list.layout = b.Layout(listName, true, {"_items", "_size", "_version"},
                          {nrbf::MemberType::Class(std::string(schema.record) + "[]", kGameLibrary),
                           nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32),
                           nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32)});
