@@ -138,7 +138,8 @@ class Checker {
       std::string at = "row " + std::to_string(i) + " (skin " + std::to_string(row.id) + ")";
       if (row.id != static_cast<int>(i) + 1) Problem(file, at + ": id is not its row index + 1");
       if (row.model.empty()) Problem(file, at + ": 'model' is empty");
-      if (row.furMaterialIndex < 0 || row.furMaterialIndex > 7) Problem(file, at + ": 'furMaterialIndex' is not 0..7");
+      // 8 and above are allowed: they pick one of the first seven materials at random.
+      if (row.furMaterialIndex < 0) Problem(file, at + ": 'furMaterialIndex' is negative");
       if (!folder.furs.empty() && !row.model.empty() && !folder.furs.count("new_" + row.model)) {
         Problem(file, at + ": no fur layout 'new_" + row.model + ".bytes'");
       }
