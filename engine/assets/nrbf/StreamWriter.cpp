@@ -256,11 +256,17 @@ class Writer {
       }
       const Node& target = Target(v, from);
       const ClassObject* c = target.asClass();
-      if (c && c->valueType) {
-        WriteClass(target, *c, FreshValueTypeId());
+      bool known = ids_.count(target.id) != 0;
+      // A value-type object goes inline at its first use (later uses refer to it), unless that
+      // would nest too deep for readers; then it is written on its own like any object.
+      if (c && c->valueType && !known && depth_ < kMaxInlineDepth) {
+        std::int32_t id = FreshValueTypeId();
+        ids_.emplace(target.id, id);
+        ++depth_;
+        WriteClass(target, *c, id);
+        --depth_;
         continue;
       }
-      bool known = ids_.count(target.id) != 0;
       std::int32_t id = IdOf(target);
       if (known) {
         U8(static_cast<std::uint8_t>(RecordType::MemberReference));
@@ -283,6 +289,8 @@ class Writer {
   std::deque<const Node*> queue_;
   std::int32_t nextId_ = 1;
   std::int32_t nextValueId_ = 1;
+  int depth_ = 0;
+  static constexpr int kMaxInlineDepth = 32;
 };
 
 }  // namespace
