@@ -389,10 +389,9 @@ class Reader {
     std::size_t count = layout->memberNames.size();
     SpendSlots(count, at);
     object.values.reserve(count);
+    static const MemberType kUntyped = MemberType::Object();
     for (std::size_t i = 0; i < count; ++i) {
-      MemberType type = layout->hasTypes ? layout->memberTypes[i] : MemberType::Object();
-      auto values = ReadValues(type, 1, depth);
-      object.values.push_back(std::move(values[0]));
+      ReadValuesInto(object.values, layout->hasTypes ? layout->memberTypes[i] : kUntyped, 1, depth);
     }
     AddNode(id, at, std::move(object));
     return id;
@@ -440,16 +439,15 @@ class Reader {
     return id;
   }
 
-  // Reads `count` values of one member type (a member, or the elements of an array). A null run may
-  // cover several of them; one that would overrun `count` is an error.
-  std::vector<Value> ReadValues(const MemberType& type, std::size_t count, int depth) {
-    std::vector<Value> out;
-    out.reserve(count);
+  // Reads `count` values of one member type (a member, or the elements of an array) onto `out`. A
+  // null run may cover several of them; one that would overrun `count` is an error.
+  void ReadValuesInto(std::vector<Value>& out, const MemberType& type, std::size_t count, int depth) {
+    const std::size_t end = out.size() + count;
     if (type.binary == BinaryType::Primitive) {
-      for (std::size_t i = 0; i < count; ++i) out.push_back(Primitive(type.primitive));
-      return out;
+      while (out.size() < end) out.push_back(Primitive(type.primitive));
+      return;
     }
-    while (out.size() < count) {
+    while (out.size() < end) {
       std::size_t at = pos_;
       std::uint8_t code = U8("value record");
       switch (static_cast<RecordType>(code)) {
@@ -461,8 +459,8 @@ class Reader {
                               ? U8("ObjectNullMultiple256")
                               : static_cast<std::size_t>(Count("null count"));
           if (n == 0) Fail(at, "a null run of length 0");
-          if (n > count - out.size()) {
-            Fail(at, "a run of " + std::to_string(n) + " nulls overruns the " + std::to_string(count - out.size()) +
+          if (n > end - out.size()) {
+            Fail(at, "a run of " + std::to_string(n) + " nulls overruns the " + std::to_string(end - out.size()) +
                          " values left");
           }
           out.resize(out.size() + n);
@@ -485,6 +483,12 @@ class Reader {
           break;
       }
     }
+  }
+
+  std::vector<Value> ReadValues(const MemberType& type, std::size_t count, int depth) {
+    std::vector<Value> out;
+    out.reserve(count);
+    ReadValuesInto(out, type, count, depth);
     return out;
   }
 
@@ -495,26 +499,27 @@ class Reader {
       if (!graph_.Find(ref.id)) Fail(ref.offset, "reference to object " + std::to_string(ref.id) + ", which is not in the stream");
     }
     // Iterative depth-first walk: 1 = on the current path, 2 = finished.
-    std::unordered_map<std::int32_t, std::uint8_t> state;
+    std::vector<std::uint8_t> state(graph_.nodes().size());
+    auto slot = [&](std::int32_t id) -> std::uint8_t& { return state[static_cast<std::size_t>(graph_.Find(id) - graph_.nodes().data())]; };
     struct Frame {
       const Node* node;
       std::size_t next;
     };
     std::vector<Frame> stack{{graph_.root(), 0}};
-    state[graph_.rootId] = 1;
+    slot(graph_.rootId) = 1;
     while (!stack.empty()) {
       Frame& top = stack.back();
       const std::vector<Value>* values = nullptr;
       if (auto* c = top.node->asClass()) values = &c->values;
       if (auto* a = top.node->asArray()) values = &a->items;
       if (!values || top.next >= values->size()) {
-        state[top.node->id] = 2;
+        slot(top.node->id) = 2;
         stack.pop_back();
         continue;
       }
       const Value& v = (*values)[top.next++];
       if (!v.isReference()) continue;
-      std::uint8_t& s = state[v.ref()];
+      std::uint8_t& s = slot(v.ref());
       if (s == 1) {
         Fail(top.node->offset, "object " + std::to_string(top.node->id) + " is part of a reference cycle through object " +
                                    std::to_string(v.ref()));

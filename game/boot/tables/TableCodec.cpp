@@ -67,7 +67,7 @@ engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_
     const engine::nrbf::Graph& g = graph.value();
     detail::GraphDecoder decoder(g);
     const engine::nrbf::Node& root = *g.root();
-    const auto& cfg = decoder.Class(engine::nrbf::Value::Ref(root.id), root, "FurInfoCfg", "the root");
+    const auto& cfg = decoder.Class(engine::nrbf::Value::Ref(root.id), root, "FurInfoCfg", detail::Where{"the root"});
     const engine::nrbf::Value& furs = decoder.Member(cfg, root, "furs");
     std::vector<FurInfo> out;
     if (furs.isNull()) return out;
@@ -76,7 +76,7 @@ engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_
     if (!array || array->lengths.size() != 1) decoder.Fail(root, "member 'furs' is not a one-dimensional array");
     out.reserve(array->items.size());
     for (std::size_t i = 0; i < array->items.size(); ++i) {
-      out.push_back(decoder.Record<FurInfo>(array->items[i], *node, "fur record " + std::to_string(i)));
+      out.push_back(decoder.Record<FurInfo>(array->items[i], *node, detail::Where{"fur record", i}));
     }
     return out;
   });

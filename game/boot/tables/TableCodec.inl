@@ -184,6 +184,22 @@ struct TableFailure {
   std::string what;
 };
 
+// Where a value sits, turned into text only when something is wrong with it.
+struct Where {
+  const char* what;                        // "row", "fur record", or a whole phrase ("the root")
+  std::size_t index = std::string::npos;   // row or record index
+  const char* member = nullptr;
+  std::size_t item = std::string::npos;    // element of a wrapped list
+
+  std::string Text() const {
+    std::string out = what;
+    if (index != std::string::npos) out += " " + std::to_string(index);
+    if (member) out += std::string(out.empty() ? "" : " ") + "member '" + member + "'";
+    if (item != std::string::npos) out += " item " + std::to_string(item);
+    return out;
+  }
+};
+
 class GraphDecoder {
  public:
   explicit GraphDecoder(const nrbf::Graph& graph) : graph_(graph) {}
@@ -191,13 +207,13 @@ class GraphDecoder {
   [[noreturn]] void Fail(const nrbf::Node& at, std::string what) const { throw TableFailure{at.offset, std::move(what)}; }
 
   // The class object a value refers to, checked to be of `className`.
-  const nrbf::ClassObject& Class(const nrbf::Value& v, const nrbf::Node& from, const std::string& className,
-                                 const std::string& what, const nrbf::Node** node = nullptr) const {
+  const nrbf::ClassObject& Class(const nrbf::Value& v, const nrbf::Node& from, std::string_view className,
+                                 const Where& where, const nrbf::Node** node = nullptr) const {
     const nrbf::Node* target = v.isReference() ? graph_.Find(v.ref()) : nullptr;
     const nrbf::ClassObject* object = target ? target->asClass() : nullptr;
-    if (!object) Fail(from, what + " is not an object of class '" + className + "'");
+    if (!object) Fail(from, where.Text() + " is not an object of class '" + std::string(className) + "'");
     if (object->layout->name != className) {
-      Fail(*target, what + " is of class '" + object->layout->name + "', expected '" + className + "'");
+      Fail(*target, where.Text() + " is of class '" + object->layout->name + "', expected '" + std::string(className) + "'");
     }
     if (node) *node = target;
     return *object;
@@ -209,33 +225,33 @@ class GraphDecoder {
     return *v;
   }
 
-  std::span<const nrbf::Value> List(const nrbf::Value& v, const nrbf::Node& from, const std::string& what) const {
+  std::span<const nrbf::Value> List(const nrbf::Value& v, const nrbf::Node& from, const Where& where) const {
     const nrbf::Node* target = v.isReference() ? graph_.Find(v.ref()) : nullptr;
     const nrbf::ClassObject* object = target ? target->asClass() : nullptr;
-    if (!object) Fail(from, what + " is not a list");
+    if (!object) Fail(from, where.Text() + " is not a list");
     auto items = nrbf::ListItems(graph_, *object);
-    if (!items) Fail(*target, what + ": " + items.error());
+    if (!items) Fail(*target, where.Text() + ": " + items.error());
     return items.value();
   }
 
-  void Read(const nrbf::Value& v, const nrbf::Node& from, const std::string& what, std::string& out) const {
+  void Read(const nrbf::Value& v, const nrbf::Node& from, const Where& where, std::string& out) const {
     if (v.isNull()) {
       out.clear();
       return;
     }
     const nrbf::Node* target = v.isReference() ? graph_.Find(v.ref()) : nullptr;
     const nrbf::StringObject* s = target ? target->asString() : nullptr;
-    if (!s) Fail(from, what + " is not a string");
+    if (!s) Fail(from, where.Text() + " is not a string");
     out = s->text;
   }
 
   template <class T>
     requires(PrimitiveOf<T>() != nrbf::PrimitiveType::None)
-  void Read(const nrbf::Value& v, const nrbf::Node& from, const std::string& what, T& out) const {
+  void Read(const nrbf::Value& v, const nrbf::Node& from, const Where& where, T& out) const {
     constexpr auto type = PrimitiveOf<T>();
     if (!v.isPrimitive() || v.type() != type) {
       std::string got = v.isNull() ? "null" : v.isReference() ? "an object" : nrbf::PrimitiveName(v.type());
-      Fail(from, what + " is " + got + ", expected " + nrbf::PrimitiveName(type));
+      Fail(from, where.Text() + " is " + got + ", expected " + nrbf::PrimitiveName(type));
     }
     if constexpr (std::is_same_v<T, int>) out = static_cast<int>(v.asSigned());
     if constexpr (std::is_same_v<T, float>) out = v.asFloat();
@@ -244,42 +260,65 @@ class GraphDecoder {
   }
 
   template <class W>
-  void Read(const nrbf::Value& v, const nrbf::Node& from, const std::string& what, std::optional<W>& out) const {
+  void Read(const nrbf::Value& v, const nrbf::Node& from, const Where& where, std::optional<W>& out) const {
     if (v.isNull()) {
       out.reset();
       return;
     }
     const nrbf::Node* node = nullptr;
-    const nrbf::ClassObject& wrapper = Class(v, from, WrapperOf<W>::kName, what, &node);
+    const nrbf::ClassObject& wrapper = Class(v, from, WrapperOf<W>::kName, where, &node);
     const nrbf::Value& list = Member(wrapper, *node, kItemMember);
     out.emplace();
     if (list.isNull()) return;
-    auto items = List(list, *node, what + " item");
+    auto items = List(list, *node, where);
     out->item.emplace();
     out->item->reserve(items.size());
+    Where element = where;
     for (std::size_t i = 0; i < items.size(); ++i) {
       typename WrapperOf<W>::Element e{};
-      Read(items[i], *node, what + " item " + std::to_string(i), e);
+      element.item = i;
+      Read(items[i], *node, element, e);
       out->item->push_back(e);
     }
   }
 
   template <class R>
-  R Record(const nrbf::Value& v, const nrbf::Node& from, const std::string& what) const {
+  R Record(const nrbf::Value& v, const nrbf::Node& from, Where where) const {
     constexpr auto& schema = SchemaOf<R>::value;
     const nrbf::Node* node = nullptr;
-    const nrbf::ClassObject& object = Class(v, from, schema.record, what, &node);
+    const nrbf::ClassObject& object = Class(v, from, schema.record, where, &node);
     R row;
+    // Members are found by name; classes that share a layout share the lookup.
+    const std::size_t n = std::tuple_size_v<decltype(schema.fields)>;
+    const int* slots = Slots<R>(*object.layout, n);
+    std::size_t k = 0;
     std::apply(
         [&](const auto&... f) {
-          (Read(Member(object, *node, f.name), *node, what + " member '" + f.name + "'", row.*(f.member)), ...);
+          ((where.member = f.name,
+            Read(slots[k] >= 0 ? object.values[static_cast<std::size_t>(slots[k])] : Member(object, *node, f.name),
+                 *node, where, row.*(f.member)),
+            ++k),
+           ...);
         },
         schema.fields);
     return row;
   }
 
  private:
+  // Member positions of R's fields in `layout` (-1 when missing), computed once per layout.
+  template <class R>
+  const int* Slots(const nrbf::ClassLayout& layout, std::size_t n) const {
+    auto& slots = slots_[&layout];
+    if (slots.empty()) {
+      std::size_t i = 0;
+      slots.resize(n);
+      std::apply([&](const auto&... f) { ((slots[i++] = layout.Find(f.name)), ...); }, SchemaOf<R>::value.fields);
+    }
+    return slots.data();
+  }
+
   const nrbf::Graph& graph_;
+  mutable std::unordered_map<const nrbf::ClassLayout*, std::vector<int>> slots_;
 };
 
 template <class T>
@@ -509,13 +548,14 @@ engine::Result<std::vector<R>> DecodeTable(std::span<const std::uint8_t> bytes, 
     detail::GraphDecoder decoder(g);
     const engine::nrbf::Node& root = *g.root();
     const engine::nrbf::Node* rootNode = nullptr;
-    const auto& container = decoder.Class(engine::nrbf::Value::Ref(root.id), root, schema.container, "the root", &rootNode);
+    const auto& container =
+        decoder.Class(engine::nrbf::Value::Ref(root.id), root, schema.container, detail::Where{"the root"}, &rootNode);
     auto items = decoder.List(decoder.Member(container, root, schema.listMember), root,
-                              std::string("member '") + schema.listMember + "'");
+                              detail::Where{"", std::string::npos, schema.listMember});
     std::vector<R> rows;
     rows.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-      rows.push_back(decoder.Record<R>(items[i], root, "row " + std::to_string(i)));
+      rows.push_back(decoder.Record<R>(items[i], root, detail::Where{"row", i}));
     }
     return rows;
   });
