@@ -14,7 +14,6 @@ bool Value::operator==(const Value& other) const {
   if (type_ != other.type_) return false;
   switch (type_) {
     case PrimitiveType::Single: return std::bit_cast<std::uint32_t>(float_) == std::bit_cast<std::uint32_t>(other.float_);
-    case PrimitiveType::Decimal: return text_ == other.text_;
     default: return unsigned_ == other.unsigned_;
   }
 }
@@ -43,6 +42,12 @@ bool Graph::AddWithId(Node node) {
   if (!index_.emplace(node.id, nodes_.size()).second) return false;
   nodes_.push_back(std::move(node));
   return true;
+}
+
+const std::string& Graph::DecimalText(const Value& v) const {
+  static const std::string kNone;
+  auto i = static_cast<std::size_t>(v.decimalIndex());
+  return i < decimals.size() ? decimals[i] : kNone;
 }
 
 const Node* Graph::Find(std::int32_t id) const {

@@ -61,7 +61,11 @@ class Graph {
   const Node* root() const { return Find(rootId); }
   const std::vector<Node>& nodes() const { return nodes_; }
 
+  /// The text of a Decimal value, or "" for an index the graph does not have.
+  const std::string& DecimalText(const Value& v) const;
+
   std::int32_t rootId = 0;
+  std::vector<std::string> decimals;  // texts of the Decimal values
 
  private:
   std::int32_t Insert(decltype(Node::body) body);

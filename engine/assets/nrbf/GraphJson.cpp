@@ -77,7 +77,7 @@ class JsonWriter {
       case PrimitiveType::Double:
         if (!std::isfinite(v.asDouble())) return std::isnan(v.asDouble()) ? "NaN" : v.asDouble() > 0 ? "Infinity" : "-Infinity";
         return v.asDouble();
-      case PrimitiveType::Decimal: return v.decimalText();
+      case PrimitiveType::Decimal: return graph_.DecimalText(v);
       case PrimitiveType::Byte:
       case PrimitiveType::UInt16:
       case PrimitiveType::UInt32:

@@ -114,6 +114,7 @@ class Reader {
 
   static std::size_t FirstBadUtf8(std::string_view s) {
     std::size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     while (i < s.size()) {
       std::size_t n = 0;
       char32_t cp = 0;
@@ -200,7 +201,9 @@ class Reader {
       case PrimitiveType::Byte: return Value::Unsigned(type, Raw<std::uint8_t>("Byte"));
       case PrimitiveType::SByte: return Value::Signed(type, Raw<std::int8_t>("SByte"));
       case PrimitiveType::Char: return Value::Char(Char());
-      case PrimitiveType::Decimal: return Value::Decimal(String("Decimal"));
+      case PrimitiveType::Decimal:
+        graph_.decimals.push_back(String("Decimal"));
+        return Value::Decimal(static_cast<std::int32_t>(graph_.decimals.size() - 1));
       case PrimitiveType::Double: return Value::Double(Raw<double>("Double"));
       case PrimitiveType::Single: return Value::Float(Raw<float>("Single"));
       case PrimitiveType::Int16: return Value::Signed(type, Raw<std::int16_t>("Int16"));

@@ -105,7 +105,7 @@ class Writer {
       case PrimitiveType::Byte: Raw(static_cast<std::uint8_t>(v.asUnsigned())); break;
       case PrimitiveType::SByte: Raw(static_cast<std::int8_t>(v.asSigned())); break;
       case PrimitiveType::Char: Char(v.asChar()); break;
-      case PrimitiveType::Decimal: String(v.decimalText()); break;
+      case PrimitiveType::Decimal: String(graph_.DecimalText(v)); break;
       case PrimitiveType::Double: Raw(v.asDouble()); break;
       case PrimitiveType::Single: Raw(v.asFloat()); break;
       case PrimitiveType::Int16: Raw(static_cast<std::int16_t>(v.asSigned())); break;

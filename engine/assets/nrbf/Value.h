@@ -1,7 +1,6 @@
 #pragma once
 // One member or array element of the object graph: null, a primitive, or a reference to a node.
 #include <cstdint>
-#include <string>
 
 #include "engine/assets/nrbf/Types.h"
 
@@ -40,12 +39,8 @@ class Value {
     v.unsigned_ = u;
     return v;
   }
-  /// Decimal, kept as the text the format carries.
-  static Value Decimal(std::string text) {
-    Value v = Make(PrimitiveType::Decimal, 0);
-    v.text_ = std::move(text);
-    return v;
-  }
+  /// Decimal: the text the format carries is kept by the graph (Graph::decimals), this is its index.
+  static Value Decimal(std::int32_t index) { return Make(PrimitiveType::Decimal, index); }
 
   Kind kind() const { return kind_; }
   bool isNull() const { return kind_ == Kind::Null; }
@@ -60,9 +55,10 @@ class Value {
   std::uint64_t asUnsigned() const { return unsigned_; }
   float asFloat() const { return float_; }
   double asDouble() const { return double_; }
-  const std::string& decimalText() const { return text_; }
+  std::int32_t decimalIndex() const { return static_cast<std::int32_t>(signed_); }
 
-  /// Same kind, type and bits (floats compared bitwise, so NaN equals itself and 0 differs from -0).
+  /// Same kind, type and bits (floats compared bitwise, so NaN equals itself and 0 differs from -0;
+  /// decimals by index).
   bool operator==(const Value& other) const;
 
  private:
@@ -83,7 +79,6 @@ class Value {
     double double_;
     std::int32_t ref_;
   };
-  std::string text_;
 };
 
 }  // namespace engine::nrbf

@@ -173,7 +173,7 @@ TEST(HandBuiltStreams, EveryPrimitiveTypeDecodes) {
   EXPECT_TRUE(v[0].asBool());
   EXPECT_EQ(v[1].asUnsigned(), 200u);
   EXPECT_EQ(v[2].asChar(), u'\u4e2d');
-  EXPECT_EQ(v[3].decimalText(), "1.25");
+  EXPECT_EQ(read.value().DecimalText(v[3]), "1.25");
   EXPECT_EQ(v[4].asDouble(), 1.0);
   EXPECT_EQ(v[5].asSigned(), -2);
   EXPECT_EQ(v[6].asSigned(), -1);
