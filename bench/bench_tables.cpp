@@ -19,7 +19,8 @@ std::vector<std::uint8_t> LevelTable(int rows) {
     row.isauto = 1;
     row.environment = 1 + i % 4;
     row.floor = "Floor_" + std::to_string(i % 4);
-    row.level = "start,straight_razor,corner_l,straight_wax,straight_tape,corner_r,finish_" + std::to_string(i);
+    row.level =
+        "start,straight_razor,corner_l,straight_wax,straight_tape,corner_r,finish_" + std::to_string(i);
     row._scenepos = Table::floatArray{std::vector<float>{0, -0.5f, 60.0f + static_cast<float>(i)}};
     if (i % 2) row._adPoints = Table::intArray{std::vector<int>{2, 4}};
     row.rewardScene = i % 5 == 4 ? "VCScene" : "";

@@ -14,8 +14,11 @@ int main(int argc, char** argv) {
   std::string content = "content";
   std::string out;
   std::vector<std::string> prefabs;
-  app.add_option("--content", content, "content folder the prefab addresses are relative to")->check(CLI::ExistingDirectory);
-  app.add_option("--out", out, "folder the layout files are written to")->required()->check(CLI::ExistingDirectory);
+  app.add_option("--content", content, "content folder the prefab addresses are relative to")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--out", out, "folder the layout files are written to")
+      ->required()
+      ->check(CLI::ExistingDirectory);
   app.add_option("PREFAB", prefabs, "model prefab addresses (e.g. models/man_01.prefab)")->required();
   CLI11_PARSE(app, argc, argv);
 

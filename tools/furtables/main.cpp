@@ -27,8 +27,8 @@ int Dump(const std::string& file) {
     std::cerr << "furtables: cannot read '" << file << "'\n";
     return 1;
   }
-  auto graph = engine::nrbf::ReadStream(
-      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file);
+  auto graph =
+      engine::nrbf::ReadStream({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file);
   if (!graph) {
     std::cerr << "furtables: " << graph.error() << "\n";
     return 1;
@@ -57,7 +57,8 @@ int Build(const std::string& source, const std::string& out, const std::string& 
   std::string temp = out + ".tmp";
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.value().data()), static_cast<std::streamsize>(bytes.value().size()));
+    file.write(reinterpret_cast<const char*>(bytes.value().data()),
+               static_cast<std::streamsize>(bytes.value().size()));
     if (!file.flush()) {
       std::cerr << "furtables: cannot write '" << temp << "'\n";
       return 1;
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
   auto* build = app.add_subcommand("build", "Write a .bytes file from a JSON source");
   build->add_option("SOURCE", source, "JSON list of rows")->required();
   build->add_option("OUT", out, "the .bytes file to write")->required();
-  build->add_option("--type", type, "record type")->required()->check(CLI::IsMember(Table::SourceTypeNames()));
+  build->add_option("--type", type, "record type")
+      ->required()
+      ->check(CLI::IsMember(Table::SourceTypeNames()));
 
   std::string dir;
   auto* check = app.add_subcommand("check", "Validate every table and fur layout in a folder");

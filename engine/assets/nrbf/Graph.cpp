@@ -7,14 +7,19 @@ namespace engine::nrbf {
 bool Value::operator==(const Value& other) const {
   if (kind_ != other.kind_) return false;
   switch (kind_) {
-    case Kind::Null: return true;
-    case Kind::Reference: return ref_ == other.ref_;
-    case Kind::Primitive: break;
+    case Kind::Null:
+      return true;
+    case Kind::Reference:
+      return ref_ == other.ref_;
+    case Kind::Primitive:
+      break;
   }
   if (type_ != other.type_) return false;
   switch (type_) {
-    case PrimitiveType::Single: return std::bit_cast<std::uint32_t>(float_) == std::bit_cast<std::uint32_t>(other.float_);
-    default: return unsigned_ == other.unsigned_;
+    case PrimitiveType::Single:
+      return std::bit_cast<std::uint32_t>(float_) == std::bit_cast<std::uint32_t>(other.float_);
+    default:
+      return unsigned_ == other.unsigned_;
   }
 }
 

@@ -71,18 +71,25 @@ class JsonWriter {
     if (v.isNull()) return nullptr;
     if (v.isReference()) return Node(*graph_.Find(v.ref()));
     switch (v.type()) {
-      case PrimitiveType::Boolean: return v.asBool();
-      case PrimitiveType::Char: return Utf8(v.asChar());
-      case PrimitiveType::Single: return FloatToJson(v.asFloat());
+      case PrimitiveType::Boolean:
+        return v.asBool();
+      case PrimitiveType::Char:
+        return Utf8(v.asChar());
+      case PrimitiveType::Single:
+        return FloatToJson(v.asFloat());
       case PrimitiveType::Double:
-        if (!std::isfinite(v.asDouble())) return std::isnan(v.asDouble()) ? "NaN" : v.asDouble() > 0 ? "Infinity" : "-Infinity";
+        if (!std::isfinite(v.asDouble()))
+          return std::isnan(v.asDouble()) ? "NaN" : v.asDouble() > 0 ? "Infinity" : "-Infinity";
         return v.asDouble();
-      case PrimitiveType::Decimal: return graph_.DecimalText(v);
+      case PrimitiveType::Decimal:
+        return graph_.DecimalText(v);
       case PrimitiveType::Byte:
       case PrimitiveType::UInt16:
       case PrimitiveType::UInt32:
-      case PrimitiveType::UInt64: return v.asUnsigned();
-      default: return v.asSigned();
+      case PrimitiveType::UInt64:
+        return v.asUnsigned();
+      default:
+        return v.asSigned();
     }
   }
 
@@ -109,8 +116,8 @@ Result<nlohmann::ordered_json> GraphToJson(const Graph& graph, std::size_t maxVa
     JsonWriter writer(graph, maxValues);
     return writer.Node(*root);
   } catch (const TooLarge&) {
-    return Result<nlohmann::ordered_json>::Fail("the object graph expands to more than " + std::to_string(maxValues) +
-                                        " values");
+    return Result<nlohmann::ordered_json>::Fail("the object graph expands to more than " +
+                                                std::to_string(maxValues) + " values");
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/nrbf/Graph.h"

@@ -28,7 +28,8 @@ class Reader {
  public:
   // A null run covers many slots in a few bytes (spare list capacity is written that way), so slots
   // that are not primitives are bounded by one budget for the whole stream, proportional to its size.
-  explicit Reader(std::span<const std::uint8_t> bytes) : data_(bytes), slotBudget_(8 * bytes.size() + 65536) {}
+  explicit Reader(std::span<const std::uint8_t> bytes)
+      : data_(bytes), slotBudget_(8 * bytes.size() + 65536) {}
 
   Graph Run() {
     std::size_t at = pos_;
@@ -169,7 +170,8 @@ class Reader {
   PrimitiveType PrimitiveCode(const char* what) {
     std::size_t at = pos_;
     auto type = static_cast<PrimitiveType>(U8(what));
-    if (!IsValuePrimitive(type)) Fail(at, std::string("bad primitive type ") + PrimitiveName(type) + " in " + what);
+    if (!IsValuePrimitive(type))
+      Fail(at, std::string("bad primitive type ") + PrimitiveName(type) + " in " + what);
     return type;
   }
 
@@ -177,16 +179,20 @@ class Reader {
   static std::size_t MinSize(PrimitiveType type) {
     switch (type) {
       case PrimitiveType::Int16:
-      case PrimitiveType::UInt16: return 2;
+      case PrimitiveType::UInt16:
+        return 2;
       case PrimitiveType::Int32:
       case PrimitiveType::UInt32:
-      case PrimitiveType::Single: return 4;
+      case PrimitiveType::Single:
+        return 4;
       case PrimitiveType::Int64:
       case PrimitiveType::UInt64:
       case PrimitiveType::Double:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: return 8;
-      default: return 1;
+      case PrimitiveType::DateTime:
+        return 8;
+      default:
+        return 1;
     }
   }
 
@@ -198,23 +204,37 @@ class Reader {
         if (b > 1) Fail(at, "Boolean byte " + std::to_string(b) + " is neither 0 nor 1");
         return Value::Bool(b != 0);
       }
-      case PrimitiveType::Byte: return Value::Unsigned(type, Raw<std::uint8_t>("Byte"));
-      case PrimitiveType::SByte: return Value::Signed(type, Raw<std::int8_t>("SByte"));
-      case PrimitiveType::Char: return Value::Char(Char());
+      case PrimitiveType::Byte:
+        return Value::Unsigned(type, Raw<std::uint8_t>("Byte"));
+      case PrimitiveType::SByte:
+        return Value::Signed(type, Raw<std::int8_t>("SByte"));
+      case PrimitiveType::Char:
+        return Value::Char(Char());
       case PrimitiveType::Decimal:
         graph_.decimals.push_back(String("Decimal"));
         return Value::Decimal(static_cast<std::int32_t>(graph_.decimals.size() - 1));
-      case PrimitiveType::Double: return Value::Double(Raw<double>("Double"));
-      case PrimitiveType::Single: return Value::Float(Raw<float>("Single"));
-      case PrimitiveType::Int16: return Value::Signed(type, Raw<std::int16_t>("Int16"));
-      case PrimitiveType::Int32: return Value::Int32(Raw<std::int32_t>("Int32"));
-      case PrimitiveType::Int64: return Value::Signed(type, Raw<std::int64_t>("Int64"));
-      case PrimitiveType::TimeSpan: return Value::Signed(type, Raw<std::int64_t>("TimeSpan"));
-      case PrimitiveType::DateTime: return Value::Signed(type, Raw<std::int64_t>("DateTime"));
-      case PrimitiveType::UInt16: return Value::Unsigned(type, Raw<std::uint16_t>("UInt16"));
-      case PrimitiveType::UInt32: return Value::Unsigned(type, Raw<std::uint32_t>("UInt32"));
-      case PrimitiveType::UInt64: return Value::Unsigned(type, Raw<std::uint64_t>("UInt64"));
-      default: Fail(pos_, "bad primitive type " + PrimitiveName(type));
+      case PrimitiveType::Double:
+        return Value::Double(Raw<double>("Double"));
+      case PrimitiveType::Single:
+        return Value::Float(Raw<float>("Single"));
+      case PrimitiveType::Int16:
+        return Value::Signed(type, Raw<std::int16_t>("Int16"));
+      case PrimitiveType::Int32:
+        return Value::Int32(Raw<std::int32_t>("Int32"));
+      case PrimitiveType::Int64:
+        return Value::Signed(type, Raw<std::int64_t>("Int64"));
+      case PrimitiveType::TimeSpan:
+        return Value::Signed(type, Raw<std::int64_t>("TimeSpan"));
+      case PrimitiveType::DateTime:
+        return Value::Signed(type, Raw<std::int64_t>("DateTime"));
+      case PrimitiveType::UInt16:
+        return Value::Unsigned(type, Raw<std::uint16_t>("UInt16"));
+      case PrimitiveType::UInt32:
+        return Value::Unsigned(type, Raw<std::uint32_t>("UInt32"));
+      case PrimitiveType::UInt64:
+        return Value::Unsigned(type, Raw<std::uint64_t>("UInt64"));
+      default:
+        Fail(pos_, "bad primitive type " + PrimitiveName(type));
     }
   }
 
@@ -230,8 +250,10 @@ class Reader {
       case RecordType::BinaryArray:
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
-      case RecordType::ArraySingleString: return true;
-      default: return false;
+      case RecordType::ArraySingleString:
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -245,7 +267,8 @@ class Reader {
 
   const std::string& Library(std::int32_t id, std::size_t at) {
     auto it = libraries_.find(id);
-    if (it == libraries_.end()) Fail(at, "library id " + std::to_string(id) + " is not defined before its use");
+    if (it == libraries_.end())
+      Fail(at, "library id " + std::to_string(id) + " is not defined before its use");
     return it->second;
   }
 
@@ -282,8 +305,10 @@ class Reader {
       case RecordType::SystemClassWithMembersAndTypes:
       case RecordType::ClassWithMembersAndTypes: {
         auto type = static_cast<RecordType>(code);
-        bool system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
-        bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+        bool system =
+            type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+        bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                     type == RecordType::ClassWithMembersAndTypes;
         auto layout = std::make_shared<ClassLayout>();
         std::int32_t id = I32("class record");
         layout->name = String("class name");
@@ -291,8 +316,8 @@ class Reader {
         layout->hasTypes = typed;
         std::int32_t count = Count("member count");
         if (static_cast<std::size_t>(count) > Remaining()) {
-          Fail(at, "class '" + layout->name + "' declares " + std::to_string(count) + " members, more than the " +
-                       std::to_string(Remaining()) + " bytes left");
+          Fail(at, "class '" + layout->name + "' declares " + std::to_string(count) +
+                       " members, more than the " + std::to_string(Remaining()) + " bytes left");
         }
         layout->memberNames.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) layout->memberNames.push_back(String("member name"));
@@ -305,7 +330,8 @@ class Reader {
         layouts_[id] = shared;
         return ReadClassValues(id, at, shared, depth);
       }
-      case RecordType::BinaryArray: return ReadBinaryArray(at, depth);
+      case RecordType::BinaryArray:
+        return ReadBinaryArray(at, depth);
       case RecordType::ArraySinglePrimitive: {
         std::int32_t id = I32("ArraySinglePrimitive");
         std::int32_t length = Count("array length");
@@ -331,7 +357,8 @@ class Reader {
         AddNode(id, at, std::move(array));
         return id;
       }
-      default: Fail(at, RecordName(code) + " is not an object record");
+      default:
+        Fail(at, RecordName(code) + " is not an object record");
     }
   }
 
@@ -345,25 +372,32 @@ class Reader {
 
   void CheckFits(std::uint64_t count, std::size_t minSize, std::size_t at) {
     if (count > Remaining() / minSize) {
-      Fail(at, "array of " + std::to_string(count) + " elements cannot fit the " + std::to_string(Remaining()) +
-                   " bytes left");
+      Fail(at, "array of " + std::to_string(count) + " elements cannot fit the " +
+                   std::to_string(Remaining()) + " bytes left");
     }
   }
 
   MemberType AdditionalInfo(BinaryType binary) {
     switch (binary) {
-      case BinaryType::Primitive: return MemberType::Primitive(PrimitiveCode("member type"));
-      case BinaryType::PrimitiveArray: return MemberType::PrimitiveArray(PrimitiveCode("member type"));
-      case BinaryType::SystemClass: return MemberType::SystemClass(String("class name"));
+      case BinaryType::Primitive:
+        return MemberType::Primitive(PrimitiveCode("member type"));
+      case BinaryType::PrimitiveArray:
+        return MemberType::PrimitiveArray(PrimitiveCode("member type"));
+      case BinaryType::SystemClass:
+        return MemberType::SystemClass(String("class name"));
       case BinaryType::Class: {
         std::string name = String("class name");
         std::size_t libAt = pos_;
         return MemberType::Class(std::move(name), Library(I32("class type info"), libAt));
       }
-      case BinaryType::String: return MemberType::String();
-      case BinaryType::Object: return MemberType::Object();
-      case BinaryType::ObjectArray: return MemberType::ObjectArray();
-      case BinaryType::StringArray: return MemberType::StringArray();
+      case BinaryType::String:
+        return MemberType::String();
+      case BinaryType::Object:
+        return MemberType::Object();
+      case BinaryType::ObjectArray:
+        return MemberType::ObjectArray();
+      case BinaryType::StringArray:
+        return MemberType::StringArray();
     }
     Fail(pos_, "bad member type");
   }
@@ -371,7 +405,8 @@ class Reader {
   BinaryType BinaryCode() {
     std::size_t at = pos_;
     std::uint8_t b = U8("member type");
-    if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(at, "bad member type " + std::to_string(b));
+    if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+      Fail(at, "bad member type " + std::to_string(b));
     return static_cast<BinaryType>(b);
   }
 
@@ -385,7 +420,8 @@ class Reader {
     for (BinaryType kind : kinds) layout.memberTypes.push_back(AdditionalInfo(kind));
   }
 
-  std::int32_t ReadClassValues(std::int32_t id, std::size_t at, std::shared_ptr<const ClassLayout> layout, int depth) {
+  std::int32_t ReadClassValues(std::int32_t id, std::size_t at, std::shared_ptr<const ClassLayout> layout,
+                               int depth) {
     ClassObject object;
     object.layout = layout;
     object.valueType = depth > 0;
@@ -412,8 +448,8 @@ class Reader {
     std::size_t rankAt = pos_;
     std::int32_t rank = I32("BinaryArray");
     if (rank < 1 || rank > kMaxRank) Fail(rankAt, "bad array rank " + std::to_string(rank));
-    if ((array.shape == ArrayShape::Single || array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::Jagged ||
-         array.shape == ArrayShape::JaggedOffset) &&
+    if ((array.shape == ArrayShape::Single || array.shape == ArrayShape::SingleOffset ||
+         array.shape == ArrayShape::Jagged || array.shape == ArrayShape::JaggedOffset) &&
         rank != 1) {
       Fail(rankAt, "a single-dimension array declares rank " + std::to_string(rank));
     }
@@ -454,8 +490,12 @@ class Reader {
       std::size_t at = pos_;
       std::uint8_t code = U8("value record");
       switch (static_cast<RecordType>(code)) {
-        case RecordType::BinaryLibrary: ReadLibrary(at); break;
-        case RecordType::ObjectNull: out.emplace_back(); break;
+        case RecordType::BinaryLibrary:
+          ReadLibrary(at);
+          break;
+        case RecordType::ObjectNull:
+          out.emplace_back();
+          break;
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           std::size_t n = static_cast<RecordType>(code) == RecordType::ObjectNullMultiple256
@@ -463,8 +503,8 @@ class Reader {
                               : static_cast<std::size_t>(Count("null count"));
           if (n == 0) Fail(at, "a null run of length 0");
           if (n > end - out.size()) {
-            Fail(at, "a run of " + std::to_string(n) + " nulls overruns the " + std::to_string(end - out.size()) +
-                         " values left");
+            Fail(at, "a run of " + std::to_string(n) + " nulls overruns the " +
+                         std::to_string(end - out.size()) + " values left");
           }
           out.resize(out.size() + n);
           break;
@@ -499,11 +539,14 @@ class Reader {
   void Validate() {
     if (!graph_.root()) Fail(0, "the root object " + std::to_string(graph_.rootId) + " is not in the stream");
     for (const PendingRef& ref : pending_) {
-      if (!graph_.Find(ref.id)) Fail(ref.offset, "reference to object " + std::to_string(ref.id) + ", which is not in the stream");
+      if (!graph_.Find(ref.id))
+        Fail(ref.offset, "reference to object " + std::to_string(ref.id) + ", which is not in the stream");
     }
     // Iterative depth-first walk: 1 = on the current path, 2 = finished.
     std::vector<std::uint8_t> state(graph_.nodes().size());
-    auto slot = [&](std::int32_t id) -> std::uint8_t& { return state[static_cast<std::size_t>(graph_.Find(id) - graph_.nodes().data())]; };
+    auto slot = [&](std::int32_t id) -> std::uint8_t& {
+      return state[static_cast<std::size_t>(graph_.Find(id) - graph_.nodes().data())];
+    };
     struct Frame {
       const Node* node;
       std::size_t next;
@@ -524,8 +567,8 @@ class Reader {
       if (!v.isReference()) continue;
       std::uint8_t& s = slot(v.ref());
       if (s == 1) {
-        Fail(top.node->offset, "object " + std::to_string(top.node->id) + " is part of a reference cycle through object " +
-                                   std::to_string(v.ref()));
+        Fail(top.node->offset, "object " + std::to_string(top.node->id) +
+                                   " is part of a reference cycle through object " + std::to_string(v.ref()));
       }
       if (s == 0) {
         s = 1;
@@ -550,7 +593,8 @@ Result<Graph> ReadStream(std::span<const std::uint8_t> bytes, std::string_view f
     Reader reader(bytes);
     return reader.Run();
   } catch (const DecodeFailure& failure) {
-    return Result<Graph>::Fail(std::string(fileName) + ": byte " + std::to_string(failure.offset) + ": " + failure.what);
+    return Result<Graph>::Fail(std::string(fileName) + ": byte " + std::to_string(failure.offset) + ": " +
+                               failure.what);
   }
 }
 

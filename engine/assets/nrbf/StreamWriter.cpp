@@ -57,7 +57,8 @@ class Writer {
   }
   void Char(char16_t c) {
     // A lone surrogate has no UTF-8 form; readers would refuse or replace it.
-    if (c >= 0xD800 && c <= 0xDFFF) Fail("a Char holds the lone surrogate " + std::to_string(static_cast<int>(c)));
+    if (c >= 0xD800 && c <= 0xDFFF)
+      Fail("a Char holds the lone surrogate " + std::to_string(static_cast<int>(c)));
     if (c < 0x80) {
       U8(static_cast<std::uint8_t>(c));
     } else if (c < 0x800) {
@@ -91,7 +92,8 @@ class Writer {
   const Node& Target(const Value& v, const Node& from) {
     const Node* target = graph_.Find(v.ref());
     if (!target) {
-      Fail("object " + std::to_string(from.id) + " refers to object " + std::to_string(v.ref()) + ", which is not in the graph");
+      Fail("object " + std::to_string(from.id) + " refers to object " + std::to_string(v.ref()) +
+           ", which is not in the graph");
     }
     return *target;
   }
@@ -101,22 +103,49 @@ class Writer {
       Fail("object " + std::to_string(from.id) + " holds a value that is not a " + PrimitiveName(type));
     }
     switch (type) {
-      case PrimitiveType::Boolean: U8(v.asBool() ? 1 : 0); break;
-      case PrimitiveType::Byte: Raw(static_cast<std::uint8_t>(v.asUnsigned())); break;
-      case PrimitiveType::SByte: Raw(static_cast<std::int8_t>(v.asSigned())); break;
-      case PrimitiveType::Char: Char(v.asChar()); break;
-      case PrimitiveType::Decimal: String(graph_.DecimalText(v)); break;
-      case PrimitiveType::Double: Raw(v.asDouble()); break;
-      case PrimitiveType::Single: Raw(v.asFloat()); break;
-      case PrimitiveType::Int16: Raw(static_cast<std::int16_t>(v.asSigned())); break;
-      case PrimitiveType::Int32: Raw(static_cast<std::int32_t>(v.asSigned())); break;
+      case PrimitiveType::Boolean:
+        U8(v.asBool() ? 1 : 0);
+        break;
+      case PrimitiveType::Byte:
+        Raw(static_cast<std::uint8_t>(v.asUnsigned()));
+        break;
+      case PrimitiveType::SByte:
+        Raw(static_cast<std::int8_t>(v.asSigned()));
+        break;
+      case PrimitiveType::Char:
+        Char(v.asChar());
+        break;
+      case PrimitiveType::Decimal:
+        String(graph_.DecimalText(v));
+        break;
+      case PrimitiveType::Double:
+        Raw(v.asDouble());
+        break;
+      case PrimitiveType::Single:
+        Raw(v.asFloat());
+        break;
+      case PrimitiveType::Int16:
+        Raw(static_cast<std::int16_t>(v.asSigned()));
+        break;
+      case PrimitiveType::Int32:
+        Raw(static_cast<std::int32_t>(v.asSigned()));
+        break;
       case PrimitiveType::Int64:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: Raw(v.asSigned()); break;
-      case PrimitiveType::UInt16: Raw(static_cast<std::uint16_t>(v.asUnsigned())); break;
-      case PrimitiveType::UInt32: Raw(static_cast<std::uint32_t>(v.asUnsigned())); break;
-      case PrimitiveType::UInt64: Raw(v.asUnsigned()); break;
-      default: Fail("object " + std::to_string(from.id) + " has a member of primitive type " + PrimitiveName(type));
+      case PrimitiveType::DateTime:
+        Raw(v.asSigned());
+        break;
+      case PrimitiveType::UInt16:
+        Raw(static_cast<std::uint16_t>(v.asUnsigned()));
+        break;
+      case PrimitiveType::UInt32:
+        Raw(static_cast<std::uint32_t>(v.asUnsigned()));
+        break;
+      case PrimitiveType::UInt64:
+        Raw(v.asUnsigned());
+        break;
+      default:
+        Fail("object " + std::to_string(from.id) + " has a member of primitive type " + PrimitiveName(type));
     }
   }
 
@@ -127,13 +156,18 @@ class Writer {
   void MemberTypeInfo(const MemberType& type) {
     switch (type.binary) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(type.primitive)); break;
-      case BinaryType::SystemClass: String(type.className); break;
+      case BinaryType::PrimitiveArray:
+        U8(static_cast<std::uint8_t>(type.primitive));
+        break;
+      case BinaryType::SystemClass:
+        String(type.className);
+        break;
       case BinaryType::Class:
         String(type.className);
         I32(libraries_.at(type.library));
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -153,12 +187,13 @@ class Writer {
     const ClassLayout* layout = object.layout.get();
     if (!layout) Fail("object " + std::to_string(node.id) + " has no class layout");
     if (layout->hasTypes && layout->memberTypes.size() != layout->memberNames.size()) {
-      Fail("class '" + layout->name + "' has " + std::to_string(layout->memberNames.size()) + " members but " +
-           std::to_string(layout->memberTypes.size()) + " member types");
+      Fail("class '" + layout->name + "' has " + std::to_string(layout->memberNames.size()) +
+           " members but " + std::to_string(layout->memberTypes.size()) + " member types");
     }
     if (object.values.size() != layout->memberNames.size()) {
       Fail("object " + std::to_string(node.id) + " of class '" + layout->name + "' has " +
-           std::to_string(object.values.size()) + " values for " + std::to_string(layout->memberNames.size()) + " members");
+           std::to_string(object.values.size()) + " values for " +
+           std::to_string(layout->memberNames.size()) + " members");
     }
     auto declared = layouts_.find(layout);
     if (declared != layouts_.end()) {
@@ -173,7 +208,8 @@ class Writer {
       }
       RecordType type = layout->system ? (layout->hasTypes ? RecordType::SystemClassWithMembersAndTypes
                                                            : RecordType::SystemClassWithMembers)
-                                       : (layout->hasTypes ? RecordType::ClassWithMembersAndTypes : RecordType::ClassWithMembers);
+                                       : (layout->hasTypes ? RecordType::ClassWithMembersAndTypes
+                                                           : RecordType::ClassWithMembers);
       U8(static_cast<std::uint8_t>(type));
       I32(id);
       String(layout->name);
@@ -206,9 +242,11 @@ class Writer {
       I32(id);
       I32(length);
       U8(static_cast<std::uint8_t>(array.element.primitive));
-    } else if (single && (array.element.binary == BinaryType::String || array.element.binary == BinaryType::Object)) {
-      U8(static_cast<std::uint8_t>(array.element.binary == BinaryType::String ? RecordType::ArraySingleString
-                                                                              : RecordType::ArraySingleObject));
+    } else if (single &&
+               (array.element.binary == BinaryType::String || array.element.binary == BinaryType::Object)) {
+      U8(static_cast<std::uint8_t>(array.element.binary == BinaryType::String
+                                       ? RecordType::ArraySingleString
+                                       : RecordType::ArraySingleObject));
       I32(id);
       I32(length);
     } else {

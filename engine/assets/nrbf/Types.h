@@ -89,7 +89,9 @@ struct MemberType {
   static MemberType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
   static MemberType String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
   static MemberType Object() { return {BinaryType::Object, PrimitiveType::None, {}, {}}; }
-  static MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, {}, std::move(name), {}}; }
+  static MemberType SystemClass(std::string name) {
+    return {BinaryType::SystemClass, {}, std::move(name), {}};
+  }
   static MemberType Class(std::string name, std::string library) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
   }

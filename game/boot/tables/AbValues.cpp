@@ -2,7 +2,9 @@
 
 namespace Table {
 
-std::string LevelTableFile(const AbValues& ab) { return ab.GetABTestValueByKey("LevelCfg", kAbDefault) + ".bytes"; }
+std::string LevelTableFile(const AbValues& ab) {
+  return ab.GetABTestValueByKey("LevelCfg", kAbDefault) + ".bytes";
+}
 
 bool UsesNewFurLayouts(const AbValues& ab) {
   return ab.GetABTestValueByKey("LevelCfg", kAbDefault).find("_100") != std::string::npos;

@@ -22,5 +22,6 @@ struct FurInfoCfg {
   std::vector<FurInfo> furs;
 
   /// The records of "<fileName>.bytes" in the data folder.
-  static engine::Result<std::vector<FurInfo>> LoadBytes(const Table::TableFolder& folder, const std::string& fileName);
+  static engine::Result<std::vector<FurInfo>> LoadBytes(const Table::TableFolder& folder,
+                                                        const std::string& fileName);
 };

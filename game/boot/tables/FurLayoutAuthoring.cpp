@@ -25,7 +25,8 @@ char16_t UnitAt(const std::string& s, std::size_t index) {
     if (i + n > s.size()) return 0;
     char32_t cp = n == 1 ? b : b & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (unit == index) return cp > 0xFFFF ? static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)) : static_cast<char16_t>(cp);
+    if (unit == index)
+      return cp > 0xFFFF ? static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)) : static_cast<char16_t>(cp);
     unit += cp > 0xFFFF ? 2 : 1;
     i += n;
   }
@@ -53,7 +54,8 @@ bool CarriesMesh(const engine::GameObject& node) {
   return false;
 }
 
-engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool, const MeshTest& carriesMesh) {
+engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool,
+                                                  const MeshTest& carriesMesh) {
   using Res = engine::Result<AuthoredFurLayout>;
   std::vector<const engine::GameObject*> nodes;
   Walk(tool.transform(), nodes);
@@ -77,7 +79,8 @@ engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool
       Pose(f, s.localPosition(), s.localRotation(), s.localScale());
     } else {
       const engine::Transform* g = p->parent();
-      if (!g) return Res::Fail("strand '" + name + "' under '" + pName + "' has no grandparent node to pose it in");
+      if (!g)
+        return Res::Fail("strand '" + name + "' under '" + pName + "' has no grandparent node to pose it in");
       f.parent = g->gameObject().name();
       Pose(f, g->InverseTransformPoint(s.position()), p->localRotation() * s.localRotation(), s.localScale());
     }
@@ -87,7 +90,8 @@ engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool
       f.flag = u'q';
     } else {
       f.flag = UnitAt(pName, 2);
-      if (f.flag == 0) return Res::Fail("strand '" + name + "': parent name '" + pName + "' has no third character");
+      if (f.flag == 0)
+        return Res::Fail("strand '" + name + "': parent name '" + pName + "' has no third character");
     }
     out.furs.push_back(std::move(f));
 
@@ -104,8 +108,8 @@ engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool
   return out;
 }
 
-engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs, const std::filesystem::path& folder,
-                                           const std::string& name) {
+engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs,
+                                           const std::filesystem::path& folder, const std::string& name) {
   using Res = engine::Result<std::string>;
   if (std::string why = TableFolder::CheckFileName(name + ".bytes"); !why.empty()) {
     return Res::Fail("fur layout name '" + name + "' refused: " + why);
@@ -116,7 +120,8 @@ engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs, con
   std::error_code ec;
   std::filesystem::remove(path, ec);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.value().data()), static_cast<std::streamsize>(bytes.value().size()));
+  file.write(reinterpret_cast<const char*>(bytes.value().data()),
+             static_cast<std::streamsize>(bytes.value().size()));
   if (!file.flush()) return Res::Fail(path.string() + ": cannot write");
   return path.string() + ",fur:" + std::to_string(furs.size());
 }

@@ -27,11 +27,12 @@ struct AuthoredFurLayout {
 /// is put at the front the first time it is met (so group records come first, latest found first).
 /// Other strands are posed in their grandparent's space. Fails naming the strand when it lacks the
 /// nodes its record needs.
-engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool, const MeshTest& carriesMesh = CarriesMesh);
+engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool,
+                                                  const MeshTest& carriesMesh = CarriesMesh);
 
 /// Writes the layout as "<folder>/<name>.bytes", replacing any existing file, and returns the line
 /// "<path>,fur:<record count>".
-engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs, const std::filesystem::path& folder,
-                                           const std::string& name);
+engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs,
+                                           const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace Table

@@ -38,7 +38,9 @@ class Checker {
  public:
   explicit Checker(CheckReport& report) : report_(report) {}
 
-  void Problem(const std::string& file, const std::string& what) { report_.problems.push_back(file + ": " + what); }
+  void Problem(const std::string& file, const std::string& what) {
+    report_.problems.push_back(file + ": " + what);
+  }
 
   template <class R>
   bool Load(const std::string& file, std::span<const std::uint8_t> bytes, std::vector<R>& out) {
@@ -90,15 +92,18 @@ class Checker {
   }
 
   void Levels(const std::string& file, const std::vector<LevelCfg>& rows, const Folder& folder) {
-    if (rows.size() <= 10) Problem(file, "has " + std::to_string(rows.size()) + " level rows; more than ten are needed");
+    if (rows.size() <= 10)
+      Problem(file, "has " + std::to_string(rows.size()) + " level rows; more than ten are needed");
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const LevelCfg& row = rows[i];
       std::string at = "row " + std::to_string(i) + " (level " + std::to_string(row.id) + ")";
-      if (row.id != static_cast<int>(i) + 1) Problem(file, at + ": id is not its 1-based row position " + std::to_string(i + 1));
+      if (row.id != static_cast<int>(i) + 1)
+        Problem(file, at + ": id is not its 1-based row position " + std::to_string(i + 1));
       if (row.level.empty()) Problem(file, at + ": 'level' is empty");
       if (!folder.hasEnvironments) continue;
       if (row.environment < 1 || row.environment > static_cast<int>(folder.environments.size())) {
-        Problem(file, at + ": environment " + std::to_string(row.environment) + " is not a row of EnvironmentCfg (1.." +
+        Problem(file, at + ": environment " + std::to_string(row.environment) +
+                          " is not a row of EnvironmentCfg (1.." +
                           std::to_string(folder.environments.size()) + ")");
         continue;
       }
@@ -111,7 +116,8 @@ class Checker {
         auto groups = static_cast<int>(Split(row.level, ',').size());
         for (int p : *row.adPoints()) {
           if (p < 1 || p > groups) {
-            Problem(file, at + ": ad point " + std::to_string(p) + " is not a group position (1.." + std::to_string(groups) + ")");
+            Problem(file, at + ": ad point " + std::to_string(p) + " is not a group position (1.." +
+                              std::to_string(groups) + ")");
           }
         }
       }
@@ -132,7 +138,8 @@ class Checker {
   }
 
   void Skins(const std::string& file, const std::vector<SkinInfoCfg>& rows, const Folder& folder) {
-    if (rows.size() < 6) Problem(file, "has " + std::to_string(rows.size()) + " skin rows; rows 0 and 5 are needed");
+    if (rows.size() < 6)
+      Problem(file, "has " + std::to_string(rows.size()) + " skin rows; rows 0 and 5 are needed");
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const SkinInfoCfg& row = rows[i];
       std::string at = "row " + std::to_string(i) + " (skin " + std::to_string(row.id) + ")";
@@ -148,7 +155,8 @@ class Checker {
 
   void Signs(const Folder& folder) {
     const std::string file = "SignCfg.bytes";
-    if (folder.signs.size() != 7) Problem(file, "has " + std::to_string(folder.signs.size()) + " rows; seven are needed");
+    if (folder.signs.size() != 7)
+      Problem(file, "has " + std::to_string(folder.signs.size()) + " rows; seven are needed");
     for (std::size_t i = 0; i < folder.signs.size(); ++i) {
       const SignCfg& row = folder.signs[i];
       std::string at = "row " + std::to_string(i);
@@ -168,16 +176,19 @@ class Checker {
     for (std::size_t i = 0; i < folder.stories.size(); ++i) {
       const StoryCfg& row = folder.stories[i];
       std::string at = "row " + std::to_string(i) + " (story " + std::to_string(row.id) + ")";
-      if (!row.group() || row.group()->empty()) Problem("StoryCfg.bytes", at + ": '_group' lists no chat rows");
+      if (!row.group() || row.group()->empty())
+        Problem("StoryCfg.bytes", at + ": '_group' lists no chat rows");
       if (!row.group() || !folder.hasChats) continue;
       for (int id : *row.group()) {
-        if (!chatIds.count(id)) Problem("StoryCfg.bytes", at + ": chat row " + std::to_string(id) + " is not in StoryChatCfg");
+        if (!chatIds.count(id))
+          Problem("StoryCfg.bytes", at + ": chat row " + std::to_string(id) + " is not in StoryChatCfg");
       }
     }
     for (std::size_t i = 0; i < folder.chats.size(); ++i) {
       const StoryChatCfg& row = folder.chats[i];
       std::string at = "row " + std::to_string(i);
-      if (row.id != static_cast<int>(i) + 1) Problem("StoryChatCfg.bytes", at + ": id is not its 1-based row position");
+      if (row.id != static_cast<int>(i) + 1)
+        Problem("StoryChatCfg.bytes", at + ": id is not its 1-based row position");
       if (!row.text() || row.text()->empty()) Problem("StoryChatCfg.bytes", at + ": '_text' has no lines");
     }
   }
@@ -187,8 +198,8 @@ class Checker {
     for (std::size_t i = 0; i < folder.rooms.size(); ++i) {
       const skinroom& row = folder.rooms[i];
       if (!seen.insert({row.id, row.lv}).second) {
-        Problem("skinroom.bytes", "row " + std::to_string(i) + ": area " + std::to_string(row.id) + " level " +
-                                      std::to_string(row.lv) + " appears twice");
+        Problem("skinroom.bytes", "row " + std::to_string(i) + ": area " + std::to_string(row.id) +
+                                      " level " + std::to_string(row.lv) + " appears twice");
       }
       if (row.price < 0) Problem("skinroom.bytes", "row " + std::to_string(i) + ": negative price");
     }
@@ -196,7 +207,8 @@ class Checker {
 
   void Names(const Folder& folder) {
     if (folder.names.size() < 60) {
-      Problem("Name.bytes", "has " + std::to_string(folder.names.size()) + " names; at least sixty are needed");
+      Problem("Name.bytes",
+              "has " + std::to_string(folder.names.size()) + " names; at least sixty are needed");
     }
     for (std::size_t i = 0; i < folder.names.size(); ++i) {
       if (folder.names[i].name.empty()) Problem("Name.bytes", "row " + std::to_string(i) + ": empty name");
@@ -211,11 +223,13 @@ class Checker {
       std::string at = "record " + std::to_string(i);
       if (f.flag == u'p') {
         if (strands) Problem(file, at + ": a group record follows strand records");
-        if (f.parent.find('/') == std::string::npos) Problem(file, at + ": a group record's parent has no '/'");
+        if (f.parent.find('/') == std::string::npos)
+          Problem(file, at + ": a group record's parent has no '/'");
       } else {
         strands = true;
       }
-      float len = std::sqrt(f.rotateX * f.rotateX + f.rotateY * f.rotateY + f.rotateZ * f.rotateZ + f.rotateW * f.rotateW);
+      float len = std::sqrt(f.rotateX * f.rotateX + f.rotateY * f.rotateY + f.rotateZ * f.rotateZ +
+                            f.rotateW * f.rotateW);
       if (!(std::fabs(len - 1) < 1e-3f)) Problem(file, at + ": rotation is not a unit quaternion");
       if (f.parent.empty()) Problem(file, at + ": 'parent' is empty");
     }

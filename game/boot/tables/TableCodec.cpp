@@ -59,7 +59,8 @@ nlohmann::json CharToJson(char16_t c) {
 
 }  // namespace detail
 
-engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_t> bytes, std::string_view fileName) {
+engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_t> bytes,
+                                                     std::string_view fileName) {
   using Res = engine::Result<std::vector<FurInfo>>;
   auto graph = engine::nrbf::ReadStream(bytes, fileName);
   if (!graph) return Res::Fail(graph.error());
@@ -67,13 +68,15 @@ engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_
     const engine::nrbf::Graph& g = graph.value();
     detail::GraphDecoder decoder(g);
     const engine::nrbf::Node& root = *g.root();
-    const auto& cfg = decoder.Class(engine::nrbf::Value::Ref(root.id), root, "FurInfoCfg", detail::Where{"the root"});
+    const auto& cfg =
+        decoder.Class(engine::nrbf::Value::Ref(root.id), root, "FurInfoCfg", detail::Where{"the root"});
     const engine::nrbf::Value& furs = decoder.Member(cfg, root, "furs");
     std::vector<FurInfo> out;
     if (furs.isNull()) return out;
     const engine::nrbf::Node* node = furs.isReference() ? g.Find(furs.ref()) : nullptr;
     const engine::nrbf::ArrayObject* array = node ? node->asArray() : nullptr;
-    if (!array || array->lengths.size() != 1) decoder.Fail(root, "member 'furs' is not a one-dimensional array");
+    if (!array || array->lengths.size() != 1)
+      decoder.Fail(root, "member 'furs' is not a one-dimensional array");
     out.reserve(array->items.size());
     for (std::size_t i = 0; i < array->items.size(); ++i) {
       out.push_back(decoder.Record<FurInfo>(array->items[i], *node, detail::Where{"fur record", i}));
@@ -100,8 +103,9 @@ engine::Result<std::vector<std::uint8_t>> EncodeFurLayout(const std::vector<FurI
 }
 
 const std::vector<std::string>& TableTypeNames() {
-  static const std::vector<std::string> names = {"EnvironmentCfg", "LevelCfg",   "Name",         "PropCfg", "SignCfg",
-                                                 "SkinInfoCfg",    "StoryCfg",   "StoryChatCfg", "skinroom"};
+  static const std::vector<std::string> names = {"EnvironmentCfg", "LevelCfg",     "Name",
+                                                 "PropCfg",        "SignCfg",      "SkinInfoCfg",
+                                                 "StoryCfg",       "StoryChatCfg", "skinroom"};
   return names;
 }
 
@@ -119,7 +123,8 @@ engine::Result<std::vector<R>> LoadTable(const TableFolder& folder, const std::s
 engine::Result<std::vector<LevelCfg>> LevelCfg::LoadBytes(const TableFolder& folder, const AbValues& ab) {
   return LoadTable<LevelCfg>(folder, LevelTableFile(ab));
 }
-engine::Result<std::vector<SkinInfoCfg>> SkinInfoCfg::LoadBytes(const TableFolder& folder, const AbValues& ab) {
+engine::Result<std::vector<SkinInfoCfg>> SkinInfoCfg::LoadBytes(const TableFolder& folder,
+                                                                const AbValues& ab) {
   return LoadTable<SkinInfoCfg>(folder, SkinTableFile(ab));
 }
 engine::Result<std::vector<EnvironmentCfg>> EnvironmentCfg::LoadBytes(const TableFolder& folder) {
@@ -146,7 +151,8 @@ engine::Result<std::vector<skinroom>> skinroom::LoadBytes(const TableFolder& fol
 
 }  // namespace Table
 
-engine::Result<std::vector<FurInfo>> FurInfoCfg::LoadBytes(const Table::TableFolder& folder, const std::string& fileName) {
+engine::Result<std::vector<FurInfo>> FurInfoCfg::LoadBytes(const Table::TableFolder& folder,
+                                                           const std::string& fileName) {
   std::string file = fileName + ".bytes";
   auto bytes = folder.Read(file);
   if (!bytes) return engine::Result<std::vector<FurInfo>>::Fail(bytes.error());

@@ -2,12 +2,11 @@
 // Maps the typed table records onto object graphs and readable JSON sources, both ways, from one
 // description per record type (its stream class name and its members).
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
 #include "game/boot/tables/EnvironmentCfg.h"
@@ -24,7 +23,8 @@
 namespace Table {
 
 /// The library name our writer gives the game's own classes.
-inline constexpr const char* kGameLibrary = "FurRun.Tables, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kGameLibrary =
+    "FurRun.Tables, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 /// Decodes a table stream whose root is the container of R. Errors name `fileName`, the byte offset
 /// of the object at fault and what was wrong.
@@ -48,7 +48,8 @@ template <class R>
 const char* TableFileName();
 
 /// Fur layouts.
-engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_t> bytes, std::string_view fileName);
+engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_t> bytes,
+                                                     std::string_view fileName);
 engine::Result<std::vector<std::uint8_t>> EncodeFurLayout(const std::vector<FurInfo>& furs);
 
 /// Every table type by its record name, for the tools: calls `f(R*)` (a null pointer of the type) for

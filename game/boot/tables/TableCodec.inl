@@ -17,7 +17,8 @@ namespace Table::detail {
 
 namespace nrbf = engine::nrbf;
 
-inline constexpr const char* kCoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr const char* kCoreLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 inline constexpr const char* kItemMember = "<item>k__BackingField";
 
 template <class R, class T>
@@ -36,46 +37,49 @@ struct Schema {
 };
 
 template <class R, class... T>
-constexpr Schema<R, T...> MakeSchema(const char* record, const char* container, const char* listMember, const char* file,
-                                     Field<R, T>... fields) {
+constexpr Schema<R, T...> MakeSchema(const char* record, const char* container, const char* listMember,
+                                     const char* file, Field<R, T>... fields) {
   return {record, container, listMember, file, {fields...}};
 }
 
 template <class R>
 struct SchemaOf;
 
-#define TABLE_FIELD(R, m) Field<R, decltype(R::m)> { #m, &R::m }
+#define TABLE_FIELD(R, m) \
+  Field<R, decltype(R::m)> { #m, &R::m }
 
 template <>
 struct SchemaOf<EnvironmentCfg> {
   using R = EnvironmentCfg;
-  static constexpr auto value = MakeSchema(
-      "Table.EnvironmentCfg", "Table.AllEnvironmentCfg", "EnvironmentCfgs", "EnvironmentCfg.bytes", TABLE_FIELD(R, id),
-      TABLE_FIELD(R, name), TABLE_FIELD(R, skybox), TABLE_FIELD(R, skycolor), TABLE_FIELD(R, fogcolor),
-      TABLE_FIELD(R, fogdistancemin), TABLE_FIELD(R, fogdistancemax), TABLE_FIELD(R, scene), TABLE_FIELD(R, wall),
-      TABLE_FIELD(R, fence), TABLE_FIELD(R, levelicon), TABLE_FIELD(R, replacesrcmats), TABLE_FIELD(R, replacedestmats));
+  static constexpr auto value =
+      MakeSchema("Table.EnvironmentCfg", "Table.AllEnvironmentCfg", "EnvironmentCfgs", "EnvironmentCfg.bytes",
+                 TABLE_FIELD(R, id), TABLE_FIELD(R, name), TABLE_FIELD(R, skybox), TABLE_FIELD(R, skycolor),
+                 TABLE_FIELD(R, fogcolor), TABLE_FIELD(R, fogdistancemin), TABLE_FIELD(R, fogdistancemax),
+                 TABLE_FIELD(R, scene), TABLE_FIELD(R, wall), TABLE_FIELD(R, fence),
+                 TABLE_FIELD(R, levelicon), TABLE_FIELD(R, replacesrcmats), TABLE_FIELD(R, replacedestmats));
 };
 template <>
 struct SchemaOf<LevelCfg> {
   using R = LevelCfg;
   static constexpr auto value =
       MakeSchema("Table.LevelCfg", "Table.AllLevelCfg", "LevelCfgs", "LevelCfg.bytes", TABLE_FIELD(R, id),
-                 TABLE_FIELD(R, isauto), TABLE_FIELD(R, environment), TABLE_FIELD(R, floor), TABLE_FIELD(R, level),
-                 TABLE_FIELD(R, decoration), TABLE_FIELD(R, _scenepos), TABLE_FIELD(R, rewardScene),
-                 TABLE_FIELD(R, _adPoints));
+                 TABLE_FIELD(R, isauto), TABLE_FIELD(R, environment), TABLE_FIELD(R, floor),
+                 TABLE_FIELD(R, level), TABLE_FIELD(R, decoration), TABLE_FIELD(R, _scenepos),
+                 TABLE_FIELD(R, rewardScene), TABLE_FIELD(R, _adPoints));
 };
 template <>
 struct SchemaOf<Name> {
   using R = Name;
-  static constexpr auto value = MakeSchema("Table.Name", "Table.AllName", "Names", "Name.bytes", TABLE_FIELD(R, name));
+  static constexpr auto value =
+      MakeSchema("Table.Name", "Table.AllName", "Names", "Name.bytes", TABLE_FIELD(R, name));
 };
 template <>
 struct SchemaOf<PropCfg> {
   using R = PropCfg;
   static constexpr auto value =
       MakeSchema("Table.PropCfg", "Table.AllPropCfg", "PropCfgs", "PropCfg.bytes", TABLE_FIELD(R, id),
-                 TABLE_FIELD(R, development), TABLE_FIELD(R, diamondCost), TABLE_FIELD(R, icon), TABLE_FIELD(R, logo),
-                 TABLE_FIELD(R, tips));
+                 TABLE_FIELD(R, development), TABLE_FIELD(R, diamondCost), TABLE_FIELD(R, icon),
+                 TABLE_FIELD(R, logo), TABLE_FIELD(R, tips));
 };
 template <>
 struct SchemaOf<SignCfg> {
@@ -90,18 +94,19 @@ struct SchemaOf<SkinInfoCfg> {
   static constexpr auto value = MakeSchema(
       "Table.SkinInfoCfg", "Table.AllSkinInfoCfg", "SkinInfoCfgs", "SkinInfoCfg.bytes", TABLE_FIELD(R, id),
       TABLE_FIELD(R, model), TABLE_FIELD(R, isMan), TABLE_FIELD(R, furMaterialIndex), TABLE_FIELD(R, furHeap),
-      TABLE_FIELD(R, icon), TABLE_FIELD(R, selectIcon), TABLE_FIELD(R, logo), TABLE_FIELD(R, handFurRemoveEffectPrefab),
-      TABLE_FIELD(R, footFurRemoveEffectPrefab), TABLE_FIELD(R, backFurRemoveEffectPrefab),
-      TABLE_FIELD(R, handFurAddEffectPrefab), TABLE_FIELD(R, footFurAddEffectPrefab),
-      TABLE_FIELD(R, backFurAddEffectPrefab), TABLE_FIELD(R, unlockType), TABLE_FIELD(R, unlockCondition));
+      TABLE_FIELD(R, icon), TABLE_FIELD(R, selectIcon), TABLE_FIELD(R, logo),
+      TABLE_FIELD(R, handFurRemoveEffectPrefab), TABLE_FIELD(R, footFurRemoveEffectPrefab),
+      TABLE_FIELD(R, backFurRemoveEffectPrefab), TABLE_FIELD(R, handFurAddEffectPrefab),
+      TABLE_FIELD(R, footFurAddEffectPrefab), TABLE_FIELD(R, backFurAddEffectPrefab),
+      TABLE_FIELD(R, unlockType), TABLE_FIELD(R, unlockCondition));
 };
 template <>
 struct SchemaOf<StoryCfg> {
   using R = StoryCfg;
-  static constexpr auto value =
-      MakeSchema("Table.StoryCfg", "Table.AllStoryCfg", "StoryCfgs", "StoryCfg.bytes", TABLE_FIELD(R, id),
-                 TABLE_FIELD(R, whenToShow), TABLE_FIELD(R, model), TABLE_FIELD(R, scene), TABLE_FIELD(R, _group),
-                 TABLE_FIELD(R, specialScene), TABLE_FIELD(R, actionIndex), TABLE_FIELD(R, actionBtn));
+  static constexpr auto value = MakeSchema(
+      "Table.StoryCfg", "Table.AllStoryCfg", "StoryCfgs", "StoryCfg.bytes", TABLE_FIELD(R, id),
+      TABLE_FIELD(R, whenToShow), TABLE_FIELD(R, model), TABLE_FIELD(R, scene), TABLE_FIELD(R, _group),
+      TABLE_FIELD(R, specialScene), TABLE_FIELD(R, actionIndex), TABLE_FIELD(R, actionBtn));
 };
 template <>
 struct SchemaOf<StoryChatCfg> {
@@ -115,8 +120,8 @@ struct SchemaOf<skinroom> {
   using R = skinroom;
   static constexpr auto value =
       MakeSchema("Table.skinroom", "Table.Allskinroom", "skinrooms", "skinroom.bytes", TABLE_FIELD(R, id),
-                 TABLE_FIELD(R, lv), TABLE_FIELD(R, propName), TABLE_FIELD(R, price), TABLE_FIELD(R, tipsIcon),
-                 TABLE_FIELD(R, tipsText), TABLE_FIELD(R, roomId));
+                 TABLE_FIELD(R, lv), TABLE_FIELD(R, propName), TABLE_FIELD(R, price),
+                 TABLE_FIELD(R, tipsIcon), TABLE_FIELD(R, tipsText), TABLE_FIELD(R, roomId));
 };
 template <>
 struct SchemaOf<FurInfo> {
@@ -186,10 +191,10 @@ struct TableFailure {
 
 // Where a value sits, turned into text only when something is wrong with it.
 struct Where {
-  const char* what;                        // "row", "fur record", or a whole phrase ("the root")
-  std::size_t index = std::string::npos;   // row or record index
+  const char* what;                       // "row", "fur record", or a whole phrase ("the root")
+  std::size_t index = std::string::npos;  // row or record index
   const char* member = nullptr;
-  std::size_t item = std::string::npos;    // element of a wrapped list
+  std::size_t item = std::string::npos;  // element of a wrapped list
 
   std::string Text() const {
     std::string out = what;
@@ -204,7 +209,9 @@ class GraphDecoder {
  public:
   explicit GraphDecoder(const nrbf::Graph& graph) : graph_(graph) {}
 
-  [[noreturn]] void Fail(const nrbf::Node& at, std::string what) const { throw TableFailure{at.offset, std::move(what)}; }
+  [[noreturn]] void Fail(const nrbf::Node& at, std::string what) const {
+    throw TableFailure{at.offset, std::move(what)};
+  }
 
   // The class object a value refers to, checked to be of `className`.
   const nrbf::ClassObject& Class(const nrbf::Value& v, const nrbf::Node& from, std::string_view className,
@@ -213,7 +220,8 @@ class GraphDecoder {
     const nrbf::ClassObject* object = target ? target->asClass() : nullptr;
     if (!object) Fail(from, where.Text() + " is not an object of class '" + std::string(className) + "'");
     if (object->layout->name != className) {
-      Fail(*target, where.Text() + " is of class '" + object->layout->name + "', expected '" + std::string(className) + "'");
+      Fail(*target, where.Text() + " is of class '" + object->layout->name + "', expected '" +
+                        std::string(className) + "'");
     }
     if (node) *node = target;
     return *object;
@@ -246,8 +254,9 @@ class GraphDecoder {
   }
 
   template <class T>
-    requires(PrimitiveOf<T>() != nrbf::PrimitiveType::None)
-  void Read(const nrbf::Value& v, const nrbf::Node& from, const Where& where, T& out) const {
+  requires(PrimitiveOf<T>() != nrbf::PrimitiveType::None) void Read(const nrbf::Value& v,
+                                                                    const nrbf::Node& from,
+                                                                    const Where& where, T& out) const {
     constexpr auto type = PrimitiveOf<T>();
     if (!v.isPrimitive() || v.type() != type) {
       std::string got = v.isNull() ? "null" : v.isReference() ? "an object" : nrbf::PrimitiveName(v.type());
@@ -295,7 +304,8 @@ class GraphDecoder {
     std::apply(
         [&](const auto&... f) {
           ((where.member = f.name,
-            Read(slots[k] >= 0 ? object.values[static_cast<std::size_t>(slots[k])] : Member(object, *node, f.name),
+            Read(slots[k] >= 0 ? object.values[static_cast<std::size_t>(slots[k])]
+                               : Member(object, *node, f.name),
                  *node, where, row.*(f.member)),
             ++k),
            ...);
@@ -312,7 +322,8 @@ class GraphDecoder {
     if (slots.empty()) {
       std::size_t i = 0;
       slots.resize(n);
-      std::apply([&](const auto&... f) { ((slots[i++] = layout.Find(f.name)), ...); }, SchemaOf<R>::value.fields);
+      std::apply([&](const auto&... f) { ((slots[i++] = layout.Find(f.name)), ...); },
+                 SchemaOf<R>::value.fields);
     }
     return slots.data();
   }
@@ -327,7 +338,8 @@ auto WithDecodeErrors(std::string_view fileName, T&& body) -> decltype(body()) {
   try {
     return body();
   } catch (const TableFailure& failure) {
-    return Res::Fail(std::string(fileName) + ": byte " + std::to_string(failure.offset) + ": " + failure.what);
+    return Res::Fail(std::string(fileName) + ": byte " + std::to_string(failure.offset) + ": " +
+                     failure.what);
   }
 }
 
@@ -336,7 +348,8 @@ class GraphBuilder {
  public:
   nrbf::Graph graph;
 
-  std::shared_ptr<const nrbf::ClassLayout> Layout(const std::string& name, bool system, std::vector<std::string> names,
+  std::shared_ptr<const nrbf::ClassLayout> Layout(const std::string& name, bool system,
+                                                  std::vector<std::string> names,
                                                   std::vector<nrbf::MemberType> types) {
     auto& slot = layouts_[name];
     if (!slot) {
@@ -393,7 +406,8 @@ class GraphBuilder {
     using E = typename WrapperOf<W>::Element;
     const std::string listName = SystemListName(WrapperOf<W>::kSystemElement);
     nrbf::ClassObject wrapper;
-    wrapper.layout = Layout(WrapperOf<W>::kName, false, {kItemMember}, {nrbf::MemberType::SystemClass(listName)});
+    wrapper.layout =
+        Layout(WrapperOf<W>::kName, false, {kItemMember}, {nrbf::MemberType::SystemClass(listName)});
     if (!w.item) {
       wrapper.values = {nrbf::Value::Null()};
       return nrbf::Value::Ref(graph.Add(std::move(wrapper)));
@@ -406,8 +420,9 @@ class GraphBuilder {
     }
     items.lengths = {static_cast<std::int32_t>(w.item->size())};
     for (const E& e : *w.item) items.items.push_back(Encode<E>(e));
-    nrbf::MemberType itemsType = std::is_same_v<E, std::string> ? nrbf::MemberType::StringArray()
-                                                                : nrbf::MemberType::PrimitiveArray(PrimitiveOf<E>());
+    nrbf::MemberType itemsType = std::is_same_v<E, std::string>
+                                     ? nrbf::MemberType::StringArray()
+                                     : nrbf::MemberType::PrimitiveArray(PrimitiveOf<E>());
     std::int32_t itemsId = graph.Add(std::move(items));
     nrbf::ClassObject list;
     list.layout = Layout(listName, true, {"_items", "_size", "_version"},
@@ -464,19 +479,24 @@ inline void FromJson(const nlohmann::json& j, const std::string& what, std::stri
 }
 inline void FromJson(const nlohmann::json& j, const std::string& what, int& out) {
   if (!j.is_number_integer()) throw SourceFailure{what + " is not an integer"};
-  if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                             : (j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                j.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+  if (j.is_number_unsigned()
+          ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+          : (j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+             j.get<std::int64_t>() > std::numeric_limits<int>::max())) {
     throw SourceFailure{what + " is out of the 32-bit range"};
   }
   out = static_cast<int>(j.get<std::int64_t>());
 }
-inline void FromJson(const nlohmann::json& j, const std::string& what, float& out) { out = FloatFromJson(j, what); }
+inline void FromJson(const nlohmann::json& j, const std::string& what, float& out) {
+  out = FloatFromJson(j, what);
+}
 inline void FromJson(const nlohmann::json& j, const std::string& what, bool& out) {
   if (!j.is_boolean()) throw SourceFailure{what + " is not true or false"};
   out = j.get<bool>();
 }
-inline void FromJson(const nlohmann::json& j, const std::string& what, char16_t& out) { out = CharFromJson(j, what); }
+inline void FromJson(const nlohmann::json& j, const std::string& what, char16_t& out) {
+  out = CharFromJson(j, what);
+}
 template <class W>
 void FromJson(const nlohmann::json& j, const std::string& what, std::optional<W>& out) {
   using E = typename WrapperOf<W>::Element;
@@ -520,7 +540,9 @@ R RowFromJson(const nlohmann::json& j, const std::string& what) {
   }
   std::apply(
       [&](const auto&... f) {
-        ((j.contains(f.name) ? FromJson(j.at(f.name), what + " member '" + f.name + "'", row.*(f.member)) : void()), ...);
+        ((j.contains(f.name) ? FromJson(j.at(f.name), what + " member '" + f.name + "'", row.*(f.member))
+                             : void()),
+         ...);
       },
       schema.fields);
   return row;
@@ -529,7 +551,8 @@ R RowFromJson(const nlohmann::json& j, const std::string& what) {
 template <class R>
 nlohmann::json RowToJson(const R& row) {
   nlohmann::json out = nlohmann::json::object();
-  std::apply([&](const auto&... f) { ((out[f.name] = ToJson(row.*(f.member))), ...); }, SchemaOf<R>::value.fields);
+  std::apply([&](const auto&... f) { ((out[f.name] = ToJson(row.*(f.member))), ...); },
+             SchemaOf<R>::value.fields);
   return out;
 }
 
@@ -548,8 +571,8 @@ engine::Result<std::vector<R>> DecodeTable(std::span<const std::uint8_t> bytes, 
     detail::GraphDecoder decoder(g);
     const engine::nrbf::Node& root = *g.root();
     const engine::nrbf::Node* rootNode = nullptr;
-    const auto& container =
-        decoder.Class(engine::nrbf::Value::Ref(root.id), root, schema.container, detail::Where{"the root"}, &rootNode);
+    const auto& container = decoder.Class(engine::nrbf::Value::Ref(root.id), root, schema.container,
+                                          detail::Where{"the root"}, &rootNode);
     auto items = decoder.List(decoder.Member(container, root, schema.listMember), root,
                               detail::Where{"", std::string::npos, schema.listMember});
     std::vector<R> rows;
@@ -572,7 +595,8 @@ engine::Result<std::vector<std::uint8_t>> EncodeTable(const std::vector<R>& rows
   // The container comes first so that it gets the root id, as the platform's writer does.
   nrbf::ClassObject container;
   const std::string listName = nrbf::ListClassName(std::string(schema.record) + ", " + kGameLibrary);
-  container.layout = b.Layout(schema.container, false, {schema.listMember}, {nrbf::MemberType::SystemClass(listName)});
+  container.layout =
+      b.Layout(schema.container, false, {schema.listMember}, {nrbf::MemberType::SystemClass(listName)});
   container.values = {nrbf::Value::Null()};
   b.graph.rootId = b.graph.Add(std::move(container));
   for (const R& row : rows) items.items.push_back(b.Record(row, false));

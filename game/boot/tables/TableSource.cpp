@@ -13,7 +13,8 @@ engine::Result<std::vector<std::uint8_t>> BuildFromSource(std::string_view sourc
     json = nlohmann::json::parse(source);
   } catch (const nlohmann::json::parse_error& e) {
     std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    return Res::Fail(std::string(sourceName) + ": " + engine::DescribeOffset(source, at) + ": not valid JSON");
+    return Res::Fail(std::string(sourceName) + ": " + engine::DescribeOffset(source, at) +
+                     ": not valid JSON");
   }
   auto located = [&](const std::string& error) { return Res::Fail(std::string(sourceName) + ": " + error); };
   if (typeName == "FurInfoCfg") {

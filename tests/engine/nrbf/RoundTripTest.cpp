@@ -55,8 +55,8 @@ TEST_P(ReferenceRoundTrip, ReadWriteReadKeepsTheGraph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceRoundTrip,
-                         ::testing::Values("LevelCfg.bytes", "SkinInfoCfg.bytes", "StoryChatCfg.bytes", "Name.bytes",
-                                           "FurLayout.bytes"));
+                         ::testing::Values("LevelCfg.bytes", "SkinInfoCfg.bytes", "StoryChatCfg.bytes",
+                                           "Name.bytes", "FurLayout.bytes"));
 
 TEST(Writer, SharesStringsInlinesValueTypesAndRunsNulls) {
   Graph g;

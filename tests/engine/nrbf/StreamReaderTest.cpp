@@ -152,18 +152,18 @@ TEST(HandBuiltStreams, EveryPrimitiveTypeDecodes) {
   auto typed = [&](std::uint8_t type, std::initializer_list<std::uint8_t> raw) {
     s.rec(RecordType::MemberPrimitiveTyped).u8(type).raw(raw);
   };
-  typed(1, {1});                                    // Boolean
-  typed(2, {200});                                  // Byte
-  typed(3, {0xE4, 0xB8, 0xAD});                     // Char U+4E2D
-  typed(5, {4, '1', '.', '2', '5'});                // Decimal
-  typed(6, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F});         // Double 1.0
-  typed(7, {0xFE, 0xFF});                           // Int16 -2
-  typed(9, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // Int64 -1
-  typed(10, {0x80});                                // SByte -128
-  typed(12, {1, 0, 0, 0, 0, 0, 0, 0});              // TimeSpan 1
-  typed(13, {2, 0, 0, 0, 0, 0, 0, 0});              // DateTime 2
-  typed(14, {0xFF, 0xFF});                          // UInt16
-  typed(15, {0xFF, 0xFF, 0xFF, 0xFF});              // UInt32
+  typed(1, {1});                                                // Boolean
+  typed(2, {200});                                              // Byte
+  typed(3, {0xE4, 0xB8, 0xAD});                                 // Char U+4E2D
+  typed(5, {4, '1', '.', '2', '5'});                            // Decimal
+  typed(6, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F});                     // Double 1.0
+  typed(7, {0xFE, 0xFF});                                       // Int16 -2
+  typed(9, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});   // Int64 -1
+  typed(10, {0x80});                                            // SByte -128
+  typed(12, {1, 0, 0, 0, 0, 0, 0, 0});                          // TimeSpan 1
+  typed(13, {2, 0, 0, 0, 0, 0, 0, 0});                          // DateTime 2
+  typed(14, {0xFF, 0xFF});                                      // UInt16
+  typed(15, {0xFF, 0xFF, 0xFF, 0xFF});                          // UInt32
   typed(16, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // UInt64
   s.end();
   auto read = ReadStream(s.bytes, "prims");

@@ -38,12 +38,22 @@ TEST(FileChoice, LevelAndSkinTablesFollowTheAbValues) {
   const Choice cases[] = {
       {{}, "Default.bytes", "Default.bytes", true},
       {{{"LevelCfg", "LevelCfg"}, {"SkinCfg", "SkinInfoCfg"}}, "LevelCfg.bytes", "SkinInfoCfg.bytes", true},
-      {{{"LevelCfg", "LevelCfg_100"}, {"Room", "DeO"}, {"SkinCfg", "X"}}, "LevelCfg_100.bytes", "SkinInfoCfg_200.bytes",
+      {{{"LevelCfg", "LevelCfg_100"}, {"Room", "DeO"}, {"SkinCfg", "X"}},
+       "LevelCfg_100.bytes",
+       "SkinInfoCfg_200.bytes",
        false},
       {{{"LevelCfg", "LevelCfg_100"}, {"Room", "OOC"}}, "LevelCfg_100.bytes", "SkinInfoCfg_100.bytes", false},
-      {{{"LevelCfg", "LevelCfg_100"}}, "LevelCfg_100.bytes", "SkinInfoCfg_100.bytes", false},  // "Default": 'f'
-      {{{"LevelCfg", "A_100_b"}, {"Room", "Oo"}}, "A_100_b.bytes", "SkinInfoCfg_100.bytes", false},  // too short
-      {{{"LevelCfg", "LevelCfg_10"}, {"Room", "DeO"}, {"SkinCfg", "Skins_B"}}, "LevelCfg_10.bytes", "Skins_B.bytes",
+      {{{"LevelCfg", "LevelCfg_100"}},
+       "LevelCfg_100.bytes",
+       "SkinInfoCfg_100.bytes",
+       false},  // "Default": 'f'
+      {{{"LevelCfg", "A_100_b"}, {"Room", "Oo"}},
+       "A_100_b.bytes",
+       "SkinInfoCfg_100.bytes",
+       false},  // too short
+      {{{"LevelCfg", "LevelCfg_10"}, {"Room", "DeO"}, {"SkinCfg", "Skins_B"}},
+       "LevelCfg_10.bytes",
+       "Skins_B.bytes",
        true},
   };
   for (const Choice& c : cases) {
@@ -76,7 +86,9 @@ TEST(FileChoice, LoadBytesReadsTheChosenFile) {
   ASSERT_TRUE(skins) << skins.error();
   EXPECT_EQ(skins.value()[0].model, "from_200");
   EXPECT_EQ(LevelCfg::LoadBytes(folder, room).value()[0].id, 1);
-  EXPECT_EQ(SkinInfoCfg::LoadBytes(folder, FixedAb(FixedAb::Map{{"LevelCfg", "LevelCfg_100"}})).value()[0].model, "from_100");
+  EXPECT_EQ(
+      SkinInfoCfg::LoadBytes(folder, FixedAb(FixedAb::Map{{"LevelCfg", "LevelCfg_100"}})).value()[0].model,
+      "from_100");
 
   auto missing = SkinInfoCfg::LoadBytes(folder, FixedAb(FixedAb::Map{{"SkinCfg", "Nope"}}));
   ASSERT_FALSE(missing);

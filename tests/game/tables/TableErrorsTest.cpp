@@ -23,7 +23,8 @@ void PrintTo(const GraphDamage& c, std::ostream* out) { *out << c.label; }
 
 nrbf::ClassObject& FirstOfClass(nrbf::Graph& g, const std::string& name) {
   for (const nrbf::Node& n : g.nodes()) {
-    if (n.asClass() && n.asClass()->layout->name == name) return std::get<nrbf::ClassObject>(g.Find(n.id)->body);
+    if (n.asClass() && n.asClass()->layout->name == name)
+      return std::get<nrbf::ClassObject>(g.Find(n.id)->body);
   }
   throw std::runtime_error("no " + name);
 }
@@ -62,9 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       root.layout = layout;
                     },
                     "the root is of class 'Table.AllSkinInfoCfg', expected 'Table.AllLevelCfg'"},
-        GraphDamage{"missing member",
-                    [](nrbf::Graph& g) { RenameMember(FirstOfClass(g, "Table.LevelCfg"), "isauto", "isAuto"); },
-                    "class 'Table.LevelCfg' has no member 'isauto'"},
+        GraphDamage{
+            "missing member",
+            [](nrbf::Graph& g) { RenameMember(FirstOfClass(g, "Table.LevelCfg"), "isauto", "isAuto"); },
+            "class 'Table.LevelCfg' has no member 'isauto'"},
         GraphDamage{"wrong member type",
                     [](nrbf::Graph& g) {
                       auto& c = FirstOfClass(g, "Table.LevelCfg");
@@ -92,18 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                     },
                     "row 1 is not an object of class 'Table.LevelCfg'"},
-        GraphDamage{"size beyond items",
-                    [](nrbf::Graph& g) {
-                      FirstOfClass(g, nrbf::ListClassName(std::string("Table.LevelCfg, ") + kGameLibrary)).values[1] =
-                          nrbf::Value::Int32(3);
-                    },
-                    "list '_size' 3 exceeds its 2 items"},
-        GraphDamage{"negative size",
-                    [](nrbf::Graph& g) {
-                      FirstOfClass(g, nrbf::ListClassName(std::string("Table.LevelCfg, ") + kGameLibrary)).values[1] =
-                          nrbf::Value::Int32(-1);
-                    },
-                    "list '_size' is negative"},
+        GraphDamage{
+            "size beyond items",
+            [](nrbf::Graph& g) {
+              FirstOfClass(g, nrbf::ListClassName(std::string("Table.LevelCfg, ") + kGameLibrary)).values[1] =
+                  nrbf::Value::Int32(3);
+            },
+            "list '_size' 3 exceeds its 2 items"},
+        GraphDamage{
+            "negative size",
+            [](nrbf::Graph& g) {
+              FirstOfClass(g, nrbf::ListClassName(std::string("Table.LevelCfg, ") + kGameLibrary)).values[1] =
+                  nrbf::Value::Int32(-1);
+            },
+            "list '_size' is negative"},
         GraphDamage{"wrapper of the wrong class",
                     [](nrbf::Graph& g) {
                       auto& c = FirstOfClass(g, "Table.intArray");
@@ -137,12 +141,13 @@ TEST(TableErrors, SourcesNameRowAndMember) {
     const char* source;
     const char* error;
   };
-  for (const Case& c : {Case{R"([{"id": 1}, {"id": "two"}])", "row 1 member 'id' is not an integer"},
-                        Case{R"([{"id": 4294967296}])", "row 0 member 'id' is out of the 32-bit range"},
-                        Case{R"([{"idd": 1}])", "row 0 has unknown member 'idd'"},
-                        Case{R"([{"_adPoints": {"a": 1}}])", "row 0 member '_adPoints' is neither null nor a list"},
-                        Case{R"([{"_scenepos": [1, "x"]}])", "row 0 member '_scenepos' item 1 is not a number"},
-                        Case{R"({"id": 1})", "not a list of rows"}, Case{R"([1])", "row 0 is not an object"}}) {
+  for (const Case& c :
+       {Case{R"([{"id": 1}, {"id": "two"}])", "row 1 member 'id' is not an integer"},
+        Case{R"([{"id": 4294967296}])", "row 0 member 'id' is out of the 32-bit range"},
+        Case{R"([{"idd": 1}])", "row 0 has unknown member 'idd'"},
+        Case{R"([{"_adPoints": {"a": 1}}])", "row 0 member '_adPoints' is neither null nor a list"},
+        Case{R"([{"_scenepos": [1, "x"]}])", "row 0 member '_scenepos' item 1 is not a number"},
+        Case{R"({"id": 1})", "not a list of rows"}, Case{R"([1])", "row 0 is not an object"}}) {
     auto rows = RowsFromJson<LevelCfg>(nlohmann::json::parse(c.source));
     ASSERT_FALSE(rows) << c.source;
     EXPECT_NE(rows.error().find(c.error), std::string::npos) << rows.error();

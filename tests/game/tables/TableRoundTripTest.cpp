@@ -97,8 +97,8 @@ std::vector<skinroom> Sample() {
 
 template <class R>
 class EveryTable : public ::testing::Test {};
-using TableTypes =
-    ::testing::Types<EnvironmentCfg, LevelCfg, Name, PropCfg, SignCfg, SkinInfoCfg, StoryCfg, StoryChatCfg, skinroom>;
+using TableTypes = ::testing::Types<EnvironmentCfg, LevelCfg, Name, PropCfg, SignCfg, SkinInfoCfg, StoryCfg,
+                                    StoryChatCfg, skinroom>;
 TYPED_TEST_SUITE(EveryTable, TableTypes);
 
 TYPED_TEST(EveryTable, RoundTripsThroughStreamAndSource) {

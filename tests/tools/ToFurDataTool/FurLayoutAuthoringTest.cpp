@@ -57,12 +57,19 @@ TEST_F(FurAuthoring, GroupRecordsFirstNewestFirstThenStrandsInWalkOrder) {
   std::vector<std::pair<std::string, char16_t>> got;
   for (const FurInfo& f : furs) got.emplace_back(f.parent, f.flag);
   const std::vector<std::pair<std::string, char16_t>> expected = {
-      {"Legs/bei_3", u'p'},   {"Bip001 Spine/qita_2", u'p'}, {"Bip001 Spine/bei_1", u'p'},
-      {"bei_1", u'b'},        {"bei_1", u'b'},               {"bei_1", u'b'},
+      {"Legs/bei_3", u'p'},
+      {"Bip001 Spine/qita_2", u'p'},
+      {"Bip001 Spine/bei_1", u'p'},
+      {"bei_1", u'b'},
+      {"bei_1", u'b'},
+      {"bei_1", u'b'},
       {"Bip001 Spine", u'm'},  // "arm_L": not a group, so the third character of its name
-      {"qita_2", u'q'},       {"Legs", u'q'},                {"bei_3", u'b'}};
+      {"qita_2", u'q'},
+      {"Legs", u'q'},
+      {"bei_3", u'b'}};
   EXPECT_EQ(got, expected);
-  EXPECT_EQ(layout.value().log, (std::vector<std::string>{"bei_1", "bei_1", "bei_1", "arm_L", "qita_2", "qitaLeg", "bei_3"}));
+  EXPECT_EQ(layout.value().log,
+            (std::vector<std::string>{"bei_1", "bei_1", "bei_1", "arm_L", "qita_2", "qitaLeg", "bei_3"}));
 
   using engine::math::Euler;
   // Group node: its own local pose.
@@ -87,7 +94,8 @@ TEST_F(FurAuthoring, WrittenLayoutReadsBackAndPassesTheCheck) {
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back.value(), layout.value().furs);
   Table::CheckReport report = Table::CheckTableFolder(dir.path());
-  for (const std::string& p : report.problems) EXPECT_EQ(p.find("FurTestModel.bytes"), std::string::npos) << p;
+  for (const std::string& p : report.problems)
+    EXPECT_EQ(p.find("FurTestModel.bytes"), std::string::npos) << p;
 
   auto refused = Table::WriteFurLayout(layout.value().furs, dir.path(), "../escape");
   ASSERT_FALSE(refused);
@@ -111,7 +119,8 @@ TEST_F(FurAuthoring, LayoutWithoutGroupsAndBadModels) {
   top->AddComponent<StrandMeshRenderer>();
   auto noGrandparent = Table::AuthorFurLayout(*lone);
   ASSERT_FALSE(noGrandparent);
-  EXPECT_NE(noGrandparent.error().find("strand 'Visual_top' under 'Lone' has no grandparent"), std::string::npos)
+  EXPECT_NE(noGrandparent.error().find("strand 'Visual_top' under 'Lone' has no grandparent"),
+            std::string::npos)
       << noGrandparent.error();
 
   engine::GameObject* shortRoot = w.Make("R");
@@ -119,7 +128,8 @@ TEST_F(FurAuthoring, LayoutWithoutGroupsAndBadModels) {
   w.Make("Visual_s", ab)->AddComponent<StrandMeshRenderer>();
   auto shortName = Table::AuthorFurLayout(*shortRoot);
   ASSERT_FALSE(shortName);
-  EXPECT_NE(shortName.error().find("parent name 'ab' has no third character"), std::string::npos) << shortName.error();
+  EXPECT_NE(shortName.error().find("parent name 'ab' has no third character"), std::string::npos)
+      << shortName.error();
 }
 
 }  // namespace
