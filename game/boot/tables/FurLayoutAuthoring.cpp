@@ -117,12 +117,18 @@ engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs,
   auto bytes = EncodeFurLayout(furs);
   if (!bytes) return Res::Fail(bytes.error());
   std::filesystem::path path = folder / (name + ".bytes");
+  // Written beside the old file and renamed over it, so a failed write never loses the old layout.
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.value().data()),
+               static_cast<std::streamsize>(bytes.value().size()));
+    if (!file.flush()) return Res::Fail(temp.string() + ": cannot write");
+  }
   std::error_code ec;
-  std::filesystem::remove(path, ec);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.value().data()),
-             static_cast<std::streamsize>(bytes.value().size()));
-  if (!file.flush()) return Res::Fail(path.string() + ": cannot write");
+  std::filesystem::rename(temp, path, ec);
+  if (ec) return Res::Fail(path.string() + ": cannot replace: " + ec.message());
   return path.string() + ",fur:" + std::to_string(furs.size());
 }
 

@@ -30,7 +30,8 @@ struct AuthoredFurLayout {
 engine::Result<AuthoredFurLayout> AuthorFurLayout(const engine::GameObject& tool,
                                                   const MeshTest& carriesMesh = CarriesMesh);
 
-/// Writes the layout as "<folder>/<name>.bytes", replacing any existing file, and returns the line
+/// Writes the layout as "<folder>/<name>.bytes", replacing any existing file only once the new one is
+/// complete, and returns the line
 /// "<path>,fur:<record count>".
 engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs,
                                            const std::filesystem::path& folder, const std::string& name);
