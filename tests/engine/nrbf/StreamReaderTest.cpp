@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/nrbf/GraphJson.h"
 #include "engine/assets/nrbf/ListView.h"
 #include "engine/assets/nrbf/StreamReader.h"
+#include "engine/assets/nrbf/StreamWriter.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
@@ -143,6 +145,22 @@ TEST(HandBuiltStreams, UntypedSystemClassesAndGeneralArrays) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(objects.items[static_cast<std::size_t>(i)].isNull());
   EXPECT_EQ(objects.items[4].ref(), 11);
   EXPECT_TRUE(g.Find(11)->asClass()->layout->system);
+
+  auto json = GraphToJson(g);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json.value().dump(), R"({"a":2.5,"b":[[1,2],[3,4]],"c":"text","d":"text"})");
+  // The writer keeps these shapes: untyped records, offset rectangular arrays, object arrays.
+  auto written = WriteStream(g);
+  ASSERT_TRUE(written) << written.error();
+  auto again = ReadStream(written.value(), "rewritten");
+  ASSERT_TRUE(again) << again.error();
+  const ArrayObject& grid2 = *again.value().Find(again.value().root()->asClass()->Member("b")->ref())->asArray();
+  EXPECT_EQ(grid2.shape, ArrayShape::RectangularOffset);
+  EXPECT_EQ(grid2.lengths, grid.lengths);
+  EXPECT_EQ(grid2.lowerBounds, grid.lowerBounds);
+  EXPECT_EQ(grid2.items, grid.items);
+  EXPECT_FALSE(again.value().root()->asClass()->layout->hasTypes);
+  EXPECT_EQ(GraphToJson(again.value()).value(), json.value());
 }
 
 TEST(HandBuiltStreams, EveryPrimitiveTypeDecodes) {
