@@ -1,6 +1,8 @@
 #include "engine/assets/nrbf/Graph.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace engine::nrbf {
 
@@ -30,7 +32,7 @@ const Value* ClassObject::Member(std::string_view name) const {
 }
 
 std::int32_t Graph::Insert(decltype(Node::body) body) {
-  while (index_.count(nextId_)) ++nextId_;
+  while (Find(nextId_)) ++nextId_;
   Node node;
   node.id = nextId_++;
   node.body = std::move(body);
@@ -39,12 +41,28 @@ std::int32_t Graph::Insert(decltype(Node::body) body) {
   return id;
 }
 
+std::size_t* Graph::DenseSlot(std::int32_t id, bool grow) {
+  if (id == 0 || id == std::numeric_limits<std::int32_t>::min()) return nullptr;
+  std::vector<std::size_t>& dense = id > 0 ? positive_ : negative_;
+  auto at = static_cast<std::size_t>(id > 0 ? id : -id);
+  if (at < dense.size()) return &dense[at];
+  // Grow only while ids stay near the node count, so a hostile id cannot make a huge vector.
+  if (!grow || at > 2 * nodes_.size() + 4096) return nullptr;
+  dense.resize(std::max(at + 1, dense.size() * 2), 0);
+  return &dense[at];
+}
+
 std::int32_t Graph::Add(ClassObject object) { return Insert(std::move(object)); }
 std::int32_t Graph::Add(ArrayObject array) { return Insert(std::move(array)); }
 std::int32_t Graph::Add(StringObject string) { return Insert(std::move(string)); }
 
 bool Graph::AddWithId(Node node) {
-  if (!index_.emplace(node.id, nodes_.size()).second) return false;
+  if (Find(node.id)) return false;
+  if (std::size_t* slot = DenseSlot(node.id, true)) {
+    *slot = nodes_.size() + 1;
+  } else {
+    index_.emplace(node.id, nodes_.size());
+  }
   nodes_.push_back(std::move(node));
   return true;
 }
@@ -55,12 +73,10 @@ const std::string& Graph::DecimalText(const Value& v) const {
   return i < decimals.size() ? decimals[i] : kNone;
 }
 
-const Node* Graph::Find(std::int32_t id) const {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &nodes_[it->second];
-}
+const Node* Graph::Find(std::int32_t id) const { return const_cast<Graph*>(this)->Find(id); }
 
 Node* Graph::Find(std::int32_t id) {
+  if (std::size_t* slot = DenseSlot(id, false); slot && *slot) return &nodes_[*slot - 1];
   auto it = index_.find(id);
   return it == index_.end() ? nullptr : &nodes_[it->second];
 }

@@ -69,7 +69,11 @@ class Graph {
 
  private:
   std::int32_t Insert(decltype(Node::body) body);
+  // Index of a node by id. Streams number objects densely from 1 (value types from -1), so small ids
+  // live in two vectors (index + 1, 0 = none) and only scattered ones in the map.
+  std::size_t* DenseSlot(std::int32_t id, bool grow);
   std::vector<Node> nodes_;
+  std::vector<std::size_t> positive_, negative_;
   std::unordered_map<std::int32_t, std::size_t> index_;
   std::int32_t nextId_ = 1;
 };
