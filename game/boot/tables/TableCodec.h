@@ -1,0 +1,66 @@
+#pragma once
+// Maps the typed table records onto object graphs and readable JSON sources, both ways, from one
+// description per record type (its stream class name and its members).
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "game/boot/tables/EnvironmentCfg.h"
+#include "game/boot/tables/FurInfoCfg.h"
+#include "game/boot/tables/LevelCfg.h"
+#include "game/boot/tables/Name.h"
+#include "game/boot/tables/PropCfg.h"
+#include "game/boot/tables/SignCfg.h"
+#include "game/boot/tables/SkinInfoCfg.h"
+#include "game/boot/tables/StoryCfg.h"
+#include "game/boot/tables/StoryChatCfg.h"
+#include "game/boot/tables/skinroom.h"
+
+namespace Table {
+
+/// The library name our writer gives the game's own classes.
+inline constexpr const char* kGameLibrary =
+    "FurRun.Tables, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+/// Decodes a table stream whose root is the container of R. Errors name `fileName`, the byte offset
+/// of the object at fault and what was wrong.
+template <class R>
+engine::Result<std::vector<R>> DecodeTable(std::span<const std::uint8_t> bytes, std::string_view fileName);
+/// Encodes rows of R as a table stream (container, generic list, rows).
+template <class R>
+engine::Result<std::vector<std::uint8_t>> EncodeTable(const std::vector<R>& rows);
+
+/// Rows of R from a readable source: a JSON array of objects keyed by member name. A missing member
+/// keeps its default; an unknown member or a wrong type is an error naming the row and member.
+template <class R>
+engine::Result<std::vector<R>> RowsFromJson(const nlohmann::json& source);
+/// The readable source of rows (every member written).
+template <class R>
+nlohmann::json RowsToJson(const std::vector<R>& rows);
+
+/// The table file name of R with a fixed name ("PropCfg.bytes"); the level and skin tables are chosen
+/// by AbValues.
+template <class R>
+const char* TableFileName();
+
+/// Fur layouts.
+engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_t> bytes,
+                                                     std::string_view fileName);
+engine::Result<std::vector<std::uint8_t>> EncodeFurLayout(const std::vector<FurInfo>& furs);
+
+/// Every table type by its record name, for the tools: calls `f(R*)` (a null pointer of the type) for
+/// the type named `typeName` ("LevelCfg", ..., "skinroom", "FurInfoCfg" is not a table) and returns
+/// false when no table type has that name.
+template <class F>
+bool WithTableType(std::string_view typeName, F&& f);
+
+/// The record names of every table type, in a fixed order.
+const std::vector<std::string>& TableTypeNames();
+
+}  // namespace Table
+
+#include "game/boot/tables/TableCodec.inl"

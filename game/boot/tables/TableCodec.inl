@@ -1,0 +1,657 @@
+#pragma once
+// Implementation of TableCodec.h; not included directly.
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+
+#include "engine/assets/nrbf/Graph.h"
+#include "engine/assets/nrbf/ListView.h"
+#include "engine/assets/nrbf/StreamReader.h"
+#include "engine/assets/nrbf/StreamWriter.h"
+
+namespace Table::detail {
+
+namespace nrbf = engine::nrbf;
+
+inline constexpr const char* kCoreLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr const char* kItemMember = "<item>k__BackingField";
+
+template <class R, class T>
+struct Field {
+  const char* name;
+  T R::*member;
+};
+
+template <class R, class... T>
+struct Schema {
+  const char* record;     // stream class name
+  const char* container;  // stream class name of the container, or null
+  const char* listMember;
+  const char* file;
+  std::tuple<Field<R, T>...> fields;
+};
+
+template <class R, class... T>
+constexpr Schema<R, T...> MakeSchema(const char* record, const char* container, const char* listMember,
+                                     const char* file, Field<R, T>... fields) {
+  return {record, container, listMember, file, {fields...}};
+}
+
+template <class R>
+struct SchemaOf;
+
+#define TABLE_FIELD(R, m) \
+  Field<R, decltype(R::m)> { #m, &R::m }
+
+template <>
+struct SchemaOf<EnvironmentCfg> {
+  using R = EnvironmentCfg;
+  static constexpr auto value =
+      MakeSchema("Table.EnvironmentCfg", "Table.AllEnvironmentCfg", "EnvironmentCfgs", "EnvironmentCfg.bytes",
+                 TABLE_FIELD(R, id), TABLE_FIELD(R, name), TABLE_FIELD(R, skybox), TABLE_FIELD(R, skycolor),
+                 TABLE_FIELD(R, fogcolor), TABLE_FIELD(R, fogdistancemin), TABLE_FIELD(R, fogdistancemax),
+                 TABLE_FIELD(R, scene), TABLE_FIELD(R, wall), TABLE_FIELD(R, fence),
+                 TABLE_FIELD(R, levelicon), TABLE_FIELD(R, replacesrcmats), TABLE_FIELD(R, replacedestmats));
+};
+template <>
+struct SchemaOf<LevelCfg> {
+  using R = LevelCfg;
+  static constexpr auto value =
+      MakeSchema("Table.LevelCfg", "Table.AllLevelCfg", "LevelCfgs", "LevelCfg.bytes", TABLE_FIELD(R, id),
+                 TABLE_FIELD(R, isauto), TABLE_FIELD(R, environment), TABLE_FIELD(R, floor),
+                 TABLE_FIELD(R, level), TABLE_FIELD(R, decoration), TABLE_FIELD(R, _scenepos),
+                 TABLE_FIELD(R, rewardScene), TABLE_FIELD(R, _adPoints));
+};
+template <>
+struct SchemaOf<Name> {
+  using R = Name;
+  static constexpr auto value =
+      MakeSchema("Table.Name", "Table.AllName", "Names", "Name.bytes", TABLE_FIELD(R, name));
+};
+template <>
+struct SchemaOf<PropCfg> {
+  using R = PropCfg;
+  static constexpr auto value =
+      MakeSchema("Table.PropCfg", "Table.AllPropCfg", "PropCfgs", "PropCfg.bytes", TABLE_FIELD(R, id),
+                 TABLE_FIELD(R, development), TABLE_FIELD(R, diamondCost), TABLE_FIELD(R, icon),
+                 TABLE_FIELD(R, logo), TABLE_FIELD(R, tips));
+};
+template <>
+struct SchemaOf<SignCfg> {
+  using R = SignCfg;
+  static constexpr auto value =
+      MakeSchema("Table.SignCfg", "Table.AllSignCfg", "SignCfgs", "SignCfg.bytes", TABLE_FIELD(R, day),
+                 TABLE_FIELD(R, thing), TABLE_FIELD(R, icon), TABLE_FIELD(R, id), TABLE_FIELD(R, amount));
+};
+template <>
+struct SchemaOf<SkinInfoCfg> {
+  using R = SkinInfoCfg;
+  static constexpr auto value = MakeSchema(
+      "Table.SkinInfoCfg", "Table.AllSkinInfoCfg", "SkinInfoCfgs", "SkinInfoCfg.bytes", TABLE_FIELD(R, id),
+      TABLE_FIELD(R, model), TABLE_FIELD(R, isMan), TABLE_FIELD(R, furMaterialIndex), TABLE_FIELD(R, furHeap),
+      TABLE_FIELD(R, icon), TABLE_FIELD(R, selectIcon), TABLE_FIELD(R, logo),
+      TABLE_FIELD(R, handFurRemoveEffectPrefab), TABLE_FIELD(R, footFurRemoveEffectPrefab),
+      TABLE_FIELD(R, backFurRemoveEffectPrefab), TABLE_FIELD(R, handFurAddEffectPrefab),
+      TABLE_FIELD(R, footFurAddEffectPrefab), TABLE_FIELD(R, backFurAddEffectPrefab),
+      TABLE_FIELD(R, unlockType), TABLE_FIELD(R, unlockCondition));
+};
+template <>
+struct SchemaOf<StoryCfg> {
+  using R = StoryCfg;
+  static constexpr auto value = MakeSchema(
+      "Table.StoryCfg", "Table.AllStoryCfg", "StoryCfgs", "StoryCfg.bytes", TABLE_FIELD(R, id),
+      TABLE_FIELD(R, whenToShow), TABLE_FIELD(R, model), TABLE_FIELD(R, scene), TABLE_FIELD(R, _group),
+      TABLE_FIELD(R, specialScene), TABLE_FIELD(R, actionIndex), TABLE_FIELD(R, actionBtn));
+};
+template <>
+struct SchemaOf<StoryChatCfg> {
+  using R = StoryChatCfg;
+  static constexpr auto value =
+      MakeSchema("Table.StoryChatCfg", "Table.AllStoryChatCfg", "StoryChatCfgs", "StoryChatCfg.bytes",
+                 TABLE_FIELD(R, id), TABLE_FIELD(R, talker), TABLE_FIELD(R, _text));
+};
+template <>
+struct SchemaOf<skinroom> {
+  using R = skinroom;
+  static constexpr auto value =
+      MakeSchema("Table.skinroom", "Table.Allskinroom", "skinrooms", "skinroom.bytes", TABLE_FIELD(R, id),
+                 TABLE_FIELD(R, lv), TABLE_FIELD(R, propName), TABLE_FIELD(R, price),
+                 TABLE_FIELD(R, tipsIcon), TABLE_FIELD(R, tipsText), TABLE_FIELD(R, roomId));
+};
+template <>
+struct SchemaOf<FurInfo> {
+  using R = FurInfo;
+  static constexpr auto value = MakeSchema(
+      "FurInfo", nullptr, nullptr, nullptr, TABLE_FIELD(R, posX), TABLE_FIELD(R, posY), TABLE_FIELD(R, posZ),
+      TABLE_FIELD(R, rotateX), TABLE_FIELD(R, rotateY), TABLE_FIELD(R, rotateZ), TABLE_FIELD(R, rotateW),
+      TABLE_FIELD(R, scaleX), TABLE_FIELD(R, scaleY), TABLE_FIELD(R, scaleZ), TABLE_FIELD(R, parent),
+      TABLE_FIELD(R, flag));
+};
+
+#undef TABLE_FIELD
+
+// ---- wrappers ----------------------------------------------------------------------------------
+template <class W>
+struct WrapperOf;
+template <>
+struct WrapperOf<intArray> {
+  using Element = int;
+  static constexpr const char* kName = "Table.intArray";
+  static constexpr const char* kSystemElement = "System.Int32";
+};
+template <>
+struct WrapperOf<floatArray> {
+  using Element = float;
+  static constexpr const char* kName = "Table.floatArray";
+  static constexpr const char* kSystemElement = "System.Single";
+};
+template <>
+struct WrapperOf<boolArray> {
+  using Element = bool;
+  static constexpr const char* kName = "Table.boolArray";
+  static constexpr const char* kSystemElement = "System.Boolean";
+};
+template <>
+struct WrapperOf<stringArray> {
+  using Element = std::string;
+  static constexpr const char* kName = "Table.stringArray";
+  static constexpr const char* kSystemElement = "System.String";
+};
+
+template <class T>
+struct IsOptionalWrapper : std::false_type {};
+template <class W>
+struct IsOptionalWrapper<std::optional<W>> : std::true_type {
+  using Wrapper = W;
+};
+
+template <class T>
+constexpr nrbf::PrimitiveType PrimitiveOf() {
+  if constexpr (std::is_same_v<T, int>) return nrbf::PrimitiveType::Int32;
+  if constexpr (std::is_same_v<T, float>) return nrbf::PrimitiveType::Single;
+  if constexpr (std::is_same_v<T, bool>) return nrbf::PrimitiveType::Boolean;
+  if constexpr (std::is_same_v<T, char16_t>) return nrbf::PrimitiveType::Char;
+  return nrbf::PrimitiveType::None;
+}
+
+inline std::string SystemListName(const char* element) {
+  return nrbf::ListClassName(std::string(element) + ", " + kCoreLibrary);
+}
+
+// ---- decoding ----------------------------------------------------------------------------------
+struct TableFailure {
+  std::size_t offset;
+  std::string what;
+};
+
+// Where a value sits, turned into text only when something is wrong with it.
+struct Where {
+  const char* what;                       // "row", "fur record", or a whole phrase ("the root")
+  std::size_t index = std::string::npos;  // row or record index
+  const char* member = nullptr;
+  std::size_t item = std::string::npos;  // element of a wrapped list
+
+  std::string Text() const {
+    std::string out = what;
+    if (index != std::string::npos) out += " " + std::to_string(index);
+    if (member) out += std::string(out.empty() ? "" : " ") + "member '" + member + "'";
+    if (item != std::string::npos) out += " item " + std::to_string(item);
+    return out;
+  }
+};
+
+class GraphDecoder {
+ public:
+  explicit GraphDecoder(const nrbf::Graph& graph) : graph_(graph) {}
+
+  [[noreturn]] void Fail(const nrbf::Node& at, std::string what) const {
+    throw TableFailure{at.offset, std::move(what)};
+  }
+
+  // The class object a value refers to, checked to be of `className`.
+  const nrbf::ClassObject& Class(const nrbf::Value& v, const nrbf::Node& from, std::string_view className,
+                                 const Where& where, const nrbf::Node** node = nullptr) const {
+    const nrbf::Node* target = v.isReference() ? graph_.Find(v.ref()) : nullptr;
+    const nrbf::ClassObject* object = target ? target->asClass() : nullptr;
+    if (!object) Fail(from, where.Text() + " is not an object of class '" + std::string(className) + "'");
+    if (object->layout->name != className) {
+      Fail(*target, where.Text() + " is of class '" + object->layout->name + "', expected '" +
+                        std::string(className) + "'");
+    }
+    if (node) *node = target;
+    return *object;
+  }
+
+  const nrbf::Value& Member(const nrbf::ClassObject& object, const nrbf::Node& node, const char* name) const {
+    const nrbf::Value* v = object.Member(name);
+    if (!v) Fail(node, "class '" + object.layout->name + "' has no member '" + name + "'");
+    return *v;
+  }
+
+  std::span<const nrbf::Value> List(const nrbf::Value& v, const nrbf::Node& from, const Where& where) const {
+    const nrbf::Node* target = v.isReference() ? graph_.Find(v.ref()) : nullptr;
+    const nrbf::ClassObject* object = target ? target->asClass() : nullptr;
+    if (!object) Fail(from, where.Text() + " is not a list");
+    auto items = nrbf::ListItems(graph_, *object);
+    if (!items) Fail(*target, where.Text() + ": " + items.error());
+    return items.value();
+  }
+
+  void Read(const nrbf::Value& v, const nrbf::Node& from, const Where& where, std::string& out) const {
+    if (v.isNull()) {
+      out.clear();
+      return;
+    }
+    const nrbf::Node* target = v.isReference() ? graph_.Find(v.ref()) : nullptr;
+    const nrbf::StringObject* s = target ? target->asString() : nullptr;
+    if (!s) Fail(from, where.Text() + " is not a string");
+    out = s->text;
+  }
+
+  template <class T>
+  requires(PrimitiveOf<T>() != nrbf::PrimitiveType::None) void Read(const nrbf::Value& v,
+                                                                    const nrbf::Node& from,
+                                                                    const Where& where, T& out) const {
+    constexpr auto type = PrimitiveOf<T>();
+    if (!v.isPrimitive() || v.type() != type) {
+      std::string got = v.isNull() ? "null" : v.isReference() ? "an object" : nrbf::PrimitiveName(v.type());
+      Fail(from, where.Text() + " is " + got + ", expected " + nrbf::PrimitiveName(type));
+    }
+    if constexpr (std::is_same_v<T, int>) out = static_cast<int>(v.asSigned());
+    if constexpr (std::is_same_v<T, float>) out = v.asFloat();
+    if constexpr (std::is_same_v<T, bool>) out = v.asBool();
+    if constexpr (std::is_same_v<T, char16_t>) out = v.asChar();
+  }
+
+  template <class W>
+  void Read(const nrbf::Value& v, const nrbf::Node& from, const Where& where, std::optional<W>& out) const {
+    if (v.isNull()) {
+      out.reset();
+      return;
+    }
+    const nrbf::Node* node = nullptr;
+    const nrbf::ClassObject& wrapper = Class(v, from, WrapperOf<W>::kName, where, &node);
+    const nrbf::Value& list = Member(wrapper, *node, kItemMember);
+    out.emplace();
+    if (list.isNull()) return;
+    auto items = List(list, *node, where);
+    out->item.emplace();
+    out->item->reserve(items.size());
+    Where element = where;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      typename WrapperOf<W>::Element e{};
+      element.item = i;
+      Read(items[i], *node, element, e);
+      out->item->push_back(e);
+    }
+  }
+
+  template <class R>
+  R Record(const nrbf::Value& v, const nrbf::Node& from, Where where) const {
+    constexpr auto& schema = SchemaOf<R>::value;
+    const nrbf::Node* node = nullptr;
+    const nrbf::ClassObject& object = Class(v, from, schema.record, where, &node);
+    R row;
+    // Members are found by name; classes that share a layout share the lookup.
+    const std::size_t n = std::tuple_size_v<decltype(schema.fields)>;
+    const int* slots = Slots<R>(*object.layout, n);
+    std::size_t k = 0;
+    std::apply(
+        [&](const auto&... f) {
+          ((where.member = f.name,
+            Read(slots[k] >= 0 ? object.values[static_cast<std::size_t>(slots[k])]
+                               : Member(object, *node, f.name),
+                 *node, where, row.*(f.member)),
+            ++k),
+           ...);
+        },
+        schema.fields);
+    return row;
+  }
+
+ private:
+  // Member positions of R's fields in `layout` (-1 when missing), computed once per layout.
+  template <class R>
+  const int* Slots(const nrbf::ClassLayout& layout, std::size_t n) const {
+    auto& slots = slots_[&layout];
+    if (slots.empty()) {
+      std::size_t i = 0;
+      slots.resize(n);
+      std::apply([&](const auto&... f) { ((slots[i++] = layout.Find(f.name)), ...); },
+                 SchemaOf<R>::value.fields);
+    }
+    return slots.data();
+  }
+
+  const nrbf::Graph& graph_;
+  mutable std::unordered_map<const nrbf::ClassLayout*, std::vector<int>> slots_;
+};
+
+template <class T>
+auto WithDecodeErrors(std::string_view fileName, T&& body) -> decltype(body()) {
+  using Res = decltype(body());
+  try {
+    return body();
+  } catch (const TableFailure& failure) {
+    return Res::Fail(std::string(fileName) + ": byte " + std::to_string(failure.offset) + ": " +
+                     failure.what);
+  }
+}
+
+// ---- encoding ----------------------------------------------------------------------------------
+class GraphBuilder {
+ public:
+  nrbf::Graph graph;
+
+  std::shared_ptr<const nrbf::ClassLayout> Layout(const std::string& name, bool system,
+                                                  std::vector<std::string> names,
+                                                  std::vector<nrbf::MemberType> types) {
+    auto& slot = layouts_[name];
+    if (!slot) {
+      auto layout = std::make_shared<nrbf::ClassLayout>();
+      layout->name = name;
+      layout->system = system;
+      layout->library = system ? "" : kGameLibrary;
+      layout->memberNames = std::move(names);
+      layout->memberTypes = std::move(types);
+      slot = layout;
+    }
+    return slot;
+  }
+
+  // Equal strings share one instance, which keeps files small.
+  nrbf::Value String(const std::string& s) {
+    auto [it, added] = strings_.emplace(s, 0);
+    if (added) it->second = graph.Add(nrbf::StringObject{s});
+    return nrbf::Value::Ref(it->second);
+  }
+
+  template <class T>
+  static nrbf::MemberType TypeOf() {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return nrbf::MemberType::String();
+    } else if constexpr (IsOptionalWrapper<T>::value) {
+      return nrbf::MemberType::Class(WrapperOf<typename IsOptionalWrapper<T>::Wrapper>::kName, kGameLibrary);
+    } else {
+      return nrbf::MemberType::Primitive(PrimitiveOf<T>());
+    }
+  }
+
+  template <class T>
+  nrbf::Value Encode(const T& v) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return String(v);
+    } else if constexpr (std::is_same_v<T, int>) {
+      return nrbf::Value::Int32(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return nrbf::Value::Float(v);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return nrbf::Value::Bool(v);
+    } else if constexpr (std::is_same_v<T, char16_t>) {
+      return nrbf::Value::Char(v);
+    } else {
+      using W = typename IsOptionalWrapper<T>::Wrapper;
+      if (!v) return nrbf::Value::Null();
+      return EncodeWrapper<W>(*v);
+    }
+  }
+
+  template <class W>
+  nrbf::Value EncodeWrapper(const W& w) {
+    using E = typename WrapperOf<W>::Element;
+    const std::string listName = SystemListName(WrapperOf<W>::kSystemElement);
+    nrbf::ClassObject wrapper;
+    wrapper.layout =
+        Layout(WrapperOf<W>::kName, false, {kItemMember}, {nrbf::MemberType::SystemClass(listName)});
+    if (!w.item) {
+      wrapper.values = {nrbf::Value::Null()};
+      return nrbf::Value::Ref(graph.Add(std::move(wrapper)));
+    }
+    nrbf::ArrayObject items;
+    if constexpr (std::is_same_v<E, std::string>) {
+      items.element = nrbf::MemberType::String();
+    } else {
+      items.element = nrbf::MemberType::Primitive(PrimitiveOf<E>());
+    }
+    items.lengths = {static_cast<std::int32_t>(w.item->size())};
+    for (const E& e : *w.item) items.items.push_back(Encode<E>(e));
+    nrbf::MemberType itemsType = std::is_same_v<E, std::string>
+                                     ? nrbf::MemberType::StringArray()
+                                     : nrbf::MemberType::PrimitiveArray(PrimitiveOf<E>());
+    std::int32_t itemsId = graph.Add(std::move(items));
+    nrbf::ClassObject list;
+    list.layout = Layout(listName, true, {"_items", "_size", "_version"},
+                         {itemsType, nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32),
+                          nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32)});
+    list.values = {nrbf::Value::Ref(itemsId), nrbf::Value::Int32(static_cast<std::int32_t>(w.item->size())),
+                   nrbf::Value::Int32(0)};
+    std::int32_t listId = graph.Add(std::move(list));
+    wrapper.values = {nrbf::Value::Ref(listId)};
+    return nrbf::Value::Ref(graph.Add(std::move(wrapper)));
+  }
+
+  template <class R>
+  nrbf::Value Record(const R& row, bool valueType) {
+    constexpr auto& schema = SchemaOf<R>::value;
+    nrbf::ClassObject object;
+    object.valueType = valueType;
+    std::vector<std::string> names;
+    std::vector<nrbf::MemberType> types;
+    std::apply(
+        [&](const auto&... f) {
+          (names.push_back(f.name), ...);
+          (types.push_back(TypeOf<std::remove_cvref_t<decltype(row.*(f.member))>>()), ...);
+          (object.values.push_back(Encode(row.*(f.member))), ...);
+        },
+        schema.fields);
+    object.layout = Layout(schema.record, false, std::move(names), std::move(types));
+    return nrbf::Value::Ref(graph.Add(std::move(object)));
+  }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const nrbf::ClassLayout>> layouts_;
+  std::unordered_map<std::string, std::int32_t> strings_;
+};
+
+// ---- JSON sources --------------------------------------------------------------------------------
+struct SourceFailure {
+  std::string what;
+};
+
+nlohmann::json FloatToJson(float f);
+float FloatFromJson(const nlohmann::json& j, const std::string& what);
+char16_t CharFromJson(const nlohmann::json& j, const std::string& what);
+nlohmann::json CharToJson(char16_t c);
+
+inline void FromJson(const nlohmann::json& j, const std::string& what, std::string& out) {
+  if (j.is_null()) {
+    out.clear();
+  } else if (j.is_string()) {
+    out = j.get<std::string>();
+  } else {
+    throw SourceFailure{what + " is not a string"};
+  }
+}
+inline void FromJson(const nlohmann::json& j, const std::string& what, int& out) {
+  if (!j.is_number_integer()) throw SourceFailure{what + " is not an integer"};
+  if (j.is_number_unsigned()
+          ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+          : (j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+             j.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+    throw SourceFailure{what + " is out of the 32-bit range"};
+  }
+  out = static_cast<int>(j.get<std::int64_t>());
+}
+inline void FromJson(const nlohmann::json& j, const std::string& what, float& out) {
+  out = FloatFromJson(j, what);
+}
+inline void FromJson(const nlohmann::json& j, const std::string& what, bool& out) {
+  if (!j.is_boolean()) throw SourceFailure{what + " is not true or false"};
+  out = j.get<bool>();
+}
+inline void FromJson(const nlohmann::json& j, const std::string& what, char16_t& out) {
+  out = CharFromJson(j, what);
+}
+template <class W>
+void FromJson(const nlohmann::json& j, const std::string& what, std::optional<W>& out) {
+  using E = typename WrapperOf<W>::Element;
+  if (j.is_null()) {
+    out.reset();
+    return;
+  }
+  if (!j.is_array()) throw SourceFailure{what + " is neither null nor a list"};
+  out.emplace();
+  out->item.emplace();
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    E e{};
+    FromJson(j[i], what + " item " + std::to_string(i), e);
+    out->item->push_back(e);
+  }
+}
+
+inline nlohmann::json ToJson(const std::string& v) { return v; }
+inline nlohmann::json ToJson(int v) { return v; }
+inline nlohmann::json ToJson(float v) { return FloatToJson(v); }
+inline nlohmann::json ToJson(bool v) { return v; }
+inline nlohmann::json ToJson(char16_t v) { return CharToJson(v); }
+template <class W>
+nlohmann::json ToJson(const std::optional<W>& v) {
+  const auto* list = WrappedList(v);
+  if (!list) return nullptr;
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& e : *list) out.push_back(ToJson(static_cast<typename WrapperOf<W>::Element>(e)));
+  return out;
+}
+
+template <class R>
+R RowFromJson(const nlohmann::json& j, const std::string& what) {
+  constexpr auto& schema = SchemaOf<R>::value;
+  if (!j.is_object()) throw SourceFailure{what + " is not an object"};
+  R row;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    std::apply([&](const auto&... f) { ((known = known || it.key() == f.name), ...); }, schema.fields);
+    if (!known) throw SourceFailure{what + " has unknown member '" + it.key() + "'"};
+  }
+  std::apply(
+      [&](const auto&... f) {
+        ((j.contains(f.name) ? FromJson(j.at(f.name), what + " member '" + f.name + "'", row.*(f.member))
+                             : void()),
+         ...);
+      },
+      schema.fields);
+  return row;
+}
+
+template <class R>
+nlohmann::json RowToJson(const R& row) {
+  nlohmann::json out = nlohmann::json::object();
+  std::apply([&](const auto&... f) { ((out[f.name] = ToJson(row.*(f.member))), ...); },
+             SchemaOf<R>::value.fields);
+  return out;
+}
+
+}  // namespace Table::detail
+
+namespace Table {
+
+template <class R>
+engine::Result<std::vector<R>> DecodeTable(std::span<const std::uint8_t> bytes, std::string_view fileName) {
+  using Res = engine::Result<std::vector<R>>;
+  auto graph = engine::nrbf::ReadStream(bytes, fileName);
+  if (!graph) return Res::Fail(graph.error());
+  return detail::WithDecodeErrors(fileName, [&]() -> Res {
+    constexpr auto& schema = detail::SchemaOf<R>::value;
+    const engine::nrbf::Graph& g = graph.value();
+    detail::GraphDecoder decoder(g);
+    const engine::nrbf::Node& root = *g.root();
+    const engine::nrbf::Node* rootNode = nullptr;
+    const auto& container = decoder.Class(engine::nrbf::Value::Ref(root.id), root, schema.container,
+                                          detail::Where{"the root"}, &rootNode);
+    auto items = decoder.List(decoder.Member(container, root, schema.listMember), root,
+                              detail::Where{"", std::string::npos, schema.listMember});
+    std::vector<R> rows;
+    rows.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      rows.push_back(decoder.Record<R>(items[i], root, detail::Where{"row", i}));
+    }
+    return rows;
+  });
+}
+
+template <class R>
+engine::Result<std::vector<std::uint8_t>> EncodeTable(const std::vector<R>& rows) {
+  namespace nrbf = engine::nrbf;
+  constexpr auto& schema = detail::SchemaOf<R>::value;
+  detail::GraphBuilder b;
+  nrbf::ArrayObject items;
+  items.element = nrbf::MemberType::Class(schema.record, kGameLibrary);
+  items.lengths = {static_cast<std::int32_t>(rows.size())};
+  // The container comes first so that it gets the root id, as the platform's writer does.
+  nrbf::ClassObject container;
+  const std::string listName = nrbf::ListClassName(std::string(schema.record) + ", " + kGameLibrary);
+  container.layout =
+      b.Layout(schema.container, false, {schema.listMember}, {nrbf::MemberType::SystemClass(listName)});
+  container.values = {nrbf::Value::Null()};
+  b.graph.rootId = b.graph.Add(std::move(container));
+  for (const R& row : rows) items.items.push_back(b.Record(row, false));
+  std::int32_t itemsId = b.graph.Add(std::move(items));
+  nrbf::ClassObject list;
+  list.layout = b.Layout(listName, true, {"_items", "_size", "_version"},
+                         {nrbf::MemberType::Class(std::string(schema.record) + "[]", kGameLibrary),
+                          nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32),
+                          nrbf::MemberType::Primitive(nrbf::PrimitiveType::Int32)});
+  list.values = {nrbf::Value::Ref(itemsId), nrbf::Value::Int32(static_cast<std::int32_t>(rows.size())),
+                 nrbf::Value::Int32(0)};
+  std::int32_t listId = b.graph.Add(std::move(list));
+  std::get<nrbf::ClassObject>(b.graph.Find(b.graph.rootId)->body).values[0] = nrbf::Value::Ref(listId);
+  return nrbf::WriteStream(b.graph);
+}
+
+template <class R>
+engine::Result<std::vector<R>> RowsFromJson(const nlohmann::json& source) {
+  using Res = engine::Result<std::vector<R>>;
+  if (!source.is_array()) return Res::Fail("the source is not a list of rows");
+  try {
+    std::vector<R> rows;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      rows.push_back(detail::RowFromJson<R>(source[i], "row " + std::to_string(i)));
+    }
+    return rows;
+  } catch (const detail::SourceFailure& failure) {
+    return Res::Fail(failure.what);
+  }
+}
+
+template <class R>
+nlohmann::json RowsToJson(const std::vector<R>& rows) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const R& row : rows) out.push_back(detail::RowToJson(row));
+  return out;
+}
+
+template <class R>
+const char* TableFileName() {
+  return detail::SchemaOf<R>::value.file;
+}
+
+template <class F>
+bool WithTableType(std::string_view typeName, F&& f) {
+  if (typeName == "EnvironmentCfg") return f(static_cast<EnvironmentCfg*>(nullptr)), true;
+  if (typeName == "LevelCfg") return f(static_cast<LevelCfg*>(nullptr)), true;
+  if (typeName == "Name") return f(static_cast<Name*>(nullptr)), true;
+  if (typeName == "PropCfg") return f(static_cast<PropCfg*>(nullptr)), true;
+  if (typeName == "SignCfg") return f(static_cast<SignCfg*>(nullptr)), true;
+  if (typeName == "SkinInfoCfg") return f(static_cast<SkinInfoCfg*>(nullptr)), true;
+  if (typeName == "StoryCfg") return f(static_cast<StoryCfg*>(nullptr)), true;
+  if (typeName == "StoryChatCfg") return f(static_cast<StoryChatCfg*>(nullptr)), true;
+  if (typeName == "skinroom") return f(static_cast<skinroom*>(nullptr)), true;
+  return false;
+}
+
+}  // namespace Table
