@@ -1,0 +1,38 @@
+// The shipped settings asset names table files that the build packages, and they decode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/boot/LoadManagerAbValues.h"
+#include "game/boot/tables/LevelCfg.h"
+#include "game/boot/tables/SkinInfoCfg.h"
+#include "game/boot/tables/TableFolder.h"
+#include "tests/game/StartupFixture.h"
+
+namespace {
+
+class ShippedTablesTest : public gametest::StartupFixture {
+ protected:
+  void SetUp() override { CopyContent("resources/GMSettings.asset.json"); }
+};
+
+TEST_F(ShippedTablesTest, DefaultAbValuesChooseTablesThatExistAndDecode) {
+  const char* root = std::getenv("FURRUN_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  std::filesystem::path tables = std::filesystem::path(root) / "content" / "tables";
+  if (!std::filesystem::exists(tables / "LevelCfg.bytes")) GTEST_SKIP() << "tables are built by the full build";
+
+  game::LoadManagerAbValues ab;
+  EXPECT_EQ(Table::LevelTableFile(ab), "LevelCfg.bytes");
+  EXPECT_EQ(Table::SkinTableFile(ab), "SkinInfoCfg.bytes");
+  Table::TableFolder folder(tables);
+  auto levels = Table::LevelCfg::LoadBytes(folder, ab);
+  ASSERT_TRUE(levels) << levels.error();
+  EXPECT_GT(levels.value().size(), 10u);
+  auto skins = Table::SkinInfoCfg::LoadBytes(folder, ab);
+  ASSERT_TRUE(skins) << skins.error();
+  EXPECT_FALSE(skins.value().empty());
+}
+
+}  // namespace
