@@ -5,26 +5,13 @@
 #include <cstdlib>
 
 #include "engine/assets/nrbf/ListView.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::nrbf {
 namespace {
 
 struct TooLarge {};
 
-std::string Utf8(char16_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 class JsonWriter {
  public:

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::nrbf {
 namespace {
 
@@ -59,16 +61,7 @@ class Writer {
     // A lone surrogate has no UTF-8 form; readers would refuse or replace it.
     if (c >= 0xD800 && c <= 0xDFFF)
       Fail("a Char holds the lone surrogate " + std::to_string(static_cast<int>(c)));
-    if (c < 0x80) {
-      U8(static_cast<std::uint8_t>(c));
-    } else if (c < 0x800) {
-      U8(static_cast<std::uint8_t>(0xC0 | (c >> 6)));
-      U8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    } else {
-      U8(static_cast<std::uint8_t>(0xE0 | (c >> 12)));
-      U8(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-      U8(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    }
+    for (char b : engine::Utf8(c)) U8(static_cast<std::uint8_t>(b));
   }
 
   std::int32_t IdOf(const Node& node) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/assets/nrbf/GraphJson.h"
+#include "engine/core/Utf8.h"
 
 namespace Table {
 namespace detail {
@@ -43,18 +44,7 @@ char16_t CharFromJson(const nlohmann::json& j, const std::string& what) {
 nlohmann::json CharToJson(char16_t c) {
   // A lone surrogate has no UTF-8 form, so it is written as its code unit number.
   if (c >= 0xD800 && c <= 0xDFFF) return static_cast<int>(c);
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
+  return engine::Utf8(c);
 }
 
 }  // namespace detail

@@ -1,0 +1,33 @@
+#pragma once
+// UTF-8 encoding of single code points, shared by the data-file codecs and their JSON views.
+#include <string>
+
+namespace engine {
+
+/// Appends the UTF-8 form of `codePoint` (up to U+10FFFF; callers refuse surrogates themselves).
+inline void AppendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+/// The UTF-8 form of `codePoint`.
+inline std::string Utf8(char32_t codePoint) {
+  std::string s;
+  AppendUtf8(s, codePoint);
+  return s;
+}
+
+}  // namespace engine
