@@ -243,6 +243,8 @@ void ParticleSystem::Simulate(float seconds) {
     left -= used;
   }
   const double duration = std::max<double>(kMinDuration, main.duration);
+  // Bursts may be edited while the system plays; new ones start uncounted.
+  burstCyclesDone_.resize(emission.bursts.size(), 0);
   while (emitting_ && left > 0) {
     double seg = std::min(left, duration - cycleTime_);
     const double a = cycleTime_, b = cycleTime_ + seg;

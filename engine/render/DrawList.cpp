@@ -7,6 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -68,6 +70,14 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
     if ((viewer.cullingMask & (1 << r->gameObject().layer())) == 0) continue;
     r->CollectDrawItems(items_);
   }
+  for (DrawItem& item : items_) {
+    if (!item.billboard) continue;
+    Vec3 position(item.model[3]);
+    float size = glm::length(Vec3(item.model[0]));
+    Vec3 away = position - viewer.position;
+    Quat facing = glm::length(away) > 1e-6f ? math::LookRotation(away) : Quat(1, 0, 0, 0);
+    item.model = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(facing) * glm::scale(Mat4(1.0f), Vec3(size));
+  }
 
   using Key = std::tuple<const Mesh*, int, const Material*>;
   std::map<Key, std::size_t> opaque;  // batch index per key
@@ -93,6 +103,7 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
       b.models.push_back(item.model);
       b.uvRect = item.uvRect;
       b.tint = item.tint;
+      b.texture = item.texture;
       b.sprite = item.sprite;
       b.distance = glm::length(Vec3(item.model[3]) - viewer.position);
       if (state.sortsBackToFront()) {

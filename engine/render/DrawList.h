@@ -19,6 +19,7 @@ struct DrawBatch {
   std::vector<Mat4> models;  // one per instance
   Vec4 uvRect{0, 0, 1, 1};
   Color tint{1, 1, 1, 1};
+  const Texture* texture = nullptr;  // overrides the material's main texture (sprites)
   bool sprite = false;
   float distance =
       0;  // from the camera: blended ones back to front, opaque ones (nearest instance) front to back

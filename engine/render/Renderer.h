@@ -17,7 +17,11 @@ struct DrawItem {
   Mat4 model{1.0f};
   Vec4 uvRect{0, 0, 1, 1};  // sprites: the part of the texture the mesh's 0..1 coordinates map to
   Color tint{1, 1, 1, 1};   // sprites: multiplied with the material colour
+  const Texture* texture = nullptr;  // sprites: drawn instead of the material's "_MainTex"
   bool sprite = false;
+  /// Turned to face each viewer when the draw list is built (particles): `model` then holds only the
+  /// position and a uniform size.
+  bool billboard = false;
 };
 
 /// Base of everything drawn by a camera. Enabled renderers on active objects are drawn.

@@ -349,7 +349,8 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     scene_.Set("uTexST", Vec4(st, off));
     scene_.Set("uUvRect", b.uvRect);
     std::shared_ptr<Texture> tex = kind == ShaderKind::UnlitColor ? nullptr : m.mainTexture();
-    glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(tex ? *tex : *Graphics::WhiteTexture()));
+    const Texture* drawn = b.texture ? b.texture : tex ? tex.get() : Graphics::WhiteTexture().get();
+    glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(*drawn));
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBindVertexArray(b.mesh->gpu().vao);

@@ -34,6 +34,7 @@ void SpriteRenderer::CollectDrawItems(std::vector<DrawItem>& out) const {
   item.model = transform().localToWorldMatrix() * local;
   item.uvRect = {uv.x, uv.y, uv.width, uv.height};
   item.tint = color;
+  item.texture = sprite->texture().get();
   item.sprite = true;
   out.push_back(item);
 }

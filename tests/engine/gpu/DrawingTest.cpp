@@ -154,6 +154,18 @@ TEST_F(Drawing, RingFillsClockwiseFromTheTopByItsAngle) {
   }
 }
 
+TEST_F(Drawing, SpriteRendererShowsItsSpritesPixels) {
+  auto tex = std::make_shared<Texture>(2, 1, Color{1, 0, 0, 1});
+  tex->SetPixel(1, 0, Color{0, 0, 1, 1});
+  tex->SetFilterMode(FilterMode::Point);
+  GameObject* go = w.Make("sprite");
+  go->transform().SetPosition({0, 0, 2});
+  go->AddComponent<SpriteRenderer>()->sprite = Sprite::Whole(tex, 1.0f);  // 2 x 1 units
+  Frame();
+  ExpectRgb(At(kSize / 2 - 8, kSize / 2), {255, 0, 0}, 1, "left texel");
+  ExpectRgb(At(kSize / 2 + 8, kSize / 2), {0, 0, 255}, 1, "right texel");
+}
+
 TEST_F(Drawing, LinearFogHidesFarThings) {
   RenderSettings::SetFog(true);
   RenderSettings::SetFogColor({0, 0, 1, 1});
