@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   input->fingers().SubscribeDown([&downs](const engine::Finger&) { ++downs; });
   input->fingers().SubscribeUp([&ups](const engine::Finger&) { ++ups; });
 
-  std::string scene = opt.scene.empty() ? "Boot" : opt.scene;
+  std::string scene = opt.scene.empty() ? "Launch" : opt.scene;
   if (catalogue.Exists(engine::World::SceneAddress(scene))) {
     if (auto s = world.LoadScene(scene); !s) return Fail(s.error());
   } else if (!opt.scene.empty()) {

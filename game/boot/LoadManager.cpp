@@ -132,10 +132,7 @@ void LoadManager::UpdateText() {
   if (tips.empty()) return;
   if (displayIndex < 0 || displayIndex >= static_cast<int>(tips.size())) displayIndex = 0;
   caption = tips[static_cast<std::size_t>(displayIndex)];
-  if (engine::GameObject* label = loadText.get()) {
-    std::any text = caption;
-    label->SendMessage("SetText", &text, engine::SendMessageOptions::DontRequireReceiver);
-  }
+  if (loadText) loadText->text = caption;
   displayIndex = (displayIndex + 1) % static_cast<int>(tips.size());
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -28,8 +29,8 @@ class LoadManager : public engine::Component {
   /// Removes every "\n", " ", "\t" and "\r".
   static std::string StripWhitespace(std::string value);
 
-  /// Object whose label shows the loading caption (it receives the "SetText" message); may be absent.
-  engine::Ref<engine::GameObject> loadText;
+  /// The label that shows the loading caption; may be absent.
+  engine::Ref<engine::Text> loadText;
   std::string loadScene = "GameScene";
   std::shared_ptr<engine::AsyncOperation> toSceneOperation;
   std::vector<std::string> tips = {"加载.", "加载..", "加载...", "加载...."};

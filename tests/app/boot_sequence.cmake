@@ -1,11 +1,11 @@
-# Runs furrun headless from the launch scene and checks, in the services' event log, that the boot went
+# Runs furrun headless with no scene named (it starts at the launch scene) and checks, in the services' event log, that the boot went
 # launch -> "LoadScene" -> "GameScene": publisher start, A/B refresh from the remote values, banner request.
 # Usage: cmake -DFURRUN=<exe> -DDATA=<folder> -P boot_sequence.cmake
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 set(events ${DATA}/events.jsonl)
 execute_process(
-  COMMAND ${FURRUN} --headless --seconds 4 --scene Launch --data-dir ${DATA} --events ${events}
+  COMMAND ${FURRUN} --headless --seconds 4 --data-dir ${DATA} --events ${events}
           --remote Room=DfO --remote "Sign= Open"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)

@@ -67,8 +67,15 @@ class StartupFixture : public ::testing::Test {
     game::LoadManager::ResetABTestDirt();
     catalogue.UnloadUnused();
   }
-  /// Copies a shipped scene into the scratch content.
-  void CopyScene(const std::string& name) { CopyContent("scenes/" + name + ".scene"); }
+  /// Copies a shipped scene into the scratch content. The main scene is written as a bare stand-in:
+  /// start-up only needs it to exist, and its shipped content needs more than these tests link.
+  void CopyScene(const std::string& name) {
+    if (name == "GameScene") {
+      dir.Write("scenes/GameScene.scene", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
+      return;
+    }
+    CopyContent("scenes/" + name + ".scene");
+  }
   /// Copies a shipped content file (path below content/) into the scratch content.
   void CopyContent(const std::string& path) {
     const char* root = std::getenv("FURRUN_SOURCE_DIR");

@@ -2,25 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
+#include "engine/ui/Text.h"
 #include "tests/game/StartupFixture.h"
-
-namespace loadtest {
-
-/// Stands in for the caption's text label: keeps what it was told to show.
-class CaptionProbe : public engine::Component {
-  ENGINE_COMPONENT(CaptionProbe, engine::Component)
- public:
-  std::vector<std::string> shown;
-  void SetText(const std::any& text) { shown.push_back(std::any_cast<std::string>(text)); }
-  template <class F>
-  static void Reflect(F& f) {
-    Super::Reflect(f);
-    f.Message("SetText", &CaptionProbe::SetText);
-  }
-};
-ENGINE_DEFINE_COMPONENT(CaptionProbe)
-
-}  // namespace loadtest
 
 namespace {
 
@@ -204,17 +187,19 @@ TEST_F(LoadManagerTest, CaptionCyclesEverySecondStartingWithTheSecondTip) {
   config.publisher.readyDelay = 100;  // keep the loading scene up
   Start(config);
   ASSERT_TRUE(world->LoadScene("LoadScene"));
-  auto* probe = world->Find("Canvas/LoadText")->AddComponent<loadtest::CaptionProbe>();
+  auto* label = world->Find("Canvas/LoadText")->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
   auto* manager = world->FindObjectOfType<LoadManager>();
   ASSERT_NE(manager, nullptr);
-  std::vector<std::string> captions;
+  std::vector<std::string> captions, shown;
   for (int s = 1; s <= 5; ++s) {
     RunFor(s - static_cast<float>(world->time().unscaledTime) + 0.05f);
     captions.push_back(manager->caption);
+    shown.push_back(label->text);
   }
   const std::vector<std::string> expected = {"加载..", "加载...", "加载....", "加载.", "加载.."};
   EXPECT_EQ(captions, expected);
-  EXPECT_EQ(probe->shown, expected);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(LoadManagerTest, NoCaptionLabelNoCaptionUpdates) {
