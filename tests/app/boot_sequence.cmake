@@ -1,11 +1,19 @@
-# Runs furrun headless with no scene named (it starts at the launch scene) and checks, in the services' event log, that the boot went
-# launch -> "LoadScene" -> "GameScene": publisher start, A/B refresh from the remote values, banner request.
-# Usage: cmake -DFURRUN=<exe> -DDATA=<folder> -P boot_sequence.cmake
+# Runs furrun with no scene named (it starts at the launch scene) and checks, in the services' event log,
+# that the boot went launch -> "LoadScene" -> "GameScene": publisher start, A/B refresh from the remote
+# values, banner request. MODE=window draws every frame in a window (SDL's offscreen driver) and keeps
+# the last one as DATA/boot.png; otherwise the run is headless.
+# Usage: cmake -DFURRUN=<exe> -DDATA=<folder> [-DMODE=window] -P boot_sequence.cmake
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 set(events ${DATA}/events.jsonl)
+if(MODE STREQUAL "window")
+  set(run ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
+      ${FURRUN} --window 540x960 --screenshot ${DATA}/boot.png --at-frame 240)
+else()
+  set(run ${FURRUN} --headless --seconds 4)
+endif()
 execute_process(
-  COMMAND ${FURRUN} --headless --seconds 4 --data-dir ${DATA} --events ${events}
+  COMMAND ${run} --data-dir ${DATA} --events ${events}
           --remote Room=DfO --remote "Sign= Open"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
