@@ -2,10 +2,13 @@
 // The recent path of its object as a strip of points, for the renderer to draw. Points are recorded
 // in the late updates (after everything has moved this frame) and dropped `time` seconds after they were
 // laid; scaled game time.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -14,8 +17,8 @@ struct TrailPoint {
   double time = 0;   // game time when it was laid
 };
 
-class TrailRenderer : public Component {
-  ENGINE_COMPONENT(TrailRenderer, Component)
+class TrailRenderer : public Renderer {
+  ENGINE_COMPONENT(TrailRenderer, Renderer)
  public:
   float time = 5;  // seconds a point lives
   float startWidth = 1;
@@ -48,12 +51,17 @@ class TrailRenderer : public Component {
   /// Width at a point: startWidth at the newest end, endWidth at the oldest, linear by age.
   float WidthAt(int index) const;
 
+  /// A ribbon through the points and the object's position, turned towards the main camera, its width
+  /// and colour running from the start values at the object to the end values at the oldest point.
+  void CollectDrawItems(std::vector<DrawItem>& out) const override;
+
   void OnEnable() override;
   void LateUpdate() override;
 
  private:
   std::vector<TrailPoint> points_;
   bool laidAny_ = false;
+  mutable std::shared_ptr<Mesh> ribbon_;  // rebuilt whenever it is drawn
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeOf.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -69,6 +70,34 @@ TEST_F(Trail, NotEmittingLaysNothing) {
   trail->emitting = false;
   w.RunFor(0.5f);
   EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(Trail, DrawsARibbonFacingTheCameraThatNarrowsAndFadesWithAge) {
+  GameObject* cam = w.Make("cam");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  trail->startWidth = 0.4f;
+  trail->endWidth = 0.0f;
+  trail->startColor = {1, 0, 0, 1};
+  trail->endColor = {1, 0, 0, 0};
+  w.RunFor(1);
+  std::vector<DrawItem> items;
+  trail->CollectDrawItems(items);
+  ASSERT_EQ(items.size(), 1u);
+  const Mesh& ribbon = *items[0].mesh;
+  const std::size_t pairs = ribbon.vertices.size() / 2;
+  EXPECT_EQ(pairs, static_cast<std::size_t>(trail->positionCount()) + 1) << "the points and the object itself";
+  EXPECT_EQ(ribbon.indices.size(), (pairs - 1) * 6);
+  auto width = [&](std::size_t pair) { return glm::distance(ribbon.vertices[2 * pair], ribbon.vertices[2 * pair + 1]); };
+  EXPECT_NEAR(width(pairs - 1), 0.4f, 1e-4f) << "full width at the object";
+  EXPECT_LT(width(0), 0.1f) << "the oldest point is nearly gone";
+  EXPECT_GT(ribbon.colors.back().a, 0.99f);
+  EXPECT_LT(ribbon.colors.front().a, 0.25f);
+  // Seen from the front (the camera looks along +Z), a trail moving along X spreads along Y.
+  Vec3 across = ribbon.vertices[2 * (pairs - 1) + 1] - ribbon.vertices[2 * (pairs - 1)];
+  EXPECT_NEAR(std::abs(across.y), 0.4f, 1e-3f);
+  EXPECT_NEAR(across.z, 0.0f, 1e-3f);
 }
 
 }  // namespace
