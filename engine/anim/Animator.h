@@ -21,7 +21,7 @@ namespace engine {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 template <>
 struct EnumNames<AnimatorUpdateMode> {
-  static constexpr std::array names = {"normal", "unscaledTime"};
+  static constexpr std::array names = {"Normal", "UnscaledTime"};
 };
 
 /// What one layer is playing.

@@ -25,19 +25,19 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 template <>
 struct EnumNames<ParticleSimulationSpace> {
-  static constexpr std::array names = {"local", "world"};
+  static constexpr std::array names = {"Local", "World"};
 };
 template <>
 struct EnumNames<ParticleScalingMode> {
-  static constexpr std::array names = {"hierarchy", "local", "shape"};
+  static constexpr std::array names = {"Hierarchy", "Local", "Shape"};
 };
 template <>
 struct EnumNames<ParticleStopAction> {
-  static constexpr std::array names = {"none", "disable", "destroy", "callback"};
+  static constexpr std::array names = {"None", "Disable", "Destroy", "Callback"};
 };
 template <>
 struct EnumNames<ParticleShapeType> {
-  static constexpr std::array names = {"point", "sphere", "cone"};
+  static constexpr std::array names = {"Point", "Sphere", "Cone"};
 };
 
 struct ParticleMainModule {

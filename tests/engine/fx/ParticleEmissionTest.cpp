@@ -248,9 +248,9 @@ class ParticlePrefab : public ::testing::Test {
 TEST_F(ParticlePrefab, ModulesReadFromPrefabFields) {
   dir.Write("fx.prefab", R"({"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {
       "main": {"duration": 2, "loop": false, "startLifetime": [0.5, 1], "startColor": "#FF000080",
-               "simulationSpace": "world", "scalingMode": "hierarchy", "stopAction": "callback"},
+               "simulationSpace": "World", "scalingMode": "Hierarchy", "stopAction": "Callback"},
       "emission": {"rateOverTime": 0, "bursts": [{"time": 0.5, "count": 12}]},
-      "shape": {"shapeType": "sphere", "radius": 0.25},
+      "shape": {"shapeType": "Sphere", "radius": 0.25},
       "colorOverLifetime": {"enabled": true, "color": [{"time": 0, "color": [1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}}}]})");
   auto prefab = catalogue.LoadAs<PrefabAsset>("fx.prefab");
   ASSERT_TRUE(prefab) << prefab.error();
