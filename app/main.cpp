@@ -22,6 +22,7 @@
 #include "engine/runtime/DefaultSystems.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
+#include "sdk/ads/OverlayBanner.h"
 
 #ifndef FURRUN_DEFAULT_CONTENT_DIR
 #define FURRUN_DEFAULT_CONTENT_DIR "content"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
   if (window) {
     services.value()->ads().SetPresenter(
         std::make_unique<sdk::OverlayAdPresenter>(world, catalogue, services.value()->dispatch()));
+    auto banner = std::make_shared<sdk::OverlayBanner>(world, catalogue);
+    services.value()->ads().SetBannerView([banner](bool shown) { banner->Show(shown); });
   }
 
   if (!opt.inputScript.empty()) {

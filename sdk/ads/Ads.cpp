@@ -103,19 +103,30 @@ void Ads::LoadBanner(const std::string& size, const std::string& position) {
   log_.Record(kService, "LoadBanner", {{"size", size}, {"position", position}});
   bool loads = config_.bannerLoads;
   dispatch_.After(0, [this, loads] {
-    bannerShown_ = loads;
+    SetBannerShown(loads);
     log_.Record(kService, loads ? "BannerLoaded" : "BannerLoadFailed");
   });
 }
 
 void Ads::DisplayBanner() {
   log_.Record(kService, "DisplayBanner");
-  bannerShown_ = true;
+  SetBannerShown(true);
 }
 
 void Ads::HideBanner() {
   log_.Record(kService, "HideBanner");
-  bannerShown_ = false;
+  SetBannerShown(false);
+}
+
+void Ads::SetBannerView(std::function<void(bool)> view) {
+  bannerView_ = std::move(view);
+  if (bannerView_) bannerView_(bannerShown_);
+}
+
+void Ads::SetBannerShown(bool shown) {
+  if (bannerShown_ == shown) return;
+  bannerShown_ = shown;
+  if (bannerView_) bannerView_(shown);
 }
 
 }  // namespace sdk

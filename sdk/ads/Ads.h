@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ class Ads {
   void DisplayBanner();
   void HideBanner();
   bool isBannerShown() const { return bannerShown_; }
+  /// Told whenever the banner appears or goes (a window shows it; headless nothing does).
+  void SetBannerView(std::function<void(bool shown)> view);
 
   bool isFullScreenAdOpen() const { return fullScreenOpen_; }
 
@@ -55,7 +58,10 @@ class Ads {
   bool interstitialLoading_ = false;
   bool interstitialReady_ = false;
   bool rewardedReady_ = false;
+  void SetBannerShown(bool shown);
+
   bool bannerShown_ = false;
+  std::function<void(bool)> bannerView_;
   bool fullScreenOpen_ = false;
 };
 

@@ -1,5 +1,5 @@
-// The windowed test ad: the overlay prefab from content/, its countdown in unscaled time, and the
-// reward only for an ad watched to the end.
+// The windowed test ads: the overlay prefab from content/, its countdown in unscaled time, the reward
+// only for an ad watched to the end, and the banner strip that follows the banner's state.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/OverlayAdPresenter.h"
+#include "sdk/ads/OverlayBanner.h"
 #include "tests/sdk/ServicesFixture.h"
 
 namespace {
@@ -97,6 +98,24 @@ TEST_F(OverlayAdTest, MissingOverlayStillClosesTheAdAfterItsDuration) {
   RunFor(1.5f);
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(log.HasError("services/no_such_overlay.prefab"));
+}
+
+TEST_F(OverlayAdTest, BannerStripFollowsTheBannerAndOutlivesSceneLoads) {
+  sdk::Ads& ads = StartAds();
+  sdk::OverlayBanner banner(world.world(), catalogue);
+  ads.SetBannerView([&](bool shown) { banner.Show(shown); });
+  EXPECT_EQ(banner.view(), nullptr) << "nothing is made before the banner loads";
+  ads.LoadBanner("smart", "bottom");
+  RunFor(0.1f);
+  ASSERT_NE(banner.view(), nullptr);
+  EXPECT_TRUE(banner.view()->activeSelf());
+  ads.HideBanner();
+  EXPECT_FALSE(banner.view()->activeSelf());
+  ads.DisplayBanner();
+  ASSERT_TRUE(world->LoadScene("Boot"));
+  RunFor(0.1f);
+  ASSERT_NE(banner.view(), nullptr) << "the strip stays across scene loads";
+  EXPECT_TRUE(banner.view()->activeSelf());
 }
 
 }  // namespace
