@@ -48,11 +48,8 @@ int main(int argc, char** argv) {
   std::string logError;
   if (!engine::Log::OpenFile(logFile, &logError)) return Fail(logError);
 
-  if (opt.seed) engine::Random::SetSeed(*opt.seed);
-
   engine::SettingsStore settings;
   if (auto s = settings.Open(opt.dataDir + "/settings.db"); !s) return Fail(s.error());
-  engine::Prefs::SetStore(&settings);
 
   std::string contentDir = opt.contentDir.empty() ? FURRUN_DEFAULT_CONTENT_DIR : opt.contentDir;
   if (!std::filesystem::is_directory(contentDir))
@@ -74,6 +71,9 @@ int main(int argc, char** argv) {
   }
 
   engine::World world;
+  // The world's services: the settings store and the seed belong to this run's world.
+  engine::Prefs::SetStore(&settings);
+  if (opt.seed) engine::Random::SetSeed(*opt.seed);
   engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});
   auto* input = world.GetSystem<engine::InputSystem>();
@@ -134,6 +134,5 @@ int main(int argc, char** argv) {
                     std::to_string(world.time().time) + " s of game time, scene '" +
                     world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
                     std::to_string(ups) + " finger ups");
-  engine::Prefs::SetStore(nullptr);
   return code;
 }

@@ -88,7 +88,8 @@ class AssetCatalogue {
   AssetCatalogue(const AssetCatalogue&) = delete;
   AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
-  /// The most recently created live catalogue: the one game code's loads by name go through.
+  /// The current world's catalogue (lent to it by InstallContentLoaders): the one game code's loads by
+  /// name go through. Null without a world or when none was lent.
   static AssetCatalogue* Current();
 
   /// Registers the loader for files whose name ends with `extension` (".prefab", ".asset.json"; a
@@ -150,7 +151,6 @@ class AssetCatalogue {
 
  private:
   std::shared_ptr<detail::CatalogueState> state_;
-  AssetCatalogue* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ namespace engine {
 class World;
 class Scene;
 
-/// Registers the ".prefab" loader with the catalogue and makes the world load scenes through it.
+/// Registers the ".prefab" loader with the catalogue, makes the world load scenes through it and lends
+/// it to the world as its current catalogue.
 /// The catalogue must outlive the world's use of it.
 void InstallContentLoaders(World& world, AssetCatalogue& catalogue);
 

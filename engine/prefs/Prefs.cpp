@@ -1,40 +1,65 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/core/ServiceRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SettingsStore.h"
 
 namespace engine {
 namespace {
-SettingsStore* gStore = nullptr;
+SettingsStore* Store() {
+  ServiceRegistry* services = ServiceRegistry::Current();
+  return services ? services->Find<SettingsStore>() : nullptr;
+}
 
 void Check(const Status& s, std::string_view key) {
   if (!s) Log::Error("settings store: writing '" + std::string(key) + "' failed: " + s.error());
 }
 }  // namespace
 
-void Prefs::SetStore(SettingsStore* store) { gStore = store; }
-SettingsStore* Prefs::store() { return gStore; }
+void Prefs::SetStore(SettingsStore* store) {
+  ServiceRegistry* services = ServiceRegistry::Current();
+  if (!services) {
+    Log::Error("settings store: no world to attach it to; create the world first");
+    return;
+  }
+  if (store) {
+    services->Provide(*store);
+  } else {
+    services->Remove<SettingsStore>();
+  }
+}
+SettingsStore* Prefs::store() { return Store(); }
 
-int Prefs::GetInt(std::string_view key, int def) { return gStore ? gStore->GetInt(key, def) : def; }
-float Prefs::GetFloat(std::string_view key, float def) { return gStore ? gStore->GetFloat(key, def) : def; }
+int Prefs::GetInt(std::string_view key, int def) {
+  SettingsStore* s = Store();
+  return s ? s->GetInt(key, def) : def;
+}
+float Prefs::GetFloat(std::string_view key, float def) {
+  SettingsStore* s = Store();
+  return s ? s->GetFloat(key, def) : def;
+}
 std::string Prefs::GetString(std::string_view key, std::string_view def) {
-  return gStore ? gStore->GetString(key, def) : std::string(def);
+  SettingsStore* s = Store();
+  return s ? s->GetString(key, def) : std::string(def);
 }
 void Prefs::SetInt(std::string_view key, int value) {
-  if (gStore) Check(gStore->SetInt(key, value), key);
+  if (SettingsStore* s = Store()) Check(s->SetInt(key, value), key);
 }
 void Prefs::SetFloat(std::string_view key, float value) {
-  if (gStore) Check(gStore->SetFloat(key, value), key);
+  if (SettingsStore* s = Store()) Check(s->SetFloat(key, value), key);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  if (gStore) Check(gStore->SetString(key, value), key);
+  if (SettingsStore* s = Store()) Check(s->SetString(key, value), key);
 }
-bool Prefs::HasKey(std::string_view key) { return gStore && gStore->HasKey(key); }
+bool Prefs::HasKey(std::string_view key) {
+  SettingsStore* s = Store();
+  return s && s->HasKey(key);
+}
 void Prefs::DeleteKey(std::string_view key) {
-  if (gStore) Check(gStore->DeleteKey(key), key);
+  if (SettingsStore* s = Store()) Check(s->DeleteKey(key), key);
 }
 void Prefs::DeleteAll() {
-  if (gStore) Check(gStore->DeleteAll(), "*");
+  if (SettingsStore* s = Store()) Check(s->DeleteAll(), "*");
 }
 void Prefs::Save() {}
 

@@ -11,11 +11,17 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld() { engine::InstallDefaultSystems(world_); }
+TestWorld::TestWorld() : world_(std::make_unique<engine::World>()) { engine::InstallDefaultSystems(*world_); }
 TestWorld::~TestWorld() = default;
 
+void TestWorld::Restart() {
+  world_.reset();
+  world_ = std::make_unique<engine::World>();
+  engine::InstallDefaultSystems(*world_);
+}
+
 engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {
-  return world_.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+  return world_->CreateGameObject(name, parent ? &parent->transform() : nullptr);
 }
 
 TempDir::TempDir() {

@@ -1,5 +1,6 @@
 #pragma once
 // The shared headless test context: a fresh world with a fixed seed and helpers to step it.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,18 +14,22 @@ class TestWorld {
   TestWorld();
   ~TestWorld();
 
-  engine::World& world() { return world_; }
-  engine::World* operator->() { return &world_; }
+  engine::World& world() { return *world_; }
+  engine::World* operator->() { return world_.get(); }
+
+  /// Ends this world and starts a new one with the same systems, as a new run of the game would find
+  /// it: everything the old world owned (objects, services, singletons) is gone.
+  void Restart();
 
   /// Runs `frames` frames of 1/60 s.
-  void Step(int frames = 1) { world_.Step(frames); }
+  void Step(int frames = 1) { world_->Step(frames); }
   /// Runs frames until `seconds` of unscaled time have passed.
-  void RunFor(float seconds) { world_.RunFor(seconds); }
+  void RunFor(float seconds) { world_->RunFor(seconds); }
   /// A new root object, optionally under a parent.
   engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr);
 
  private:
-  engine::World world_;
+  std::unique_ptr<engine::World> world_;
 };
 
 /// A scratch directory removed at destruction.

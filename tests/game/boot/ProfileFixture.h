@@ -1,5 +1,5 @@
 #pragma once
-// A fresh profile over a real settings store in a scratch folder.
+// A fresh profile over a real settings store in a scratch folder; the profile belongs to the world.
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
@@ -14,15 +14,9 @@ class ProfileFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(store.Open(dir.File("settings.db")));
     engine::Prefs::SetStore(&store);
-    game::UserModel::Dispose();
     game::UserModel::SetSettingsSource([this] { return settings; });
   }
-  void TearDown() override {
-    game::UserModel::Dispose();
-    game::UserModel::SetSettingsSource({});
-    game::UserModel::OnGoldChange.Clear();
-    engine::Prefs::SetStore(nullptr);
-  }
+  void TearDown() override { game::UserModel::OnGoldChange.Clear(); }
   /// Forgets the profile so the next access reads the store again, as a new run would.
   game::UserModel& Reopen() {
     game::UserModel::Dispose();
@@ -31,6 +25,7 @@ class ProfileFixture : public ::testing::Test {
 
   testing_support::TempDir dir;
   engine::SettingsStore store;
+  testing_support::TestWorld world;
   game::ProfileSettings settings;
 };
 
