@@ -87,6 +87,10 @@ class World {
   /// Deep copy of `original` and its subtree with components and field values; references into the
   /// copied subtree point at the copy. Placed under `parent` keeping its local pose.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Same, running `init` on the copy's root before anything in the copy wakes (its Awake and
+  /// OnEnable see what `init` set). Returns null if `init` destroyed the copy.
+  GameObject* Instantiate(const GameObject& original, Transform* parent,
+                          const std::function<void(GameObject&)>& init);
   /// Same, placed at a world position and rotation.
   GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
@@ -171,7 +175,7 @@ class World {
   Status DoLoadScene(const std::string& nameOrAddress, LoadSceneMode mode);
 
   // Lifecycle plumbing used by GameObject and Component.
-  void AttachComponent(GameObject& go, Component& c);
+  void AttachComponent(GameObject& go, Component& c, const std::function<void(Component&)>& init);
   void Activate(GameObject& go);
   void Deactivate(GameObject& go);
   void RefreshActive(GameObject& go);
@@ -183,7 +187,7 @@ class World {
   void CallDestroy(GameObject& go);
   void ReleaseObject(GameObject* go);
   GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vec3* position,
-                            const Quat* rotation);
+                            const Quat* rotation, const std::function<void(GameObject&)>* init = nullptr);
   void AddRoot(Scene& scene, GameObject& go, int index = -1);
   void RemoveRoot(GameObject& go);
   void MoveToScene(GameObject& go, Scene& scene);
@@ -196,7 +200,7 @@ class World {
   std::vector<std::shared_ptr<WorldSystem>> systems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // owned; index kept in objectSlot_
-  std::vector<Component*> behaviours_;               // components with update calls, creation order
+  std::vector<Component*> behaviours_;                // components with update calls, creation order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
