@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -12,7 +13,7 @@ namespace furrun {
 namespace {
 std::optional<int> FrameLimit(const Options& o) {
   if (o.frames) return *o.frames;
-  if (o.seconds) return static_cast<int>(*o.seconds * 60.0 + 0.5);
+  if (o.seconds) return static_cast<int>(std::lround(*o.seconds * 60.0));  // checked to fit when parsed
   return std::nullopt;
 }
 }  // namespace
