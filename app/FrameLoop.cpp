@@ -20,7 +20,8 @@ std::optional<int> FrameLimit(const Options& o) {
 
 int RunHeadless(engine::World& world, const Options& options) {
   int frames = FrameLimit(options).value_or(5 * 60);
-  for (int i = 0; i < frames && !world.isQuitting(); ++i) world.Step();
+  // A scene that cannot load leaves the game on the scene before it for good: stop there.
+  for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) world.Step();
   return 0;
 }
 
@@ -49,7 +50,7 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
   const auto minFrame = std::chrono::microseconds(16667);
   auto start = Clock::now();
   auto last = start;
-  for (int frame = 0; !world.isQuitting() && !shot; ++frame) {
+  for (int frame = 0; !world.isQuitting() && !shot && world.sceneLoadError().empty(); ++frame) {
     if (frameLimit && frame >= *frameLimit && !shooting) break;
     if (!window.PumpEvents(&mouse)) break;
     auto now = Clock::now();

@@ -134,6 +134,8 @@ class World {
   /// Starts an asynchronous load; it activates on a later frame once `allowSceneActivation` is true.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrAddress,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
+  /// The first scene load of this world that failed (its message), empty while none has.
+  const std::string& sceneLoadError() const { return sceneLoadError_; }
   Status UnloadScene(Scene& scene);
   std::vector<Scene*> loadedScenes() const;
   Scene* GetSceneByName(const std::string& name) const;
@@ -196,7 +198,7 @@ class World {
   std::vector<std::shared_ptr<WorldSystem>> systems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // owned; index kept in objectSlot_
-  std::vector<Component*> behaviours_;               // components with update calls, creation order
+  std::vector<Component*> behaviours_;                // components with update calls, creation order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
@@ -210,6 +212,7 @@ class World {
   int nextSceneHandle_ = 1;
   SceneBuilder sceneBuilder_;
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
+  std::string sceneLoadError_;
 
   bool quitting_ = false;
   bool tearingDown_ = false;
