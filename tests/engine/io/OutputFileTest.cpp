@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/io/OutputFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -26,25 +25,7 @@ bool HaveDevFull() {
   return ::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode);
 }
 
-// Lowers the file size limit for this process while alive (EFBIG instead of SIGXFSZ), like `ulimit -f`.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST(OutputFile, NeverWritesThroughALinkAndRefusesBadPaths) {
   testing_support::TempDir dir;
