@@ -11,8 +11,26 @@ SettingsStore* Store() {
   return services ? services->Find<SettingsStore>() : nullptr;
 }
 
+// Failed writes since the last one that worked, per world.
+struct WriteFailures {
+  int count = 0;
+};
+
+// A full disk fails every write: log the first failure and the recovery, not each one in between.
 void Check(const Status& s, std::string_view key) {
-  if (!s) Log::Error("settings store: writing '" + std::string(key) + "' failed: " + s.error());
+  ServiceRegistry* services = ServiceRegistry::Current();
+  if (!services) return;
+  int& failed = services->Get<WriteFailures>().count;
+  if (!s) {
+    if (failed++ == 0) {
+      Log::Error("settings store: writing '" + std::string(key) + "' failed: " + s.error() +
+                 " (further failures are logged when writes work again)");
+    }
+  } else if (failed > 0) {
+    Log::Info("settings store: writes work again ('" + std::string(key) + "' saved after " +
+              std::to_string(failed) + " failed writes)");
+    failed = 0;
+  }
 }
 }  // namespace
 
@@ -22,6 +40,7 @@ void Prefs::SetStore(SettingsStore* store) {
     Log::Error("settings store: no world to attach it to; create the world first");
     return;
   }
+  services->Remove<WriteFailures>();
   if (store) {
     services->Provide(*store);
   } else {

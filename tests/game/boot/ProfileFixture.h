@@ -16,7 +16,6 @@ class ProfileFixture : public ::testing::Test {
     engine::Prefs::SetStore(&store);
     game::UserModel::SetSettingsSource([this] { return settings; });
   }
-  void TearDown() override { game::UserModel::OnGoldChange.Clear(); }
   /// Forgets the profile so the next access reads the store again, as a new run would.
   game::UserModel& Reopen() {
     game::UserModel::Dispose();
