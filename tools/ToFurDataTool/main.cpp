@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
-#include "game/boot/tables/FurLayoutAuthoring.h"
+#include "tools/lib/FurLayoutAuthoring.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Writes the fur layout of each model prefab as <prefab root name>.bytes"};

@@ -9,8 +9,8 @@
 
 #include "engine/assets/nrbf/GraphJson.h"
 #include "engine/assets/nrbf/StreamReader.h"
-#include "game/boot/tables/TableCheck.h"
-#include "game/boot/tables/TableSource.h"
+#include "tools/lib/TableCheck.h"
+#include "tools/lib/TableSource.h"
 
 namespace {
 
