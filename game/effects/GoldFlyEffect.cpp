@@ -70,8 +70,7 @@ void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string
     }
 
     engine::Ref<engine::GameObject> coinRef(coin);
-    engine::tween::NewSequence()
-        .SetTarget(&t)
+    engine::tween::NewSequence(&t)
         .AppendInterval(delays[i])
         .Append(
             engine::tween::LocalMove(t, toPos, GoldFlightTiming::kFlightTime).SetEase(engine::Ease::InSine))
