@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,7 +51,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world that static accessors (Time, Find...) use: the most recently created live one.
+  /// The world that static accessors (Time, Find, service facades...) use: the one running a frame or
+  /// being destroyed, else the most recently created live one.
   static World* Current();
 
   // Frames.
@@ -65,6 +67,8 @@ class World {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
+  /// This world's services (created on first use, destroyed with the world after its objects).
+  ServiceRegistry& services() { return services_; }
 
   // Systems.
   void AddSystem(std::shared_ptr<WorldSystem> system);
@@ -138,6 +142,8 @@ class World {
   /// Starts an asynchronous load; it activates on a later frame once `allowSceneActivation` is true.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrAddress,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
+  /// The first scene load of this world that failed (its message), empty while none has.
+  const std::string& sceneLoadError() const { return sceneLoadError_; }
   Status UnloadScene(Scene& scene);
   std::vector<Scene*> loadedScenes() const;
   Scene* GetSceneByName(const std::string& name) const;
@@ -195,6 +201,7 @@ class World {
                         std::vector<GameObject*>& created);
 
   WorldConfig config_;
+  ServiceRegistry services_;
   TimeState time_;
   Scheduler scheduler_;
   std::vector<std::shared_ptr<WorldSystem>> systems_;
@@ -214,11 +221,11 @@ class World {
   int nextSceneHandle_ = 1;
   SceneBuilder sceneBuilder_;
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
+  std::string sceneLoadError_;
 
   bool quitting_ = false;
   bool tearingDown_ = false;
   bool paused_ = false;
-  World* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine
