@@ -130,8 +130,10 @@ int main(int argc, char** argv) {
     input->fingers().SetRecorder(&*recorder);
   }
   int downs = 0, ups = 0;
-  input->fingers().SubscribeDown([&downs](const engine::Finger&) { ++downs; });
-  input->fingers().SubscribeUp([&ups](const engine::Finger&) { ++ups; });
+  engine::ScopedConnection countDowns =
+      input->fingers().onFingerDown.Connect([&downs](const engine::Finger&) { ++downs; });
+  engine::ScopedConnection countUps =
+      input->fingers().onFingerUp.Connect([&ups](const engine::Finger&) { ++ups; });
 
   std::string scene = opt.scene.empty() ? "Launch" : opt.scene;
   std::string sceneAddress = engine::World::SceneAddress(scene);

@@ -117,9 +117,9 @@ TEST_F(ServicesFixture, AnalyticsTrackingOutcomeReachesEarlyAndLateListeners) {
   c.analytics.trackingDelay = 0.2f;
   auto& a = Start(c).analytics();
   std::vector<sdk::TrackingAuthorisation> early, late;
-  a.SubscribeTrackingAuthorisation([&](auto o) { early.push_back(o); });
+  a.onTrackingAuthorisation().Connect([&](auto o) { early.push_back(o); });
   RunFor(0.5f);
-  a.SubscribeTrackingAuthorisation([&](auto o) { late.push_back(o); });
+  a.onTrackingAuthorisation().Connect([&](auto o) { late.push_back(o); });
   RunFor(0.5f);
   EXPECT_EQ(early, (std::vector{sdk::TrackingAuthorisation::Authorised}));
   EXPECT_EQ(late, (std::vector{sdk::TrackingAuthorisation::Authorised}));
@@ -127,7 +127,7 @@ TEST_F(ServicesFixture, AnalyticsTrackingOutcomeReachesEarlyAndLateListeners) {
   c.analytics.trackingAuthorisation.reset();  // no prompt on this platform
   auto& quiet = Start(c).analytics();
   int heard = 0;
-  quiet.SubscribeTrackingAuthorisation([&](auto) { ++heard; });
+  quiet.onTrackingAuthorisation().Connect([&](auto) { ++heard; });
   RunFor(2);
   EXPECT_EQ(heard, 0);
 }
