@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/services/GameAd.h"
@@ -33,6 +34,7 @@ class StartupFixture : public ::testing::Test {
  protected:
   // Everything the start-up keeps for the run belongs to the world, so each test starts afresh.
   StartupFixture() : catalogue(dir.path()) {
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
     EXPECT_TRUE(store.Open(dir.File("settings.db")));
     Attach();
   }

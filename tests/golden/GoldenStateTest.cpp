@@ -2,6 +2,7 @@
 // behaviour changes the hash; whoever changes it puts the new value here and says why.
 #include <gtest/gtest.h>
 
+#include "app/demo/DemoTypes.h"
 #include "game/services/UtcClock.h"
 #include "tests/support/GameTestContext.h"
 #include "tests/support/SceneState.h"
@@ -12,6 +13,7 @@ using testing_support::GameTestContext;
 using testing_support::GameTestOptions;
 
 GameTestOptions Shipped() {
+  demo::RegisterDemoTypes(engine::TypeRegistry::Global());  // the demo scene's components
   GameTestOptions o;
   o.servicesFile = GameTestContext::ShippedServicesFile();
   return o;

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "game/GameTypes.h"
+
 namespace testing_support {
 namespace {
 TestWorldOptions WorldOptions(const GameTestOptions& o) {
+  game::RegisterGameTypes(engine::TypeRegistry::Global());
   return {o.content.empty() ? TestWorld::ShippedContent() : o.content, true, o.seed};
 }
 }  // namespace

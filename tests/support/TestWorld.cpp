@@ -16,6 +16,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "engine/runtime/EngineTypes.h"
 #include "tests/support/SceneState.h"
 #include "tests/support/SyntheticFingers.h"
 
@@ -33,6 +34,7 @@ struct CatalogueTick : engine::WorldSystem {
 TestWorld::TestWorld() : TestWorld(TestWorldOptions{}) {}
 
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
+  engine::RegisterEngineTypes(engine::TypeRegistry::Global());
   if (options_.settingsStore) {
     scratch_ = std::make_unique<TempDir>();
     store_ = std::make_unique<engine::SettingsStore>();
