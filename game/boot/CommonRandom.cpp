@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/boot/Common.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 namespace {

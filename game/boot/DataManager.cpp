@@ -1,7 +1,7 @@
 #include "game/boot/DataManager.h"
 
 #include "engine/core/TypeOf.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "game/boot/UserModel.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 

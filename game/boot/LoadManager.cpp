@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/boot/GMSettings.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 #include "game/services/GameAd.h"
 #include "sdk/Services.h"
 

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/boot/IdListText.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 namespace {

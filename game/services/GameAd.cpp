@@ -5,7 +5,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "game/boot/LoadManager.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 #include "game/services/UtcClock.h"
 #include "sdk/Services.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 #include "sdk/Services.h"
 
 namespace game {

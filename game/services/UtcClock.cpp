@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "game/boot/WorldState.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 
