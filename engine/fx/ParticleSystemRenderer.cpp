@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 
 #include <algorithm>
 #include <cmath>
