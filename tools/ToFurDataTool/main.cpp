@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
-#include "game/boot/tables/FurLayoutAuthoring.h"
+#include "tools/lib/FurLayoutAuthoring.h"
 
 namespace {
 

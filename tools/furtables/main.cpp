@@ -8,8 +8,8 @@
 #include "engine/assets/nrbf/StreamReader.h"
 #include "engine/io/OutputFile.h"
 #include "engine/io/ReadWholeFile.h"
-#include "game/boot/tables/TableCheck.h"
-#include "game/boot/tables/TableSource.h"
+#include "tools/lib/TableCheck.h"
+#include "tools/lib/TableSource.h"
 
 namespace {
 

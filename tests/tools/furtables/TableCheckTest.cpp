@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "game/boot/tables/TableCheck.h"
 #include "game/boot/tables/TableCodec.h"
-#include "game/boot/tables/TableSource.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/TableCheck.h"
+#include "tools/lib/TableSource.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/boot/tables/FurLayoutAuthoring.h"
+#include "tools/lib/FurLayoutAuthoring.h"
 
 #include <set>
 #include <string_view>

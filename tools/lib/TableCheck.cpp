@@ -1,4 +1,4 @@
-#include "game/boot/tables/TableCheck.h"
+#include "tools/lib/TableCheck.h"
 
 #include <algorithm>
 #include <cmath>
