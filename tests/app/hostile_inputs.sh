@@ -4,6 +4,7 @@
 # next run find a damaged settings store.
 #   hostile_inputs.sh FURRUN FURTABLES TOFURDATATOOL CONTENT_DIR WORK_DIR
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 furrun=$(realpath "$1") furtables=$(realpath "$2") tofur=$(realpath "$3") content=$(realpath "$4") work=$5
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 
@@ -97,6 +98,9 @@ done
 fresh same-output
 run "--log-file is the event log" 1 "is the same file as --log-file" "$D/settings.db" \
   "$furrun" $G --data-dir "$D" --log-file "$D/x.log" --events "$D/../data-same-output/x.log"
+fresh record-over-script; cp "$here/two_taps.input" "$D/taps.input"
+run "--record-input is the --input-script" 1 "--record-input '.*taps.input' is the same file as the input --input-script" \
+  "$D/taps.input $D/settings.db" "$furrun" $G --data-dir "$D" --input-script "$D/taps.input" --record-input "$D/taps.input"
 fresh linked-events; ln -s "$work/victim.txt" "$D/linked.jsonl"
 run "--events through a link" 1 "--events '.*linked.jsonl': it is a symbolic link" "victim.txt $D/settings.db" \
   "$furrun" $G --data-dir "$D" --events "$D/linked.jsonl"
@@ -153,6 +157,9 @@ if [ $have_full = 1 ]; then
     "$furtables" build "$source_json" /dev/full --type LevelCfg
   [ -c /dev/full ] || fail "furtables replaced /dev/full with a regular file"
 fi
+cp "$source_json" source.json
+run "furtables build over its own source" 1 "^furtables: 'source.json' is the source itself; refusing to overwrite it$" \
+  "source.json" "$furtables" build source.json source.json --type LevelCfg
 mkdir -p fur-out
 run "ToFurDataTool on a 10,000-deep prefab" 1 "^ToFurDataTool: .*models/deep.prefab: object 'o/o/o/\.\.\./o/o': objects nest deeper than 256" \
   "" "$tofur" --content deep-content --out fur-out models/deep.prefab
