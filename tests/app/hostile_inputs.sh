@@ -24,6 +24,10 @@ cp -r "$content" broken-content
 placed=$(grep -o '"prefab": *"[^"]*"' "$content/scenes/GameScene.scene" | head -1 | sed 's/.*: *"\(.*\)"/\1/')
 [ -n "$placed" ] || { echo "FAIL: the main scene places no prefab to break"; exit 1; }
 echo '{"name": "Broken", "components": [{"type": "NoSuchThing"}]}' >"broken-content/$placed"
+cp -r "$content" broken-material
+material=$(grep -o '"materials/[^"]*\.mat"' "$content/scenes/GameScene.scene" | head -1 | tr -d '"')
+[ -n "$material" ] || { echo "FAIL: the main scene names no material to break"; exit 1; }
+echo '{"shader": ' >"broken-material/$material"
 cp -r "$content" deep-content && mkdir -p deep-content/models
 { printf '{"name": "o", "children": [%.0s' $(seq 9999); printf '{"name": "o"}'; printf ']}%.0s' $(seq 9999); } \
   >deep-content/models/deep.prefab
@@ -110,6 +114,9 @@ run "--scene ../x" 1 "--scene '\.\./x': a scene name may not leave the content f
 fresh broken-content
 run "broken prefab" 1 "stopped on scene 'LoadScene' because a scene failed to load: .*NoSuchThing" "$D/settings.db" \
   "$furrun" --headless --seconds 5 --data-dir "$D" --content-dir broken-content
+fresh broken-material
+run "broken material" 1 "stopped on scene 'LoadScene' because a scene failed to load: .*$material.*not valid JSON" \
+  "$D/settings.db" "$furrun" --headless --seconds 5 --data-dir "$D" --content-dir broken-material
 mkdir -p dangling && ln -s "$work/nowhere/settings.db" dangling/settings.db
 D= run "dangling store link" 1 "settings store 'dangling/settings.db': it is a broken symbolic link" "" \
   "$furrun" $G --data-dir dangling
