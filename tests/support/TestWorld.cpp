@@ -22,15 +22,6 @@
 
 namespace testing_support {
 
-namespace {
-// Completes asynchronous catalogue loads once a frame, after the scheduler, as the game does.
-struct CatalogueTick : engine::WorldSystem {
-  engine::AssetCatalogue& catalogue;
-  explicit CatalogueTick(engine::AssetCatalogue& c) : catalogue(c) {}
-  void OnTweens() override { catalogue.Update(); }
-};
-}  // namespace
-
 TestWorld::TestWorld() : TestWorld(TestWorldOptions{}) {}
 
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
@@ -54,10 +45,7 @@ TestWorld::~TestWorld() {
 void TestWorld::Attach() {
   engine::InstallDefaultSystems(*world_);
   if (options_.seed) engine::Random::SetSeed(*options_.seed);
-  if (catalogue_) {
-    engine::InstallDefaultLoaders(*world_, *catalogue_);
-    world_->AddSystem(std::make_shared<CatalogueTick>(*catalogue_));
-  }
+  if (catalogue_) engine::InstallDefaultLoaders(*world_, *catalogue_);  // with its completion system
   if (store_) engine::Prefs::SetStore(store_.get());
   fingers_ = nullptr;
   if (auto* input = world_->GetSystem<engine::InputSystem>()) {
