@@ -1,0 +1,17 @@
+#include "game/GameTypes.h"
+
+#include "engine/runtime/EngineTypes.h"
+#include "game/boot/BootTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "sdk/ads/AdsTypes.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  engine::RegisterEngineTypes(types);
+  sdk::RegisterAdsTypes(types);
+  RegisterBootTypes(types);
+  RegisterServicesTypes(types);
+}
+
+}  // namespace game
