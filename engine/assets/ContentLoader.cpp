@@ -1,8 +1,7 @@
 #include "engine/assets/ContentLoader.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/BytesAsset.h"
 #include "engine/assets/Prefab.h"
@@ -29,7 +28,8 @@ class TreeBuilder {
       : world_(world), catalogue_(catalogue), scene_(scene), file_(std::move(file)) {}
 
   Result<GameObject*> BuildObject(const Json& node, Transform* parent, const std::string& path) {
-    if (!node.is_object()) return Fail(path, "an object entry must be a JSON object, got " + detail::JsonKind(node));
+    if (!node.is_object())
+      return Fail(path, "an object entry must be a JSON object, got " + detail::JsonKind(node));
     std::string name = "GameObject";
     const bool named = node.contains("name");
     if (named) {
@@ -45,8 +45,9 @@ class TreeBuilder {
       if (!named) name = tmpl->name();  // messages and paths use the name the object will have
     }
     const std::string here = Join(path, name);
-    static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                                "euler", "scale", "components", "children", "prefab"};
+    static const std::set<std::string> kKeys = {"name",       "tag",      "layer", "active",
+                                                "position",   "rotation", "euler", "scale",
+                                                "components", "children", "prefab"};
     for (auto it = node.begin(); it != node.end(); ++it) {
       if (!kKeys.count(it.key())) return Fail(here, "unknown key '" + it.key() + "'");
     }
@@ -86,7 +87,8 @@ class TreeBuilder {
     Transform& t = go->transform();
     if (node.contains("position")) {
       Vec3 p;
-      if (auto s = FieldCodec<Vec3>::Read(p, node["position"], none); !s) return Fail(here, "position: " + s.error());
+      if (auto s = FieldCodec<Vec3>::Read(p, node["position"], none); !s)
+        return Fail(here, "position: " + s.error());
       t.SetLocalPosition(p);
     }
     if (node.contains("rotation") && node.contains("euler")) {
@@ -100,7 +102,8 @@ class TreeBuilder {
     }
     if (node.contains("scale")) {
       Vec3 sc;
-      if (auto s = FieldCodec<Vec3>::Read(sc, node["scale"], none); !s) return Fail(here, "scale: " + s.error());
+      if (auto s = FieldCodec<Vec3>::Read(sc, node["scale"], none); !s)
+        return Fail(here, "scale: " + s.error());
       t.SetLocalScale(sc);
     }
 
@@ -150,7 +153,8 @@ class TreeBuilder {
   Result<GameObject*> LoadTemplate(const std::string& address) {
     auto prefab = catalogue_.LoadAs<PrefabAsset>(address);
     if (!prefab) return Result<GameObject*>::Fail(prefab.error());
-    if (!prefab.value()->root()) return Result<GameObject*>::Fail("prefab '" + address + "' is no longer loaded");
+    if (!prefab.value()->root())
+      return Result<GameObject*>::Fail("prefab '" + address + "' is no longer loaded");
     return prefab.value()->root();
   }
 
@@ -241,7 +245,8 @@ Result<Json> ParseJsonAsset(AssetCatalogue& catalogue, const std::string& addres
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    return Result<Json>::Fail(address + ": not valid JSON at " + DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
+    return Result<Json>::Fail(address + ": not valid JSON at " +
+                              DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
   }
 }
 

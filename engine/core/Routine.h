@@ -63,7 +63,9 @@ struct RoutineAwaiter {
 /// Resumes on the next frame.
 inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
 /// Resumes on the first frame at least `seconds` of scaled time later (0 still waits a frame).
-inline RoutineAwaiter WaitForSeconds(float seconds) { return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}}; }
+inline RoutineAwaiter WaitForSeconds(float seconds) {
+  return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}};
+}
 /// Like WaitForSeconds, in unscaled time.
 inline RoutineAwaiter WaitForSecondsRealtime(float seconds) {
   return {{RoutineWait::Kind::UnscaledSeconds, seconds, {}}};
