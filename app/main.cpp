@@ -172,7 +172,6 @@ int main(int argc, char** argv) {
                     world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
                     std::to_string(ups) + " finger ups");
   engine::Prefs::SetStore(nullptr);
-  engine::Log::CloseFile();
-  if (!engine::Log::FileError().empty()) code = 1;
+  if (!engine::Log::FileError().empty()) code = 1;  // reported once when it failed
   return code;
 }
