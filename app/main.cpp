@@ -96,12 +96,6 @@ static int Run(const furrun::Options& opt) {
   engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});
   auto* input = world.GetSystem<engine::InputSystem>();
-  struct CatalogueTick : engine::WorldSystem {
-    engine::AssetCatalogue& c;
-    explicit CatalogueTick(engine::AssetCatalogue& cat) : c(cat) {}
-    void OnTweens() override { c.Update(); }  // completes async loads after the scheduler
-  };
-  world.AddSystem(std::make_shared<CatalogueTick>(catalogue));
 
   // The phone services deliver their notifications through the world's frame loop.
   auto services = sdk::StartServices(
