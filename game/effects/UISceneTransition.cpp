@@ -12,15 +12,30 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(UISceneTransition)
 
+namespace {
+
+struct CurtainSlot {
+  engine::Ref<UISceneTransition> ins;
+};
+
+}  // namespace
+
+UISceneTransition* UISceneTransition::ins() {
+  engine::World* world = engine::World::Current();
+  CurtainSlot* slot = world ? world->services().Find<CurtainSlot>() : nullptr;
+  return slot ? slot->ins.get() : nullptr;
+}
+
 void UISceneTransition::Awake() {
   engine::Transform* parent = transform().parent();
-  if (ins_.alive() && ins_.get() != this) {
+  CurtainSlot& slot = gameObject().world().services().Get<CurtainSlot>();
+  if (slot.ins.alive() && slot.ins.get() != this) {
     // A scene that brings its own curtain keeps the surviving one.
     duplicate_ = true;
     gameObject().world().Destroy(parent ? &parent->gameObject() : &gameObject());
     return;
   }
-  ins_ = this;
+  slot.ins = this;
   if (maskTf) {
     float side = engine::RectTransform::Of(gameObject()).rect().height + 500;
     maskTf->SetSizeDelta({side, side});
@@ -31,7 +46,8 @@ void UISceneTransition::Awake() {
 }
 
 void UISceneTransition::OnDestroy() {
-  if (ins_.get() == this) ins_.reset();
+  auto* slot = gameObject().world().services().Find<CurtainSlot>();
+  if (slot && slot->ins.get() == this) slot->ins.reset();
 }
 
 void UISceneTransition::SetBgAlpha(float alpha) {

@@ -16,8 +16,8 @@ class UISceneTransition : public engine::Component {
   ENGINE_COMPONENT(UISceneTransition, engine::Component)
 
  public:
-  /// The surviving curtain, or null.
-  static UISceneTransition* ins() { return ins_.get(); }
+  /// The current world's surviving curtain, or null.
+  static UISceneTransition* ins();
 
   engine::Ref<engine::RectTransform> maskTf;
   float scaleTime = 0.8f;
@@ -46,7 +46,6 @@ class UISceneTransition : public engine::Component {
 
  private:
   bool duplicate_ = false;
-  static inline engine::Ref<UISceneTransition> ins_;
 };
 
 }  // namespace game

@@ -27,6 +27,20 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(GameController)
 
+namespace {
+
+struct ControllerSlot {
+  engine::Ref<GameController> ins;
+};
+
+}  // namespace
+
+GameController* GameController::ins() {
+  engine::World* world = engine::World::Current();
+  ControllerSlot* slot = world ? world->services().Find<ControllerSlot>() : nullptr;
+  return slot ? slot->ins.get() : nullptr;
+}
+
 void GameController::Awake() {
   if (skinInfoCfgs.empty()) {
     auto skins = Table::SkinInfoCfg::LoadBytes(GameTablesFolder(), LoadManagerAbValues{});
@@ -42,7 +56,7 @@ void GameController::Awake() {
     else
       engine::Log::Error("prop table: " + props.error());
   }
-  ins_ = this;
+  gameObject().world().services().Get<ControllerSlot>().ins = this;
   engine::Time::SetTargetFrameRate(60);
   LoadAssets();
   mainCamera = GetComponent<engine::Camera>();
@@ -324,7 +338,9 @@ void GameController::SetState(GameState state) {
 void GameController::OnDestroy() {
   for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
   sequences.clear();
-  if (ins_.get() == this) ins_.reset();
+  if (auto* slot = gameObject().world().services().Find<ControllerSlot>(); slot && slot->ins.get() == this) {
+    slot->ins.reset();
+  }
 }
 
 SkinRoomLink* GameController::room() const {

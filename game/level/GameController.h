@@ -48,8 +48,8 @@ class GameController : public engine::Component {
     }
   };
 
-  /// The controller of the running main scene, or null.
-  static GameController* ins() { return ins_.get(); }
+  /// The controller of the current world's main scene, or null.
+  static GameController* ins();
   static inline bool isOpenPropUI = false;
   static inline bool isOpenSkinUI = false;
   static inline int scrollToSkinId = -1;
@@ -169,8 +169,6 @@ class GameController : public engine::Component {
   engine::Ref<engine::Component> player_;
   bool swappedHairColor_ = false;
   bool endHandled_ = false;
-
-  static inline engine::Ref<GameController> ins_;
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "game/boot/LoadManagerAbValues.h"
 #include "game/level/GameTables.h"
 
@@ -13,18 +15,25 @@ ENGINE_DEFINE_COMPONENT(Level)
 
 namespace {
 
-struct Tables {
+// The tables, read on first use, belong to the world that read them.
+struct LevelTables {
   std::optional<std::vector<Table::LevelCfg>> levels;
   std::optional<std::vector<Table::EnvironmentCfg>> environments;
+  std::shared_ptr<engine::Material> floorMat;
 };
 
-Tables& LoadedTables() {
-  static Tables tables;
-  return tables;
+LevelTables& LoadedTables() {
+  static LevelTables none;
+  engine::World* world = engine::World::Current();
+  if (!world) {
+    none = LevelTables{};
+    return none;
+  }
+  return world->services().Get<LevelTables>();
 }
 
 const std::vector<Table::LevelCfg>& LevelRows() {
-  Tables& t = LoadedTables();
+  LevelTables& t = LoadedTables();
   if (!t.levels) {
     auto loaded = Table::LevelCfg::LoadBytes(GameTablesFolder(), LoadManagerAbValues{});
     if (!loaded) engine::Log::Error("level table: " + loaded.error());
@@ -34,7 +43,7 @@ const std::vector<Table::LevelCfg>& LevelRows() {
 }
 
 const std::vector<Table::EnvironmentCfg>& EnvironmentRows() {
-  Tables& t = LoadedTables();
+  LevelTables& t = LoadedTables();
   if (!t.environments) {
     auto loaded = Table::EnvironmentCfg::LoadBytes(GameTablesFolder());
     if (!loaded) engine::Log::Error("environment table: " + loaded.error());
@@ -45,10 +54,18 @@ const std::vector<Table::EnvironmentCfg>& EnvironmentRows() {
 
 }  // namespace
 
-void Level::ResetTables() { LoadedTables() = Tables{}; }
+void Level::ResetTables() { LoadedTables() = LevelTables{}; }
 
 void Level::SetTables(std::vector<Table::LevelCfg> levels, std::vector<Table::EnvironmentCfg> environments) {
-  LoadedTables() = Tables{std::move(levels), std::move(environments)};
+  LevelTables& t = LoadedTables();
+  t.levels = std::move(levels);
+  t.environments = std::move(environments);
+}
+
+std::shared_ptr<engine::Material> Level::floorMat() { return LoadedTables().floorMat; }
+
+void Level::SetFloorMat(std::shared_ptr<engine::Material> material) {
+  LoadedTables().floorMat = std::move(material);
 }
 
 Table::LevelCfg Level::GetLevelCfg(int id) {

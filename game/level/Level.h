@@ -38,7 +38,8 @@ class Level : public engine::Component {
   engine::Vec3 endPointDirection{0};
 
   /// The floor material of the level assembled last (a copy), or null.
-  static inline std::shared_ptr<engine::Material> floorMat;
+  static std::shared_ptr<engine::Material> floorMat();
+  static void SetFloorMat(std::shared_ptr<engine::Material> material);
 
   /// Row `id` (1-based) of the level table. An id outside the table logs an error naming it and
   /// gives row 1, so the game goes on.
@@ -57,9 +58,9 @@ class Level : public engine::Component {
   /// Colour from "RRGGBB" or "RRGGBBAA"; unreadable pairs read as 0.
   static engine::Color HexToColor(const std::string& hex);
 
-  /// Drops the loaded level and environment tables (tests switch content between cases).
+  /// Drops the current world's level and environment tables, so the next lookup reads them again.
   static void ResetTables();
-  /// Replaces the loaded tables (tests and tools that build rows in memory).
+  /// Replaces the current world's tables (tests and tools that build rows in memory).
   static void SetTables(std::vector<Table::LevelCfg> levels, std::vector<Table::EnvironmentCfg> environments);
 
   /// Sends "UpdateSelect" to every component below the level.

@@ -108,12 +108,13 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
 }
 
 void Finish(const std::shared_ptr<Assembly>& a) {
-  Level* level = a->root->AddComponent<Level>();
-  level->levelCfg = a->row;
-  if (a->skinRoom) {
-    level->endPointPosition = a->placePos;
-    level->endPointDirection = a->placeDir;
-  }
+  a->root->AddComponent<Level>([&a](Level& level) {
+    level.levelCfg = a->row;
+    if (a->skinRoom) {
+      level.endPointPosition = a->placePos;
+      level.endPointDirection = a->placeDir;
+    }
+  });
   if (a->action) a->action();
 }
 
@@ -160,7 +161,8 @@ void StartAssembly(const std::shared_ptr<Assembly>& a) {
   if (!a->row.floor.empty()) {
     std::string address = Common::CatalogueAddress<engine::Material>("Materials/" + a->row.floor, true);
     if (Present(*a, "floor material", address)) {
-      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false)) Level::floorMat = m->Clone();
+      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false))
+        Level::SetFloorMat(m->Clone());
     }
   }
   std::optional<Table::EnvironmentCfg> env = Level::GetEnvironmentCfg(a->row.environment);
@@ -177,7 +179,7 @@ engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::
   engine::World* world = engine::World::Current();
   if (!world) return nullptr;
   Table::LevelCfg row = GetLevelCfg(id);
-  floorMat.reset();
+  SetFloorMat(nullptr);
   engine::GameObject* root = world->CreateGameObject("LoadingLevel" + std::to_string(t++));
   root->SetActive(false);
   auto a = std::make_shared<Assembly>();
