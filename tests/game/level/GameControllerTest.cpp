@@ -213,8 +213,8 @@ TEST_F(GameControllerTest, BlackHairSwapsSkinRowsZeroAndFiveAfterTheFirstSkin) {
 TEST_F(GameControllerTest, ForcedLoadLevelBuildsThatLevelWhateverTheProfileSays) {
   std::string text = testing_support::ReadBytes(root + "/resources/GMSettings.asset.json");
   text.replace(text.find("\"loadLevel\": -1"), 15, "\"loadLevel\": 3");
-  Write("resources/GMSettings.asset.json", text);
   game::GMSettings::Reset();
+  Write("resources/GMSettings.asset.json", text);
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->levelCur->levelCfg->id, 3);

@@ -95,9 +95,10 @@ class LevelFixture : public ::testing::Test {
     ASSERT_NE(at, std::string::npos) << key;
     auto end = text.find('"', at + from.size());
     text.replace(at + from.size(), end - at - from.size(), value);
-    Write("resources/GMSettings.asset.json", text);
+    // Forgotten before the write, so the catalogue lets go of the old asset too.
     game::GMSettings::Reset();
     game::LoadManager::ResetABTestDirt();
+    Write("resources/GMSettings.asset.json", text);
   }
 
   /// A runner kept across scene loads, as the real one is; the controller takes it when it starts.
