@@ -64,7 +64,7 @@ void UISceneTransition::ShowTransitionEffect(std::function<void()> toLoadingList
   engine::Transform& mask = maskTf->transform();
   mask.SetLocalScale({1, 1, 1});
   engine::Ref<UISceneTransition> self(this);
-  engine::tween::NewSequence()
+  engine::tween::NewSequence(this)
       .AppendCallback([self] {
         if (self) self->SetBgAlpha(1);
       })
@@ -73,7 +73,7 @@ void UISceneTransition::ShowTransitionEffect(std::function<void()> toLoadingList
       .AppendCallback([self, toLoadingListener, finishListener] {
         if (toLoadingListener) toLoadingListener();
         if (!self || !self->maskTf) return;
-        engine::tween::NewSequence()
+        engine::tween::NewSequence(self.get())
             .AppendInterval(0.02f)
             .Append(engine::tween::Scale(self->maskTf->transform(), {1, 1, 1}, self->scaleTime)
                         .SetEase(engine::Ease::Linear))

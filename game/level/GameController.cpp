@@ -98,7 +98,7 @@ void GameController::LoadAssets() {
 void GameController::WireButtons() {
   auto click = [this](engine::Transform* t, std::function<void()> fn) {
     engine::Button* b = t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
-    if (b) b->OnClickAsObservable().Subscribe([fn = std::move(fn)](engine::Unit) { fn(); }).AddTo(*this);
+    if (b) b->onClick.Connect(this, std::move(fn));
     return b;
   };
   engine::Transform* skinButton = Common::seekChildByName(btnNodeTf.get(), "SkinButton");
@@ -117,15 +117,11 @@ void GameController::WireButtons() {
     exitSkinRoomBtn = done;
     done->gameObject().SetActive(false);
   }
-  if (ExitButton) {
-    ExitButton->OnClickAsObservable().Subscribe([this](engine::Unit) { GiveUp(); }).AddTo(*this);
-  }
+  if (ExitButton) ExitButton->onClick.Connect(this, [this] { GiveUp(); });
   if (PrivacyButton) {
-    PrivacyButton->OnClickAsObservable()
-        .Subscribe([](engine::Unit) {
-          if (GameAd* ad = GameAd::Instance()) ad->OpenPrivace();
-        })
-        .AddTo(*this);
+    PrivacyButton->onClick.Connect(this, [] {
+      if (GameAd* ad = GameAd::Instance()) ad->OpenPrivace();
+    });
   }
 }
 
@@ -228,7 +224,7 @@ void GameController::RunTracked(engine::Sequence sequence) { sequences.push_back
 void GameController::UpdateWin() {
   engine::Ref<GameController> self(this);
   auto s = std::make_shared<engine::Sequence>();
-  *s = engine::tween::NewSequence()
+  *s = engine::tween::NewSequence(this)
            .AppendInterval(2.5f)
            .AppendCallback([] {
              if (!RoomVariant::WinInterstitial()) return;
@@ -254,7 +250,7 @@ void GameController::UpdateWin() {
 void GameController::UpdateDead() {
   engine::Ref<GameController> self(this);
   auto s = std::make_shared<engine::Sequence>();
-  *s = engine::tween::NewSequence().AppendInterval(1).AppendCallback([self, s] {
+  *s = engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([self, s] {
     if (!self) return;
     std::erase(self->sequences, *s);
     self->OpenScreen("UI/FailPanel");

@@ -138,7 +138,7 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
 void GameUI::PulseGoldIcon(engine::Transform& icon) {
   if (goldSeq.active()) return;
   engine::Ref<GameUI> self(this);
-  goldSeq = engine::tween::NewSequence()
+  goldSeq = engine::tween::NewSequence(this)
                 .Append(engine::tween::Scale(icon, 0.6f, 0.05f))
                 .Append(engine::tween::Scale(icon, 0.5f, 0.05f))
                 .AppendCallback([self] {

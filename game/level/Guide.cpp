@@ -13,7 +13,7 @@ void Guide::Start() {
   if (!fingerImage) return;
   engine::Transform& finger = fingerImage->transform();
   if (guideType == GuideType::Hold) {
-    seq = engine::tween::NewSequence()
+    seq = engine::tween::NewSequence(this)
               .Append(engine::tween::Scale(finger, {1.5f, 1.5f, 0}, 0.5f))
               .AppendInterval(0.01f)
               .Append(engine::tween::Scale(finger, {1, 1, 0}, 0.5f))
@@ -21,7 +21,7 @@ void Guide::Start() {
               .SetLoops(-1);
   } else {
     float x = finger.localPosition().x;
-    seq = engine::tween::NewSequence()
+    seq = engine::tween::NewSequence(this)
               .Append(engine::tween::LocalMoveX(finger, -x, 1))
               .AppendInterval(0.01f)
               .Append(engine::tween::LocalMoveX(finger, x, 1))

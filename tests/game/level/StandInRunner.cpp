@@ -16,7 +16,7 @@ void StandInRunner::Awake() {
   engine::FingerInput* fingers = engine::InputSystem::Current();
   if (!fingers) return;
   engine::Ref<StandInRunner> self(this);
-  fingerSubscription_ = fingers->SubscribeDown([self](const engine::Finger& f) {
+  fingers->onFingerDown.Connect(this, [self](const engine::Finger& f) {
     if (!self || !self->gameObject().activeInHierarchy() || f.isOverGui) return;
     game::GameController* controller = game::GameController::ins();
     if (self->state != State::None || !controller ||
@@ -27,11 +27,6 @@ void StandInRunner::Awake() {
     controller->SetState(game::GameController::GameState::Gaming);
     if (game::GameAd* ad = game::GameAd::Instance()) ad->OnGameStarted(game::UserModel::Instance().LevelId());
   });
-}
-
-void StandInRunner::OnDestroy() {
-  if (engine::FingerInput* fingers = engine::InputSystem::Current())
-    fingers->Unsubscribe(fingerSubscription_);
 }
 
 void StandInRunner::Update() {

@@ -46,10 +46,6 @@ class StandInRunner : public engine::Component, public game::LevelRunner {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
-
- private:
-  int fingerSubscription_ = 0;
 };
 
 }  // namespace leveltest
