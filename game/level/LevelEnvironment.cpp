@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -101,9 +102,22 @@ void Level::ReplaceMaterials(const Table::EnvironmentCfg& env) {
 }
 
 void Level::OnEnable() {
-  UpdateProps();
-  UpdateFurPropsSkin();
-  UpdateEndingModelPoseAndNpc();
+  auto relay = [this] {
+    UpdateProps();
+    UpdateFurPropsSkin();
+    UpdateEndingModelPoseAndNpc();
+  };
+  // The engine wakes a subtree parent first: while it is still coming alive the track's objects
+  // would miss the messages, so they go out once the activation is over.
+  bool waking = false;
+  for (engine::Transform* child : transform().children()) {
+    engine::GameObject& g = child->gameObject();
+    waking = waking || (g.activeSelf() && !g.activeInHierarchy());
+  }
+  if (waking)
+    Invoke(relay, 0);
+  else
+    relay();
 }
 
 void Level::UpdateProps() {
