@@ -26,6 +26,11 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(GameUI)
 
+bool GameUI::PaysOnArrival(int arrival, int goldCount, int coins) {
+  // A one-coin flight has no second arrival; paying on it would lose the gold.
+  return arrival == std::max(0, std::min({1, goldCount - 1, coins - 1}));
+}
+
 std::string GameUI::LevelCaption(int levelId) { return "关卡" + std::to_string(levelId + 1); }
 
 void GameUI::Start() {
@@ -125,8 +130,9 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   }
   engine::Ref<GameUI> self(this);
   engine::Ref<engine::Transform> iconRef(icon);
-  auto pay = [self, iconRef, goldCount](int arrival) {
-    if (arrival == std::min(1, goldCount - 1)) {
+  int coins = static_cast<int>(layout.size());
+  auto pay = [self, iconRef, goldCount, coins](int arrival) {
+    if (goldCount > 0 && PaysOnArrival(arrival, goldCount, coins)) {
       UserModel::Instance().SetGold(UserModel::Instance().Gold() + goldCount);
       DataManager::levelGainGold += 1;
     }

@@ -29,6 +29,9 @@ class GameUI : public engine::Component {
                                    {0.54f, {49.58f, -20.36f}}};
   engine::Sequence goldSeq;
 
+  /// Whether a coin flight of `coins` coins paying `goldCount` pays on arrival number `arrival`: the
+  /// second coin (the first when one gold is paid, or when the flight has one coin only).
+  static bool PaysOnArrival(int arrival, int goldCount, int coins);
   /// The caption for a profile level id: "关卡" + (id + 1).
   static std::string LevelCaption(int levelId);
 
