@@ -45,7 +45,7 @@ class GameUITest : public leveltest::LevelFixture {
     world.Step();
   }
   engine::Text* Show(const std::string& text, int key, float rise = 200) {
-    hud->ShowTips(text, {270, 400}, {1, 0, 0, 1}, {1, 1, 1, 1}, {4, -4}, rise, 100, 1.2f, 0.1f, key, true);
+    hud->ShowTips(text, {270, 480}, {1, 0, 0, 1}, {1, 1, 1, 1}, {4, -4}, rise, 100, 1.2f, 0.1f, key, true);
     return hud->displayTipsTextDict.count(key) ? hud->displayTipsTextDict[key].get() : nullptr;
   }
   std::vector<engine::Text*> LiveTips() {
