@@ -53,6 +53,7 @@ class LevelEnvironmentTest : public leveltest::LevelFixture {
   void SetUp() override {
     LevelFixture::SetUp();
     if (IsSkipped()) return;
+    engine::TypeRegistry::Global().Add<leveltest::RefreshCounter>();
     Write("groups/g_t_painted.prefab", kPaintedGroup);
     engine::GameObject* cam = world.Make("Main Camera");
     cam->SetTag("MainCamera");

@@ -15,6 +15,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
@@ -52,6 +53,8 @@ class LevelFixture : public ::testing::Test {
  protected:
   LevelFixture() : root(CopyShippedContent(dir)), catalogue(root.empty() ? dir.path() : root) {
     ResetProcess();
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+    engine::TypeRegistry::Global().Add<StandInRunner>();
     engine::InstallDefaultLoaders(world.world(), catalogue);
     world->AddSystem(std::make_shared<CatalogueTick>(catalogue));
     game::UtcClock::SetSource([] { return 1'700'000'000.0; });

@@ -1,0 +1,21 @@
+#include "game/GameTypes.h"
+
+#include "engine/runtime/EngineTypes.h"
+#include "game/boot/BootTypes.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "sdk/ads/AdsTypes.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  engine::RegisterEngineTypes(types);
+  sdk::RegisterAdsTypes(types);
+  RegisterBootTypes(types);
+  RegisterServicesTypes(types);
+  RegisterEffectsTypes(types);
+  RegisterLevelTypes(types);
+}
+
+}  // namespace game
