@@ -28,7 +28,7 @@ void GameController::LoadingLevelPre(int loadingLevelId) {
   int id = settings ? settings->loadLevel : -1;
   if (id <= 0) id = Level::GetLevelId(loadingLevelId);
   if (levelPreObj.alive()) {
-    Level* pre = levelPreObj->GetComponent<Level>();
+    Level* pre = levelPreObj->GetComponentInChildren<Level>(true);
     if (pre && pre->levelCfg && pre->levelCfg->id == id) return;
     gameObject().world().Destroy(levelPreObj.get());
   }

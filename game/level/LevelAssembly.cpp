@@ -192,7 +192,15 @@ engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::
   }
   // A whole-level template carries its own Level.
   std::string address = Common::CatalogueAddress<engine::PrefabAsset>(row.level, true);
-  if (!Present(*a, "level template", address)) return root;
+  if (!Present(*a, "level template", address)) {
+    // Without its template the level would never finish; row 1 is played instead.
+    Table::LevelCfg first = GetLevelCfg(1);
+    if (first.isauto == 1 && row.id != 1) {
+      a->row = first;
+      StartAssembly(a);
+    }
+    return root;
+  }
   Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(address, [a](std::shared_ptr<engine::PrefabAsset> p) {
     if (!p || !p->root() || !a->root.alive()) return;
     a->root->world().Instantiate(*p->root(), &a->root->transform());

@@ -201,6 +201,27 @@ TEST_F(LevelAssemblyTest, LevelIdPastTheTablePlaysRowOne) {
   EXPECT_TRUE(log.HasError("level 5 is not a row of the level table (1..2); playing row 1"));
 }
 
+TEST_F(LevelAssemblyTest, WholeLevelTemplatesCarryTheirOwnLevelAndAMissingOneFallsBackToRowOne) {
+  Write("levels/whole.prefab", R"({"name": "whole", "components": [{"type": "Level",
+      "fields": {"isEnableFog": false}}], "children": [{"name": "Track"}]})");
+  Table::LevelCfg whole = Row(2, "levels/whole");
+  whole.isauto = 0;
+  Table::LevelCfg missing = Row(3, "levels/none");
+  missing.isauto = 0;
+  Level::SetTables({Row(1, "t_straight"), whole, missing}, {Env(1)});
+  engine::GameObject* root = Build(2);
+  ASSERT_EQ(root->transform().childCount(), 1);
+  Level* own = root->transform().GetChild(0)->gameObject().GetComponent<Level>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->isEnableFog);
+  EXPECT_EQ(root->GetComponent<Level>(), nullptr) << "the assembler adds none";
+  LogCapture log;
+  Level* fallback = Build(3)->GetComponent<Level>();
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->levelCfg->id, 1);
+  EXPECT_TRUE(log.HasError("level 3: level template 'levels/none.prefab' not found"));
+}
+
 TEST_F(LevelAssemblyTest, ADestroyedRootStopsItsAssembly) {
   Level::SetTables({Row(1, "t_straight,t_straight,t_straight")}, {Env(1)});
   bool done = false;
