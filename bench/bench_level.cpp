@@ -19,17 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct CatalogueTick : engine::WorldSystem {
-  explicit CatalogueTick(engine::AssetCatalogue& c) : catalogue(c) {}
-  void OnTweens() override { catalogue.Update(); }
-  engine::AssetCatalogue& catalogue;
-};
-
 struct Game {
   Game() : catalogue(FURRUN_CONTENT_DIR) {
     engine::InstallDefaultSystems(world);
     engine::InstallDefaultLoaders(world, catalogue);
-    world.AddSystem(std::make_shared<CatalogueTick>(catalogue));
   }
   engine::AssetCatalogue catalogue;
   engine::World world;

@@ -42,13 +42,6 @@ inline std::string CopyShippedContent(const testing_support::TempDir& dir) {
   return to.string();
 }
 
-/// Completes the catalogue's asynchronous loads once a frame, as the game's frame loop does.
-struct CatalogueTick : engine::WorldSystem {
-  explicit CatalogueTick(engine::AssetCatalogue& c) : catalogue(c) {}
-  void OnTweens() override { catalogue.Update(); }
-  engine::AssetCatalogue& catalogue;
-};
-
 class LevelFixture : public ::testing::Test {
  protected:
   LevelFixture() : root(CopyShippedContent(dir)), catalogue(root.empty() ? dir.path() : root) {
@@ -56,7 +49,6 @@ class LevelFixture : public ::testing::Test {
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::TypeRegistry::Global().Add<StandInRunner>();
     engine::InstallDefaultLoaders(world.world(), catalogue);
-    world->AddSystem(std::make_shared<CatalogueTick>(catalogue));
     game::UtcClock::SetSource([] { return 1'700'000'000.0; });
     EXPECT_TRUE(store.Open(dir.File("settings.db")));
     engine::Prefs::SetStore(&store);
