@@ -167,8 +167,7 @@ class GameController : public engine::Component {
   UnlockScreen* Screen(const engine::Ref<engine::GameObject>& object) const;
 
   engine::Ref<engine::Component> player_;
-  bool swappedHairColor_ = false;
-  bool endHandled_ = false;
+  int levelPreId_ = 0;  // the row levelPreObj is being built from
 };
 
 }  // namespace game

@@ -30,9 +30,12 @@ void GameController::LoadingLevelPre(int loadingLevelId) {
   if (levelPreObj.alive()) {
     Level* pre = levelPreObj->GetComponentInChildren<Level>(true);
     if (pre && pre->levelCfg && pre->levelCfg->id == id) return;
+    // A prebuild of this row still assembling is kept too, rather than started over.
+    if (!pre && levelPreId_ == id) return;
     gameObject().world().Destroy(levelPreObj.get());
   }
   levelPreObj = Level::GenLevel(id, buildingsNode.get(), [] {});
+  levelPreId_ = id;
 }
 
 void GameController::SwapInPrebuilt() {

@@ -219,8 +219,13 @@ TEST_F(GameControllerTest, ForcedLoadLevelBuildsThatLevelWhateverTheProfileSays)
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->levelCur->levelCfg->id, 3);
   c->LoadingLevelPre(7);
+  engine::GameObject* assembling = c->levelPreObj.get();
+  c->LoadingLevelPre(8);  // the same forced row, still assembling: kept
+  EXPECT_EQ(c->levelPreObj.get(), assembling);
   world.Step(20);
   EXPECT_EQ(c->levelPreObj->GetComponent<game::Level>()->levelCfg->id, 3);
+  c->LoadingLevelPre(9);
+  EXPECT_EQ(c->levelPreObj.get(), assembling) << "a finished prebuild of the row is kept";
 }
 
 TEST_F(GameControllerTest, NextLevelUnlockSkinAndFurMaterial) {

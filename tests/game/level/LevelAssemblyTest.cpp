@@ -116,6 +116,17 @@ TEST_F(LevelAssemblyTest, StraightsAreTurnedOnlyWhenTheyPointElsewhere) {
   ExpectNear(pieces[3]->Find("EP")->position(), {-11, 0, 21}, "sideways piece along -X");
 }
 
+TEST_F(LevelAssemblyTest, AStraightLaidAgainstItsAuthoredDirectionTurnsAboutUpOnly) {
+  // Two left corners send the track back towards -Z: the next straight turns half round, upright.
+  Level::SetTables({Row(1, "t_straight,t_left,t_left,t_straight")}, {Env(1)});
+  auto pieces = Pieces(Build(1));
+  ASSERT_EQ(pieces.size(), 4u);
+  ExpectNear(pieces[2]->Find("EP")->position(), {-6, 0, 10}, "second corner's end");
+  ExpectNear(pieces[3]->Find("SP")->position(), {-6, 0, 10}, "straight's start");
+  ExpectNear(pieces[3]->Find("EP")->position(), {-6, 0, 0}, "straight runs along -Z");
+  ExpectNear(pieces[3]->up(), {0, 1, 0}, "still upright");
+}
+
 TEST_F(LevelAssemblyTest, FencesStayOffWhenTheEnvironmentHasNone) {
   Table::EnvironmentCfg env = Env(1);
   env.fence = 0;
