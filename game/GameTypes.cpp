@@ -2,6 +2,8 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   sdk::RegisterAdsTypes(types);
   RegisterBootTypes(types);
   RegisterServicesTypes(types);
+  RegisterEffectsTypes(types);
+  RegisterLevelTypes(types);
 }
 
 }  // namespace game
