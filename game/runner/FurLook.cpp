@@ -5,13 +5,7 @@
 
 namespace game {
 
-FurLook& FurLook::Of(engine::World& world) {
-  if (auto* look = world.GetSystem<FurLook>()) return *look;
-  auto look = std::make_shared<FurLook>();
-  FurLook* raw = look.get();
-  world.AddSystem(std::move(look));
-  return *raw;
-}
+FurLook& FurLook::Of(engine::World& world) { return world.services().Get<FurLook>(); }
 
 std::shared_ptr<engine::Material> FurLook::GetFurMaterial() const {
   if (furMaterialSource) {

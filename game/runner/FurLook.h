@@ -19,9 +19,9 @@ namespace game {
 /// Which effect a fur change plays at an anchor.
 enum class FurEffectKind { Hand, Foot, Back };
 
-class FurLook : public engine::WorldSystem {
+class FurLook {
  public:
-  /// The world's fur look, created empty on first use.
+  /// The world's fur look (a world service), created empty on first use.
   static FurLook& Of(engine::World& world);
 
   /// Picks the fur material (the controller's `GetFurMaterial`); when unset, `defaultMaterial` is used.

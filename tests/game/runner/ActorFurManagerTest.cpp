@@ -236,7 +236,6 @@ TEST_F(FurFixture, AuthoredPiecesShareOneMeshAndTheFurMaterial) {
   auto mat = std::make_shared<engine::Material>();
   game::FurLook::Of(w.world()).defaultMaterial = mat;
   engine::GameObject* npc = w.Make("npc");
-  npc->SetActive(false);
   engine::GameObject* backs = w.Make("backs", npc);
   engine::GameObject* limbs = w.Make("limbs", npc);
   auto piece = [&](engine::GameObject* parent, engine::PrimitiveType type) {
@@ -246,11 +245,12 @@ TEST_F(FurFixture, AuthoredPiecesShareOneMeshAndTheFurMaterial) {
   };
   for (int i = 0; i < 4; ++i) piece(backs, i == 0 ? engine::PrimitiveType::Cone : engine::PrimitiveType::Box);
   for (int i = 0; i < 6; ++i) piece(limbs, engine::PrimitiveType::Box);
-  auto* fur = npc->AddComponent<ActorFurManager>();
-  fur->backFur = {&backs->transform()};
-  fur->armLegFur = {&limbs->transform()};
-  fur->initFurCountRandomMin = fur->initFurCountRandomMax = 1;
   npc->SetActive(true);
+  auto* fur = npc->AddComponent<ActorFurManager>([&](ActorFurManager& f) {
+    f.backFur = {&backs->transform()};
+    f.armLegFur = {&limbs->transform()};
+    f.initFurCountRandomMin = f.initFurCountRandomMax = 1;
+  });
   EXPECT_EQ(fur->backsFurCount, 4);
   EXPECT_EQ(fur->othersFurCount, 6);
   w.Step();

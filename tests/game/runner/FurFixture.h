@@ -103,26 +103,24 @@ class FurFixture : public ::testing::Test {
   }
 
   /// A runner ("Player" with a "model" root) holding model `name` with the test bones and skin groups;
-  /// the fur component wakes when the model is activated at the end.
+  /// its fur component is configured before it wakes.
   game::ActorFurManager* MakeRunner(const std::string& name, bool withPlayer = true) {
     engine::GameObject* runner = w.Make("Runner");
     if (withPlayer) runner->AddComponent<game::Player>();
     engine::GameObject* root = w.Make("model", runner);
     engine::GameObject* model = w.Make(name, root);
-    model->SetActive(false);
     engine::GameObject* hips = w.Make("Bip001", model);
     for (const auto& b : kBones) w.Make(b, hips);
     for (const char* s :
          {"skin1_a", "skin1_b", "skin2_a", "skin3_a", "skin4_a", "skin5_a", "skinny", "skin6_x"}) {
       w.Make(s, hips);
     }
-    auto* fur = model->AddComponent<game::ActorFurManager>();
-    fur->furPrefab = catalogue.LoadAs<engine::PrefabAsset>("fur/piece.prefab").value()->root();
-    fur->foamPrefab = catalogue.LoadAs<engine::PrefabAsset>("fur/foam.prefab").value()->root();
-    fur->initFurCountRandomMin = 0.4f;
-    fur->initFurCountRandomMax = 0.6f;
-    model->SetActive(true);
-    return fur;
+    return model->AddComponent<game::ActorFurManager>([&](game::ActorFurManager& fur) {
+      fur.furPrefab = catalogue.LoadAs<engine::PrefabAsset>("fur/piece.prefab").value()->root();
+      fur.foamPrefab = catalogue.LoadAs<engine::PrefabAsset>("fur/foam.prefab").value()->root();
+      fur.initFurCountRandomMin = 0.4f;
+      fur.initFurCountRandomMax = 0.6f;
+    });
   }
 
   /// Live copies of the effect template `name`.
