@@ -81,7 +81,7 @@ void ActorFurManager::LaunchFlyingFoam(engine::GameObject& blob) {
   copy->transform().SetLocalScale(t.lossyScale());
   copy->SetActive(true);
   if (auto mat = FurLook::Of(gameObject().world()).foamInSkyMat) {
-    if (auto* r = copy->GetComponent<engine::Renderer>()) r->SetSharedMaterial(mat);
+    for (auto* r : copy->GetComponentsInChildren<engine::Renderer>(true)) r->SetSharedMaterial(mat);
   }
   auto* body = copy->AddComponent<engine::Rigidbody>();
   body->mass = 0.01f;

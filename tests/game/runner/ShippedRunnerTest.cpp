@@ -1,0 +1,182 @@
+// The shipped runner template, its two character models, their fur layouts and animator controllers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/assets/Prefab.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/DefaultLoaders.h"
+#include "game/boot/GMSettings.h"
+#include "game/boot/LoadManager.h"
+#include "game/boot/tables/SkinInfoCfg.h"
+#include "game/runner/ActorFurManager.h"
+#include "game/runner/Player.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using game::ActorFurManager;
+
+class ShippedRunner : public ::testing::Test {
+ protected:
+  ShippedRunner() : content(std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/content"), catalogue(content) {
+    game::GMSettings::Reset();
+    game::LoadManager::ResetABTestDirt();
+    engine::InstallDefaultLoaders(w.world(), catalogue);
+  }
+  ~ShippedRunner() override {
+    game::GMSettings::Reset();
+    game::LoadManager::ResetABTestDirt();
+  }
+  void SetUp() override {
+    for (const char* m : {"man_01", "woman_01"}) {
+      if (!std::filesystem::exists(content / "tables" / (std::string(m) + ".bytes"))) {
+        GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
+      }
+    }
+  }
+  engine::GameObject* Runner() {
+    auto prefab = catalogue.LoadAs<engine::PrefabAsset>("runner/Player.prefab");
+    EXPECT_TRUE(prefab) << prefab.error();
+    return prefab ? w->Instantiate(*prefab.value()->root()) : nullptr;
+  }
+  ActorFurManager* Model(engine::GameObject* runner, const std::string& name) {
+    engine::Transform* model = runner->transform().Find("model/" + name);
+    if (!model) return nullptr;
+    model->gameObject().SetActive(true);
+    return model->gameObject().GetComponent<ActorFurManager>();
+  }
+
+  std::filesystem::path content;
+  testing_support::TestWorld w;
+  engine::AssetCatalogue catalogue;
+};
+
+TEST_F(ShippedRunner, BothModelsBuildTheirWholeFurWithoutErrors) {
+  testing_support::LogCapture log;
+  engine::GameObject* runner = Runner();
+  ASSERT_TRUE(runner);
+  ActorFurManager* man = Model(runner, "man_01");
+  ActorFurManager* woman = Model(runner, "woman_01");
+  ASSERT_TRUE(man && woman);
+  w.Step(2);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+
+  EXPECT_FALSE(man->isRemoveByGroup);
+  EXPECT_EQ(man->backsFurCount, 60);
+  EXPECT_EQ(man->othersFurCount, 120);
+  EXPECT_EQ(man->foamObjs.size(), 180u);
+  EXPECT_TRUE(woman->isRemoveByGroup) << "one model uses group mode";
+  EXPECT_EQ(woman->othersFurCount, 60);
+  EXPECT_EQ(woman->othersFur.front()->gameObject().name(), "qita_60");
+  for (ActorFurManager* fur : {man, woman}) {
+    EXPECT_EQ(fur->furEffectTfs.size(), 5u);
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(fur->skinTfs[k].empty()) << fur->name() << " skin group " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(fur->clothFoamObjs[k].empty()) << fur->name() << " cloth " << k;
+    fur->InitRandomFurCount(1);
+    EXPECT_TRUE(fur->IsFurFull()) << fur->name();
+    fur->InitRandomFurCount(0);
+    EXPECT_FALSE(fur->IsHaveFur()) << fur->name();
+  }
+}
+
+TEST_F(ShippedRunner, ControllersHaveEveryParameterAndStateTheRunnerUses) {
+  engine::GameObject* runner = Runner();
+  ASSERT_TRUE(runner);
+  for (const char* name : {"man_01", "woman_01"}) {
+    ActorFurManager* fur = Model(runner, name);
+    ASSERT_TRUE(fur);
+    auto* animator = fur->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator && animator->controller) << name;
+    const engine::AnimatorController& c = *animator->controller.get();
+    for (const char* p : {"run",   "idle", "jump",      "drop",     "win",     "die",     "attack",
+                          "behit", "land", "rollStart", "roll",     "rollEnd", "idleWin", "sitdown",
+                          "kiss",  "pose", "Blend",     "idleType", "winType", "kissType"}) {
+      EXPECT_GE(c.FindParameter(p), 0) << name << " parameter " << p;
+    }
+    ASSERT_EQ(c.layers().size(), 2u);
+    for (const char* s : {"idle", "run", "jump", "drop", "land", "die", "win", "behit", "rollStart", "roll",
+                          "rollEnd", "idleWin", "sitdown", "kiss", "pose"}) {
+      EXPECT_GE(c.layers()[0].FindState(s), 0) << name << " state " << s;
+    }
+    EXPECT_GE(c.layers()[1].FindState("idle"), 0);
+    EXPECT_GE(c.layers()[1].FindState("attack"), 0);
+    std::set<std::string> events;
+    for (const engine::AnimationClip* clip : c.clips()) {
+      for (const auto& e : clip->events()) events.insert(e.parameter);
+    }
+    for (const char* e : {"behitEnd", "cutFinish", "cutEffectStart", "cutEffectEnd"}) {
+      EXPECT_TRUE(events.count(e)) << name << " event " << e;
+    }
+  }
+}
+
+TEST_F(ShippedRunner, RunningSwingsTheLimbs) {
+  engine::GameObject* runner = Runner();
+  ASSERT_TRUE(runner);
+  ActorFurManager* man = Model(runner, "man_01");
+  ASSERT_TRUE(man);
+  auto* animator = man->GetComponent<engine::Animator>();
+  animator->SetFloat("Blend", 0.4f);
+  animator->SetTrigger("run");
+  w.Step(20);
+  engine::Transform* thigh = man->transform().FindInDescendants("Bip001 L Thigh");
+  engine::Transform* arm = man->transform().FindInDescendants("Bip001 R UpperArm");
+  ASSERT_TRUE(thigh && arm);
+  std::set<int> thighAngles, armAngles;
+  for (int i = 0; i < 40; ++i) {
+    w.Step();
+    thighAngles.insert(static_cast<int>(std::lround(thigh->localEulerAngles().x / 10)));
+    armAngles.insert(static_cast<int>(std::lround(arm->localEulerAngles().x / 10)));
+  }
+  EXPECT_GE(thighAngles.size(), 4u) << "the legs swing through many angles";
+  EXPECT_GE(armAngles.size(), 3u) << "so do the arms";
+}
+
+TEST_F(ShippedRunner, SoundsInIdOrderAndEffectsForEverySkin) {
+  engine::GameObject* runner = Runner();
+  ASSERT_TRUE(runner);
+  auto sources = runner->GetComponents<engine::AudioSource>();
+  ASSERT_EQ(sources.size(), 14u);
+  const char* ids[] = {"pickup_blip",  "fur_grow_woman", "fur_pull_woman", "fur_pick_woman", "fur_grow_man",
+                       "fur_pull_man", "fur_pick_man",   "die_woman",      "die_man",        "spring",
+                       "reward_door",  "level_win",      "photo",          "ad_flag"};
+  for (std::size_t i = 0; i < 14; ++i) {
+    ASSERT_TRUE(sources[i]->clip) << "sound " << i;
+    EXPECT_EQ(sources[i]->clip.address(), std::string("audio/runner_") + ids[i] + ".sfx.json");
+  }
+  // Every skin row's six effect templates exist.
+  std::ifstream skins(content / "tables/src/SkinInfoCfg.json");
+  auto rows = nlohmann::json::parse(skins);
+  ASSERT_FALSE(rows.empty());
+  auto& look = game::FurLook::Of(w.world());
+  for (const auto& r : rows) {
+    testing_support::LogCapture log;
+    Table::SkinInfoCfg row;
+    row.handFurRemoveEffectPrefab = r.at("handFurRemoveEffectPrefab");
+    row.footFurRemoveEffectPrefab = r.at("footFurRemoveEffectPrefab");
+    row.backFurRemoveEffectPrefab = r.at("backFurRemoveEffectPrefab");
+    row.handFurAddEffectPrefab = r.at("handFurAddEffectPrefab");
+    row.footFurAddEffectPrefab = r.at("footFurAddEffectPrefab");
+    row.backFurAddEffectPrefab = r.at("backFurAddEffectPrefab");
+    look.LoadSkinEffects(row);
+    EXPECT_TRUE(log.errors().empty()) << "skin " << r.at("id");
+    for (auto kind : {game::FurEffectKind::Hand, game::FurEffectKind::Foot, game::FurEffectKind::Back}) {
+      EXPECT_TRUE(look.Effect(kind, true));
+      EXPECT_TRUE(look.Effect(kind, false));
+    }
+  }
+  engine::Transform* particles = runner->transform().Find("Particles");
+  ASSERT_TRUE(particles);
+  EXPECT_EQ(particles->childCount(), 4) << "particle ids 0 to 3";
+  EXPECT_TRUE(runner->transform().Find("StarEffect"));
+  EXPECT_TRUE(runner->transform().Find("SmokeEffect"));
+}
+
+}  // namespace
