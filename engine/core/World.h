@@ -142,6 +142,8 @@ class World {
   /// Starts an asynchronous load; it activates on a later frame once `allowSceneActivation` is true.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrAddress,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
+  /// The first scene load of this world that failed (its message), empty while none has.
+  const std::string& sceneLoadError() const { return sceneLoadError_; }
   Status UnloadScene(Scene& scene);
   std::vector<Scene*> loadedScenes() const;
   Scene* GetSceneByName(const std::string& name) const;
@@ -219,6 +221,7 @@ class World {
   int nextSceneHandle_ = 1;
   SceneBuilder sceneBuilder_;
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
+  std::string sceneLoadError_;
 
   bool quitting_ = false;
   bool tearingDown_ = false;
