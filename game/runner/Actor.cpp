@@ -6,9 +6,50 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(Actor)
 
+void Actor::Start() {
+  if (!m_animation) m_animation = GetComponent<ActorAnimation>();
+  SetState(State::Idle);
+  hp = hpMax;
+  if (hp <= 0) SetState(State::Dead);
+  rig = GetComponent<engine::Rigidbody>();
+}
+
 void Actor::SetState(State state) {
   if (state == m_state) return;
+  EnterState(state);
+}
+
+void Actor::EnterState(State state) {
   m_state = state;
+  ActorAnimation* a = m_animation.get();
+  if (!a) return;
+  switch (state) {
+    case State::Running:
+      a->Run();
+      break;
+    case State::Idle:
+      a->Idle();
+      break;
+    case State::JumpUp:
+      a->Jump();
+      break;
+    case State::Gliding:
+      a->Glide();
+      break;
+    case State::Dead:
+      a->Die();
+      break;
+    case State::Win:
+      a->Win();
+      break;
+    case State::Attack:
+      a->Attack();
+      break;
+    case State::Behit:
+    case State::Boarding:
+    case State::None:
+      break;
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// Base of characters: the state they are in.
+// Base of characters: the state they are in and the animation it plays.
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/runner/ActorAnimation.h"
 
 namespace game {
 
@@ -21,12 +23,18 @@ class Actor : public engine::Component {
   };
 
   State m_state = State::None;
+  engine::Ref<ActorAnimation> m_animation;
+  engine::Ref<engine::Rigidbody> rig;
   /// Forward speed, units per second.
   float speed = 1;
   /// Upward impulse of a spring.
   float upSpeed = 4;
+  int hpMax = 1;
+  int hp = 0;
 
-  /// Enters `state` (nothing when it is the current one).
+  void Start() override;
+
+  /// Enters `state` (nothing when it is the current one) and fires its trigger.
   virtual void SetState(State state);
 
   template <class F>
@@ -34,7 +42,12 @@ class Actor : public engine::Component {
     Super::Reflect(f);
     f.Add("speed", &Actor::speed);
     f.Add("upSpeed", &Actor::upSpeed);
+    f.Add("hpMax", &Actor::hpMax);
   }
+
+ protected:
+  /// The base state entry: store the state and fire its trigger.
+  void EnterState(State state);
 };
 
 }  // namespace game

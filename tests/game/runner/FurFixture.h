@@ -89,7 +89,7 @@ class FurFixture : public ::testing::Test {
     dir.Write("resources/GMSettings.asset.json",
               R"({"type": "GMSettings", "fields": {"ABTestInfos": [{"key": "LevelCfg", "def": ")" + levelCfg +
                   R"("}, {"key": "FurScale", "def": ")" + furScale +
-                  R"("}, {"key": "Room", "def": "Default"}]}})");
+                  R"("}, {"key": "Room", "def": "Default"}, {"key": "SpeedScale", "def": "1.0"}]}})");
     game::GMSettings::Reset();
     game::LoadManager::ResetABTestDirt();
     catalogue.UnloadUnused();

@@ -122,9 +122,10 @@ TEST_F(ShippedRunner, RunningSwingsTheLimbs) {
   ASSERT_TRUE(runner);
   ActorFurManager* man = Model(runner, "man_01");
   ASSERT_TRUE(man);
-  auto* animator = man->GetComponent<engine::Animator>();
-  animator->SetFloat("Blend", 0.4f);
-  animator->SetTrigger("run");
+  runner->GetComponent<engine::Rigidbody>()->SetKinematic(true);  // no floor here: it must not fall and glide
+  w.Step();
+  man->GetComponent<engine::Animator>()->SetFloat("Blend", 0.4f);
+  runner->GetComponent<game::Player>()->SetState(game::Actor::State::Running);
   w.Step(20);
   engine::Transform* thigh = man->transform().FindInDescendants("Bip001 L Thigh");
   engine::Transform* arm = man->transform().FindInDescendants("Bip001 R UpperArm");
