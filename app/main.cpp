@@ -9,6 +9,7 @@
 #include "app/FrameLoop.h"
 #include "app/OutputPaths.h"
 #include "app/RunMode.h"
+#include "app/demo/DemoTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "game/GameTypes.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
 #include "sdk/ads/OverlayBanner.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
                       window->rendererName() + ", GL " + window->glVersion());
   }
 
+  game::RegisterGameTypes(engine::TypeRegistry::Global());
+  demo::RegisterDemoTypes(engine::TypeRegistry::Global());
   engine::World world;
   engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/demo/DemoFur.h"
+#include "app/demo/DemoTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "game/GameTypes.h"
 #include "game/runner/ActorFurManager.h"
 
 namespace {
@@ -32,6 +34,8 @@ struct FurredRunner {
   game::ActorFurManager* fur = nullptr;
 
   explicit FurredRunner(const std::string& model) {
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+    demo::RegisterDemoTypes(engine::TypeRegistry::Global());
     engine::InstallDefaultLoaders(world, catalogue);
     engine::InstallDefaultSystems(world);
     if (!world.LoadScene("demo")) return;

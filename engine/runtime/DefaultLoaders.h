@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// Registers every engine asset loader with `catalogue` and makes `world` load scenes through it.
+/// Registers every engine asset loader with `catalogue` and every engine component type, and makes
+/// `world` load scenes through the catalogue.
 void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
 #include "game/boot/Common.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
@@ -58,6 +59,7 @@ inline std::vector<FurInfo> GroupLayout(int back, int limbs) {
 class FurFixture : public ::testing::Test {
  protected:
   FurFixture() : catalogue(dir.path()) {
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::InstallDefaultLoaders(w.world(), catalogue);
     engine::Random::SetSeed(7);
     game::Common::SetSeed(1234567);

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/runner/Player.h"
@@ -25,6 +26,7 @@ using game::Player;
 class RunnerTrack : public ::testing::Test {
  protected:
   RunnerTrack() {
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::Screen::SetSize(540, 960);
     Box("Floor", {0, -0.5f, 10}, {4, 1, 20});
     Box("Lower floor", {0, -3.5f, 35}, {4, 1, 30});

@@ -12,6 +12,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/boot/tables/SkinInfoCfg.h"
@@ -26,6 +27,7 @@ using game::ActorFurManager;
 class ShippedRunner : public ::testing::Test {
  protected:
   ShippedRunner() : content(std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/content"), catalogue(content) {
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
     game::GMSettings::Reset();
     game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
