@@ -12,6 +12,30 @@ void Actor::Start() {
   hp = hpMax;
   if (hp <= 0) SetState(State::Dead);
   rig = GetComponent<engine::Rigidbody>();
+  if (!weaponTrailTf) weaponTrailTf = transform().FindInDescendants("Trail");
+}
+
+void Actor::SetUpperBodyState(UpperBodyState state) {
+  upperBodyState = state;
+  engine::Animator* animator = m_animation ? m_animation->animator.get() : nullptr;
+  const bool attack = state == UpperBodyState::Attack;
+  if (animator) animator->Play(attack ? "attack" : "idle", 1);
+  if (!attack) isCutEffect = false;
+  if (weaponTrailTf) weaponTrailTf->gameObject().SetActive(attack);
+}
+
+void Actor::OnAnimationEventListener(const std::string& eventName) {
+  if (eventName == "cutFinish") {
+    if (m_state != State::Dead) Invoke([this] { SetUpperBodyState(UpperBodyState::Idle); }, 0);
+  } else if (eventName == "cutEffectStart") {
+    isCutEffect = true;
+  } else if (eventName == "cutEffectEnd") {
+    isCutEffect = false;
+  }
+}
+
+void Actor::OnAnimationEventMessage(const std::any& arg) {
+  if (const auto* name = std::any_cast<std::string>(&arg)) OnAnimationEventListener(*name);
 }
 
 void Actor::SetState(State state) {

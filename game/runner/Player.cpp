@@ -52,6 +52,22 @@ void Player::Awake() {
   auto [end, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), v);
   if (ec == std::errc() && end == scale.data() + scale.size() && std::isfinite(v)) speed *= v;
   capsuleCollider = GetComponent<engine::CapsuleCollider>();
+  if (capsuleCollider) zeroPhysicMaterial = capsuleCollider->material;
+  auto find = [this](const char* name) { return Common::seekChildByName(&transform(), name); };
+  if (!starEffect) {
+    if (auto* t = find("StarEffect")) starEffect = &t->gameObject();
+  }
+  if (!smokeEffect) {
+    if (auto* t = find("SmokeEffect")) smokeEffect = &t->gameObject();
+  }
+  if (!slidingPlate) slidingPlate = find("SlidingPlate");
+  if (fbxTf && !skinInfo) {
+    // The model shown before any skin is applied.
+    Table::SkinInfoCfg shown;
+    shown.model = fbxTf->gameObject().name();
+    shown.isMan = isMan;
+    skinInfo = shown;
+  }
 }
 
 void Player::Start() {

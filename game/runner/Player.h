@@ -3,11 +3,14 @@
 // at corners and glides when it leaves the ground. Its body fur lives on the active model below
 // "model". The level flow (the game controller) reaches in through `level`.
 #include <functional>
+#include <optional>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "game/boot/tables/SkinInfoCfg.h"
 #include "game/runner/Actor.h"
 #include "game/runner/ActorFurManager.h"
 
@@ -22,6 +25,7 @@ struct RunnerLevel {
   /// Whether the guide finger is shown (a touch then resumes a stopped runner), and hiding it.
   std::function<bool()> isGuideShown;
   std::function<void()> hideGuide;
+  std::function<void()> showGuide;
 };
 
 class Player : public Actor {
@@ -40,6 +44,12 @@ class Player : public Actor {
   int moveOperateType = 0;
   float joystickRidius = 100;
   engine::Ref<engine::VirtualCamera> virtualCamera;
+  engine::Ref<engine::GameObject> starEffect;
+  engine::Ref<engine::GameObject> smokeEffect;
+  engine::Ref<engine::Transform> slidingPlate;
+  engine::AssetRef<engine::PhysicMaterial> normalPhysicMaterial;
+  int scoreInit = 20;
+  float furPerBase = 45;
 
   // Found or kept.
   engine::Ref<engine::Transform> modelTf;
@@ -62,6 +72,10 @@ class Player : public Actor {
   float changeDirMoveSpeed = 0;
   float changeDirAngleSpeed = 0;
   engine::Vec3 diePos{0};
+  engine::AssetRef<engine::PhysicMaterial> zeroPhysicMaterial;
+  std::optional<Table::SkinInfoCfg> skinInfo;
+  bool isRotating = false;
+  int score = 20;
 
   bool IsSheildTouch() const { return isSheildTouch; }
   void SetSheildTouch(bool on) { isSheildTouch = on; }
@@ -74,6 +88,18 @@ class Player : public Actor {
   void FixedUpdate() override;
 
   void SetState(State state) override;
+  void OnAnimationEventListener(const std::string& eventName) override;
+  /// Shows the character model of `info` (a direct child of "model"); its fur follows the score on
+  /// the next frame. Nothing when that model is already shown.
+  void SetSkin(const Table::SkinInfoCfg& info);
+  /// Stops in place until the next touch resumes running.
+  void Stand();
+  /// The capsule's material: with friction (skin room) or without.
+  void SetFriction(bool isFriction);
+  /// Shows or hides the board under the feet.
+  void SetSlidingPlateVisible(bool isVisible);
+  /// A 360-degree spin of the model root in 0.4 s (ignored while one is playing).
+  void PlayRotateAction();
   /// Ground under the runner's middle or either side; `isDownhill` when the ground hit is "Downhill".
   bool IsOnGround(bool& isDownhill) const;
   bool IsOnGround() const;
@@ -93,6 +119,12 @@ class Player : public Actor {
     f.Add("moveOperateType", &Player::moveOperateType);
     f.Add("joystickRidius", &Player::joystickRidius);
     f.Add("virtualCamera", &Player::virtualCamera);
+    f.Add("starEffect", &Player::starEffect);
+    f.Add("smokeEffect", &Player::smokeEffect);
+    f.Add("slidingPlate", &Player::slidingPlate);
+    f.Add("normalPhysicMaterial", &Player::normalPhysicMaterial);
+    f.Add("scoreInit", &Player::scoreInit);
+    f.Add("furPerBase", &Player::furPerBase);
   }
 
  private:

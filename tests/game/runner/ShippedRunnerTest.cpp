@@ -183,3 +183,91 @@ TEST_F(ShippedRunner, SoundsInIdOrderAndEffectsForEverySkin) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShippedRunnerActions : public ShippedRunner {
+ protected:
+  game::Player* MakePlayer() {
+    engine::GameObject* runner = Runner();
+    if (!runner) return nullptr;
+    runner->GetComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* p = runner->GetComponent<game::Player>();
+    p->level.gameState = [] { return game::Player::kGameGaming; };
+    w.Step(2);
+    return p;
+  }
+};
+
+TEST_F(ShippedRunnerActions, TheHitAnimationsEventSendsTheRunnerBackToRunning) {
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p);
+  p->SetState(game::Actor::State::Behit);
+  EXPECT_EQ(p->m_state, game::Actor::State::Behit);
+  w.RunFor(0.5f);
+  EXPECT_EQ(p->m_state, game::Actor::State::Behit) << "the clip is 0.8 s long";
+  w.RunFor(0.6f);
+  EXPECT_EQ(p->m_state, game::Actor::State::Running) << "\"behitEnd\" came up from the model";
+}
+
+TEST_F(ShippedRunnerActions, ASkinChangeShowsItsModelAndRebuildsTheFurFromTheScoreNextFrame) {
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->fbxTf->gameObject().name(), "man_01");
+  Table::SkinInfoCfg woman;
+  woman.model = "woman_01";
+  woman.isMan = false;
+  p->score = 27;
+  p->SetSkin(woman);
+  EXPECT_FALSE(p->isMan);
+  ASSERT_TRUE(p->fbxTf && p->furManager);
+  EXPECT_EQ(p->fbxTf->gameObject().name(), "woman_01");
+  EXPECT_FALSE(p->modelTf->Find("man_01")->gameObject().activeSelf());
+  EXPECT_EQ(p->m_animation->animator.get(), p->fbxTf->gameObject().GetComponent<engine::Animator>());
+  w.Step(3);
+  // Group mode: round(60 x (45 - 27) / 45) = 24 groups.
+  EXPECT_EQ(p->furManager->armLegFurIndex, 24);
+  Table::SkinInfoCfg missing;
+  missing.model = "nobody";
+  p->SetSkin(missing);
+  EXPECT_FALSE(p->fbxTf->gameObject().activeSelf()) << "a skin without a model leaves none shown";
+}
+
+TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p);
+  p->PlayRotateAction();
+  EXPECT_TRUE(p->isRotating);
+  w.RunFor(0.2f);
+  float mid = p->modelTf->localEulerAngles().y;
+  EXPECT_TRUE(mid > 30 && mid < 330) << "part way round: " << mid;
+  p->PlayRotateAction();  // ignored while spinning
+  w.RunFor(0.3f);
+  EXPECT_FALSE(p->isRotating);
+  float yaw = p->modelTf->localEulerAngles().y;
+  EXPECT_TRUE(yaw < 1 || yaw > 359) << yaw;
+
+  p->SetSlidingPlateVisible(true);
+  ASSERT_TRUE(p->slidingPlate);
+  EXPECT_EQ(p->slidingPlate->parent(), p->fbxTf.get());
+  EXPECT_TRUE(p->slidingPlate->gameObject().activeSelf());
+  p->SetSlidingPlateVisible(false);
+  EXPECT_FALSE(p->slidingPlate->gameObject().activeSelf());
+
+  int guides = 0;
+  p->level.showGuide = [&] { ++guides; };
+  p->SetState(game::Actor::State::Running);
+  p->Stand();
+  EXPECT_EQ(p->m_state, game::Actor::State::Idle);
+  EXPECT_TRUE(p->rig->isKinematic);
+  EXPECT_EQ(guides, 1);
+
+  auto grip = std::make_shared<engine::PhysicMaterial>();
+  p->normalPhysicMaterial = grip;
+  p->SetFriction(true);
+  EXPECT_EQ(p->capsuleCollider->material.get(), grip.get());
+  p->SetFriction(false);
+  EXPECT_EQ(p->capsuleCollider->material.get(), p->zeroPhysicMaterial.get());
+}
+
+}  // namespace
