@@ -72,6 +72,15 @@ void Player::Awake() {
 
 void Player::Start() {
   Actor::Start();
+  audios.clear();
+  for (auto* source : gameObject().GetComponents<engine::AudioSource>()) audios.push_back(source);
+  score = std::max(0, scoreInit);
+  Invoke(
+      [this] {
+        if (furManager)
+          furManager->InitRandomFurCount(std::max(0.0f, 1 - static_cast<float>(scoreInit) / furPerBase));
+      },
+      0);
   if (engine::VirtualCamera* cam = virtualCamera.get()) {
     float aspect = static_cast<float>(engine::Screen::height()) /
                    static_cast<float>(std::max(1, engine::Screen::width()));

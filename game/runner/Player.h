@@ -4,7 +4,9 @@
 // "model". The level flow (the game controller) reaches in through `level`.
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
@@ -50,6 +52,8 @@ class Player : public Actor {
   engine::AssetRef<engine::PhysicMaterial> normalPhysicMaterial;
   int scoreInit = 20;
   float furPerBase = 45;
+  /// Fur-score thresholds of the fur levels, tested in order (the run style follows them).
+  std::vector<float> barColorsToConditions = {40, 30, 20, 10};
 
   // Found or kept.
   engine::Ref<engine::Transform> modelTf;
@@ -76,6 +80,9 @@ class Player : public Actor {
   std::optional<Table::SkinInfoCfg> skinInfo;
   bool isRotating = false;
   int score = 20;
+  /// The run-style blend last chosen by the fur level.
+  float curRunBlend = 0.2f;
+  std::vector<engine::Ref<engine::AudioSource>> audios;
 
   bool IsSheildTouch() const { return isSheildTouch; }
   void SetSheildTouch(bool on) { isSheildTouch = on; }
@@ -100,6 +107,11 @@ class Player : public Actor {
   void SetSlidingPlateVisible(bool isVisible);
   /// A 360-degree spin of the model root in 0.4 s (ignored while one is playing).
   void PlayRotateAction();
+  /// Resets the runner for a new attempt: pose, state, shield, effects, velocity, score and fur, turn,
+  /// pending calls, the sliding plate and the camera offset.
+  void ReInit();
+  /// Puts the model root back to its rest pose.
+  void ResetModelTf();
   /// Ground under the runner's middle or either side; `isDownhill` when the ground hit is "Downhill".
   bool IsOnGround(bool& isDownhill) const;
   bool IsOnGround() const;
@@ -125,6 +137,7 @@ class Player : public Actor {
     f.Add("normalPhysicMaterial", &Player::normalPhysicMaterial);
     f.Add("scoreInit", &Player::scoreInit);
     f.Add("furPerBase", &Player::furPerBase);
+    f.Add("barColorsToConditions", &Player::barColorsToConditions);
   }
 
  private:
@@ -132,6 +145,7 @@ class Player : public Actor {
   bool CanSteer() const;
   void StepVelocity(const engine::Vec3& lateral, bool onGround, bool downhill, float dt);
   void StepCornerTurn(const engine::Vec3& lateral, float dt);
+  void UpdateRunAnimation();
   engine::Vec3 Velocity() const;
   void SetVelocity(const engine::Vec3& v);
 

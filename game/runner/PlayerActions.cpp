@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/runner/Player.h"
 
 namespace game {
@@ -64,6 +65,37 @@ void Player::PlayRotateAction() {
   isRotating = true;
   engine::tween::LocalRotate(*modelTf, {0, 360, 0}, 0.4f, engine::RotateMode::LocalAxisAdd)
       .OnComplete([this] { isRotating = false; });
+}
+
+void Player::ResetModelTf() {
+  if (!modelTf) return;
+  engine::tween::Kill(modelTf.get());
+  isRotating = false;
+  modelTf->SetLocalPositionAndRotation(engine::Vec3(0), engine::math::Identity());
+}
+
+void Player::ReInit() {
+  engine::tween::Kill(&transform());
+  ResetModelTf();
+  SetState(State::Idle);
+  cameraFollowOffsetTo = engine::Vec3(0);
+  transform().SetRotation(engine::math::Identity());
+  if (m_animation && m_animation->animator) m_animation->animator->Play("idle", 0);
+  isSheildTouch = false;
+  if (starEffect) starEffect->SetActive(false);
+  if (smokeEffect) smokeEffect->SetActive(false);
+  SetVelocity(engine::Vec3(0));
+  if (rig) rig->SetKinematic(false);
+  score = std::max(0, scoreInit);
+  if (furManager)
+    furManager->InitRandomFurCount(std::max(0.0f, 1 - static_cast<float>(scoreInit) / furPerBase));
+  targetPos = engine::Vec3(0);
+  isRoll = false;
+  // A landing or roll step pending from the last attempt must not reach this one.
+  CancelInvoke();
+  StopAllRoutines();
+  SetSlidingPlateVisible(false);
+  if (virtualCamera) virtualCamera->GetTransposer()->followOffset = cameraFollowOffsetNormal;
 }
 
 }  // namespace game

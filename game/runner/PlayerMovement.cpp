@@ -64,7 +64,43 @@ void Player::FixedUpdate() {
     if (m_animation && m_animation->animator)
       m_animation->animator->SetFloat("Blend", m_state == State::JumpUp ? 1.0f : 1.2f);
     if (m_state == State::Running) SetState(State::Gliding);
+  } else {
+    UpdateRunAnimation();
   }
+}
+
+void Player::UpdateRunAnimation() {
+  engine::Animator* animator = m_animation ? m_animation->animator.get() : nullptr;
+  if (!animator) return;
+  float blend = 0, idleType = 0;
+  auto c = [this](std::size_t i) {
+    return i < barColorsToConditions.size() ? barColorsToConditions[i] : 0.0f;
+  };
+  auto show = [](const engine::Ref<engine::GameObject>& fx, bool on) {
+    if (fx) fx->SetActive(on);
+  };
+  const auto s = static_cast<float>(score);
+  if (moveOperateType == 1) {
+    blend = 1.8f, idleType = 1;
+  } else if (s >= c(0)) {
+    show(starEffect, true), blend = 0.8f;
+  } else if (s >= c(1)) {
+    show(starEffect, false), blend = 0.6f;
+  } else if (s >= c(2)) {
+    show(smokeEffect, false), blend = 0.4f;
+  } else {
+    show(smokeEffect, true), blend = s >= c(3) ? 0.2f : 0;
+  }
+  const bool onPlate = slidingPlate && slidingPlate->gameObject().activeSelf();
+  const float wanted = onPlate ? 1.6f : blend;
+  const float old = animator->GetFloat("Blend");
+  if (old != wanted || curRunBlend != blend) {
+    if (old != wanted) animator->SetFloat("Blend", wanted);
+    // A change of style while running on foot shows off with a spin.
+    if ((old < 1 || old == 1.6f) && m_state == State::Running && !isRoll) PlayRotateAction();
+    curRunBlend = blend;
+  }
+  if (animator->GetFloat("idleType") != idleType) animator->SetFloat("idleType", idleType);
 }
 
 void Player::StepVelocity(const engine::Vec3& lateral, bool onGround, bool downhill, float dt) {

@@ -271,3 +271,86 @@ TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RunStyleCase {
+  int score;
+  float blend;
+  bool starSwitched;  // the level switches the sparkle (else the smoke)
+  bool on;            // to shown (else hidden)
+};
+
+class ShippedRunStyle : public ShippedRunnerActions, public ::testing::WithParamInterface<RunStyleCase> {};
+
+TEST_P(ShippedRunStyle, TheFurScorePicksTheRunStyleAndTheSparkleOrSmoke) {
+  const RunStyleCase& c = GetParam();
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p && p->starEffect && p->smokeEffect);
+  p->barColorsToConditions = {40, 30, 20, 10};
+  engine::GameObject* switched = c.starSwitched ? p->starEffect.get() : p->smokeEffect.get();
+  engine::GameObject* other = c.starSwitched ? p->smokeEffect.get() : p->starEffect.get();
+  switched->SetActive(!c.on);
+  other->SetActive(true);
+  p->score = c.score;
+  p->SetState(game::Actor::State::Running);
+  w.Step(3);
+  engine::Animator* animator = p->m_animation->animator.get();
+  EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), c.blend);
+  EXPECT_FLOAT_EQ(p->curRunBlend, c.blend);
+  EXPECT_EQ(switched->activeSelf(), c.on);
+  EXPECT_TRUE(other->activeSelf()) << "the other effect is left as it was";
+  p->SetSlidingPlateVisible(true);
+  w.Step(3);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 1.6f) << "the sliding plate has its own style";
+}
+
+// Thresholds 40, 30, 20, 10: silky, clean, thin, thick, and below the last one the thickest.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ShippedRunStyle,
+    ::testing::Values(RunStyleCase{45, 0.8f, true, true}, RunStyleCase{40, 0.8f, true, true},
+                      RunStyleCase{35, 0.6f, true, false}, RunStyleCase{25, 0.4f, false, false},
+                      RunStyleCase{12, 0.2f, false, true}, RunStyleCase{3, 0.0f, false, true}));
+
+TEST_F(ShippedRunnerActions, AChangeOfStyleWhileRunningSpinsTheModel) {
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p);
+  p->score = 20;
+  p->SetState(game::Actor::State::Running);
+  w.Step(3);
+  w.RunFor(0.5f);
+  EXPECT_FALSE(p->isRotating);
+  p->score = 33;  // 0.4 -> 0.6
+  w.Step(2);
+  EXPECT_TRUE(p->isRotating);
+}
+
+TEST_F(ShippedRunnerActions, ReInitStartsANewAttempt) {
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p);
+  p->SetState(game::Actor::State::Dead);
+  p->score = 3;
+  p->targetPos = {1, 2, 3};
+  p->isRoll = true;
+  p->SetSheildTouch(true);
+  p->transform().SetRotation(engine::math::Euler({0, 90, 0}));
+  p->modelTf->SetLocalPosition({-1.27f, 0, 0});
+  p->SetSlidingPlateVisible(true);
+  bool fired = false;
+  p->Invoke([&] { fired = true; }, 0.3f);
+  p->furManager->InitRandomFurCount(1);
+  p->ReInit();
+  EXPECT_EQ(p->m_state, game::Actor::State::Idle);
+  EXPECT_EQ(p->score, 20);
+  EXPECT_NEAR(p->furManager->GetFurPer(), 1 - 20.0f / 45, 0.02f);
+  EXPECT_EQ(p->targetPos, engine::Vec3(0));
+  EXPECT_FALSE(p->isRoll);
+  EXPECT_FALSE(p->IsSheildTouch());
+  EXPECT_NEAR(p->transform().eulerAngles().y, 0, 1e-3f);
+  EXPECT_EQ(p->modelTf->localPosition(), engine::Vec3(0));
+  EXPECT_FALSE(p->slidingPlate->gameObject().activeSelf());
+  w.RunFor(0.5f);
+  EXPECT_FALSE(fired) << "calls pending from the last attempt are cancelled";
+}
+
+}  // namespace
