@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/runtime/DefaultLoaders.h"
@@ -73,6 +74,39 @@ class RunnerTrack : public ::testing::Test {
   int gameState = Player::kGameGaming;
   testing_support::TestWorld w;
 };
+
+// Raw touches handed to the world's finger input on the next frame.
+class PushedTouches : public engine::InputSource {
+ public:
+  std::vector<engine::RawTouch> pending;
+  void Poll(int, double, std::vector<engine::RawTouch>& out) override {
+    out.insert(out.end(), pending.begin(), pending.end());
+    pending.clear();
+  }
+};
+
+TEST_F(RunnerTrack, RealFingersReachTheRunnerOnlyWhileItIsEnabled) {
+  gameState = Player::kGameNone;
+  Player* p = Runner();
+  p->level.startLevel = [this] { gameState = Player::kGameGaming; };
+  auto& touches = static_cast<PushedTouches&>(
+      engine::InputSystem::Current()->AddSource(std::make_unique<PushedTouches>()));
+  touches.pending = {{0, engine::RawTouch::Down, {270, 300}}};
+  w.Step();
+  EXPECT_EQ(p->m_state, Actor::State::Running) << "the first touch starts the run";
+  EXPECT_EQ(p->trackedFinger, 0);
+  touches.pending = {{0, engine::RawTouch::Move, {297, 300}}};
+  w.Step();
+  EXPECT_FLOAT_EQ(p->rotateY, 30) << "27 px on a 540-wide screen leans right";
+  p->SetEnabled(false);
+  touches.pending = {{0, engine::RawTouch::Up, {297, 300}}};
+  w.Step();
+  EXPECT_EQ(p->trackedFinger, 0) << "a disabled runner does not hear the finger go up";
+  p->SetEnabled(true);
+  touches.pending = {{1, engine::RawTouch::Down, {100, 100}}, {1, engine::RawTouch::Up, {100, 100}}};
+  w.Step();
+  EXPECT_EQ(p->trackedFinger, -1);
+}
 
 struct DragCase {
   int screenWidth;
