@@ -3,6 +3,7 @@
 // counted as done. Runs with whatever display there is (SDL's offscreen driver without one).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "app/demo/DemoFur.h"
@@ -35,6 +36,12 @@ struct Demo {
   }
 };
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_DemoFrame(benchmark::State& state) {
   auto window = engine::Window::Open({540, 960, "bench", false});
   if (!window) {
@@ -47,7 +54,11 @@ void BM_DemoFrame(benchmark::State& state) {
       state.SkipWithError("the demo scene did not load");
       return;
     }
+    double cpuStart = ProcessCpuMs();
     for (auto _ : state) demo.world.Step();
+    // Every thread's CPU, the rasteriser's included: steadier than wall time on a busy machine.
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     const auto& stats = demo.world.GetSystem<engine::RenderSystem>()->lastFrameStats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = static_cast<double>(stats.instances);

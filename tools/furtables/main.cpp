@@ -1,6 +1,7 @@
 // furtables: dumps, builds and checks the game's binary table and fur-layout files.
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -36,6 +37,11 @@ int Dump(const std::string& file) {
 }
 
 int Build(const std::string& source, const std::string& out, const std::string& type) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(source, out, ec)) {
+    std::cerr << "furtables: '" << out << "' is the source itself; refusing to overwrite it\n";
+    return 1;
+  }
   auto text = engine::ReadWholeFile(source);
   if (!text) {
     std::cerr << "furtables: " << text.error() << "\n";
