@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Layers.h"
@@ -106,6 +108,24 @@ TEST_F(RunnerTrack, RealFingersReachTheRunnerOnlyWhileItIsEnabled) {
   touches.pending = {{1, engine::RawTouch::Down, {100, 100}}, {1, engine::RawTouch::Up, {100, 100}}};
   w.Step();
   EXPECT_EQ(p->trackedFinger, -1);
+}
+
+TEST_F(RunnerTrack, TallScreensWidenTheFollowCamera) {
+  const std::vector<std::tuple<int, int, float>> screens = {
+      {720, 1280, 1.0f}, {720, 2160, 1.2782222f}, {540, 960, 1.0f}};
+  for (auto [width, height, factor] : screens) {
+    engine::Screen::SetSize(width, height);
+    engine::GameObject* cam = w.Make("CM vcam");
+    auto* vcam =
+        cam->AddComponent<engine::VirtualCamera>([](engine::VirtualCamera& v) { v.fieldOfView = 50; });
+    engine::GameObject* go = w.Make("Player");
+    go->AddComponent<Player>([&](Player& p) { p.virtualCamera = vcam; });
+    w.Step();
+    EXPECT_NEAR(vcam->fieldOfView, 50 * factor, 1e-3f) << width << "x" << height;
+    w->Destroy(go);
+    w->Destroy(cam);
+    w.Step();
+  }
 }
 
 struct DragCase {

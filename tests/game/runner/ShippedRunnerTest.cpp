@@ -354,3 +354,22 @@ TEST_F(ShippedRunnerActions, ReInitStartsANewAttempt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedRunnerActions, AFullBodyOfFurKillsOnlyWhileTheLevelIsPlayed) {
+  game::Player* p = MakePlayer();
+  ASSERT_TRUE(p);
+  int state = game::Player::kGameNone;
+  p->level.gameState = [&] { return state; };
+  p->SetState(game::Actor::State::Running);
+  p->furManager->InitRandomFurCount(1);
+  w.Step(3);
+  EXPECT_EQ(p->m_state, game::Actor::State::Running);
+  state = game::Player::kGameGaming;
+  w.Step();
+  EXPECT_EQ(p->m_state, game::Actor::State::Dead);
+  EXPECT_EQ(p->diePos, p->transform().position());
+}
+
+}  // namespace
