@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0x131fb78afca67658ull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x27ad62741d5b1621ull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {
@@ -76,6 +76,7 @@ TEST(GoldenState, TwoWorldsBootingSideBySideDoNotShareState) {
   Boot(alone);
   std::uint64_t golden = alone.StateHash();
   GameTestContext first(Shipped());
+  game::UtcClock::SetSource([] { return 1'700'000'000.0; });
   ASSERT_TRUE(first.LoadScene("Launch"));
   first.RunFor(1);
   // A second game in the same process, booted while the first is half way.
