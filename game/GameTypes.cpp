@@ -4,6 +4,7 @@
 #include "game/boot/BootTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
   sdk::RegisterAdsTypes(types);
   RegisterBootTypes(types);
+  RegisterRunnerTypes(types);
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);
   RegisterLevelTypes(types);
