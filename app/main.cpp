@@ -39,29 +39,29 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Every file this run writes, checked before any is written.
+std::optional<std::string> CheckOutputs(const furrun::Options& opt, const std::string& storePath,
+                                        const std::string& logFile, const std::string& eventsFile) {
+  std::vector<furrun::RunFile> outputs = {
+      {opt.logFile.empty() ? "the log file" : "--log-file", logFile},
+      {opt.eventsFile.empty() ? "the event log" : "--events", eventsFile}};
+  if (!opt.recordInput.empty()) outputs.push_back({"--record-input", opt.recordInput});
+  if (!opt.screenshot.empty()) outputs.push_back({"--screenshot", opt.screenshot});
+  return furrun::CheckRunFiles(storePath, outputs,
+                               {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}});
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Past a file size limit, writes fail with EFBIG and are reported like a full disk.
-  std::signal(SIGXFSZ, SIG_IGN);
-  furrun::Options opt;
-  if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
-
+// The whole run once the command line is read; returns the exit code.
+static int Run(const furrun::Options& opt) {
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
   if (ec) return Fail("cannot create data folder '" + opt.dataDir + "': " + ec.message());
   const std::string storePath = opt.dataDir + "/settings.db";
   std::string logFile = opt.logFile.empty() ? opt.dataDir + "/furrun.log" : opt.logFile;
   std::string eventsFile = opt.eventsFile.empty() ? opt.dataDir + "/events.jsonl" : opt.eventsFile;
-  std::vector<furrun::RunFile> outputs = {
-      {opt.logFile.empty() ? "the log file" : "--log-file", logFile},
-      {opt.eventsFile.empty() ? "the event log" : "--events", eventsFile}};
-  if (!opt.recordInput.empty()) outputs.push_back({"--record-input", opt.recordInput});
-  if (!opt.screenshot.empty()) outputs.push_back({"--screenshot", opt.screenshot});
-  if (auto refused = furrun::CheckRunFiles(
-          storePath, outputs, {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}})) {
-    return Fail(*refused);
-  }
+  if (auto refused = CheckOutputs(opt, storePath, logFile, eventsFile)) return Fail(*refused);
   std::string logError;
   if (!engine::Log::OpenFile(logFile, &logError)) return Fail(logError);
 
@@ -98,12 +98,6 @@ int main(int argc, char** argv) {
   engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});
   auto* input = world.GetSystem<engine::InputSystem>();
-  struct CatalogueTick : engine::WorldSystem {
-    engine::AssetCatalogue& c;
-    explicit CatalogueTick(engine::AssetCatalogue& cat) : c(cat) {}
-    void OnTweens() override { c.Update(); }  // completes async loads after the scheduler
-  };
-  world.AddSystem(std::make_shared<CatalogueTick>(catalogue));
 
   // The phone services deliver their notifications through the world's frame loop.
   auto services = sdk::StartServices(
@@ -170,7 +164,19 @@ int main(int argc, char** argv) {
                     world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
                     std::to_string(ups) + " finger ups");
   engine::Prefs::SetStore(nullptr);
-  engine::Log::CloseFile();
-  if (!engine::Log::FileError().empty()) code = 1;
+  if (!engine::Log::FileError().empty()) code = 1;  // reported once when it failed
   return code;
+}
+
+int main(int argc, char** argv) {
+  // Past a file size limit, writes fail with EFBIG and are reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  furrun::Options opt;
+  if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
+  // Bad data is reported where it is found; anything that still escapes ends the run with one line.
+  try {
+    return Run(opt);
+  } catch (const std::exception& e) {
+    return Fail(std::string("furrun: ") + e.what());
+  }
 }

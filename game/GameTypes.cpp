@@ -2,6 +2,9 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
@@ -11,7 +14,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
   sdk::RegisterAdsTypes(types);
   RegisterBootTypes(types);
+  RegisterRunnerTypes(types);
   RegisterServicesTypes(types);
+  RegisterEffectsTypes(types);
+  RegisterLevelTypes(types);
 }
 
 }  // namespace game

@@ -42,6 +42,12 @@ AddressPolicy::AddressPolicy(fs::path contentRoot) : root_(std::move(contentRoot
 
 void AddressPolicy::AddExtraRoot(const fs::path& root) { extraRoots_.push_back(MakeRoot(root)); }
 
+std::vector<fs::path> AddressPolicy::roots() const {
+  std::vector<fs::path> out{root_};
+  for (const Root& extra : extraRoots_) out.push_back(extra.given);
+  return out;
+}
+
 std::string AddressPolicy::Printable(std::string_view address) {
   std::string out;
   out.reserve(address.size());

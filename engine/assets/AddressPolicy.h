@@ -27,6 +27,8 @@ class AddressPolicy {
 
   /// Adds a root searched after the content root (and the roots added before it).
   void AddExtraRoot(const std::filesystem::path& root);
+  /// The content root, then the extra roots, as given.
+  std::vector<std::filesystem::path> roots() const;
 
   /// The content root as it was given.
   const std::filesystem::path& root() const { return root_; }

@@ -1,5 +1,6 @@
 #include "engine/assets/ContentLoader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -27,7 +28,11 @@ class TreeBuilder {
   TreeBuilder(World& world, AssetCatalogue& catalogue, Scene& scene, std::string file)
       : world_(world), catalogue_(catalogue), scene_(scene), file_(std::move(file)) {}
 
-  Result<GameObject*> BuildObject(const Json& node, Transform* parent, const std::string& path) {
+  Result<GameObject*> BuildObject(const Json& node, Transform* parent, const std::string& path,
+                                  int depth = 1) {
+    if (depth > kMaxObjectDepth) {
+      return Fail(Shortened(path), "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
     if (!node.is_object())
       return Fail(path, "an object entry must be a JSON object, got " + detail::JsonKind(node));
     std::string name = "GameObject";
@@ -43,6 +48,11 @@ class TreeBuilder {
       if (!loaded) return Fail(Join(path, name), loaded.error());
       tmpl = loaded.value();
       if (!named) name = tmpl->name();  // messages and paths use the name the object will have
+      if (depth - 1 + Height(*tmpl) > kMaxObjectDepth) {
+        return Fail(Shortened(Join(path, name)), "prefab '" + node["prefab"].get<std::string>() +
+                                                     "' placed here nests objects deeper than " +
+                                                     std::to_string(kMaxObjectDepth) + " levels");
+      }
     }
     const std::string here = Join(path, name);
     static const std::set<std::string> kKeys = {"name",       "tag",      "layer", "active",
@@ -118,7 +128,7 @@ class TreeBuilder {
       const Json& children = node["children"];
       if (!children.is_array()) return Fail(here, "\"children\" must be a list");
       for (const Json& child : children) {
-        auto c = BuildObject(child, &go->transform(), here);
+        auto c = BuildObject(child, &go->transform(), here, depth + 1);
         if (!c) return c;
       }
     }
@@ -161,6 +171,29 @@ class TreeBuilder {
  private:
   static std::string Join(const std::string& path, const std::string& name) {
     return path.empty() ? name : path + "/" + name;
+  }
+
+  // A deep path keeps its first and last names, so the message stays one readable line.
+  static std::string Shortened(const std::string& path) {
+    std::size_t head = 0;
+    for (int i = 0; i < 3 && head != std::string::npos; ++i) head = path.find('/', head + (i > 0));
+    std::size_t tail = path.size();
+    for (int i = 0; i < 2 && tail != std::string::npos && tail > 0; ++i) tail = path.rfind('/', tail - 1);
+    if (head == std::string::npos || tail == std::string::npos || tail <= head) return path;
+    return path.substr(0, head) + "/..." + path.substr(tail);
+  }
+
+  // Levels of a template's tree, counted without recursion.
+  static int Height(const GameObject& root) {
+    int height = 0;
+    std::vector<std::pair<const Transform*, int>> stack{{&root.transform(), 1}};
+    while (!stack.empty()) {
+      auto [t, level] = stack.back();
+      stack.pop_back();
+      height = std::max(height, level);
+      for (const Transform* c : t->children()) stack.push_back({c, level + 1});
+    }
+    return height;
   }
 
   Result<GameObject*> Fail(const std::string& path, const std::string& what) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/DefaultLoaders.h"
 
 #include "engine/anim/AnimationLoaders.h"
+#include "engine/assets/CatalogueSystem.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioLoaders.h"
@@ -19,6 +20,7 @@ void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue) {
   InstallAudioLoaders(catalogue);
   InstallRenderLoaders(catalogue);
   InstallSpriteAtlasLoader(catalogue);
+  CatalogueSystem::Install(world, catalogue);
 }
 
 }  // namespace engine
