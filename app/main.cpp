@@ -72,6 +72,8 @@ static int Run(const furrun::Options& opt) {
   if (!std::filesystem::is_directory(contentDir))
     return Fail("content folder '" + contentDir + "' does not exist");
   engine::AssetCatalogue catalogue(contentDir);
+  // Files the build makes from content sources (the tables) live in the build folder, not in content/.
+  catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
 
   // The window opens before the world so the screen size is right when the first scene wakes.
   std::string note;

@@ -389,6 +389,8 @@ std::size_t AssetCatalogue::UnloadUnused() {
   return dropped;
 }
 
+void AssetCatalogue::AddContentRoot(const fs::path& root) { state_->policy.AddExtraRoot(root); }
+
 bool AssetCatalogue::Exists(std::string_view address) const { return state_->policy.Resolve(address).ok(); }
 
 engine::Result<fs::path> AssetCatalogue::ResolvePath(std::string_view address) const {

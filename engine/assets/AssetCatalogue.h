@@ -133,6 +133,9 @@ class AssetCatalogue {
   /// pointers stay usable; a dropped asset is read again on its next load. Returns how many were dropped.
   std::size_t UnloadUnused();
 
+  /// Adds a folder searched for files missing under the content root (the build's generated content).
+  void AddContentRoot(const std::filesystem::path& root);
+
   /// True if the address is acceptable and names a file under the content root.
   bool Exists(std::string_view address) const;
   /// The file an address names (see AddressPolicy::Resolve for the errors).

@@ -23,6 +23,11 @@ engine::Result<std::vector<std::uint8_t>> TableFolder::Read(const std::string& f
   }
   std::filesystem::path path = dir_ / fileName;
   std::error_code ec;
+  for (const auto& fallback : more_) {
+    if (std::filesystem::exists(path, ec)) break;
+    path = fallback / fileName;
+  }
+  if (!std::filesystem::exists(path, ec)) path = dir_ / fileName;  // name the first folder when none has it
   auto size = std::filesystem::file_size(path, ec);
   if (ec) return R::Fail(path.string() + ": cannot read: " + ec.message());
   if (size > kMaxFileBytes)

@@ -15,6 +15,9 @@ class TableFolder {
   static constexpr std::uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
 
   explicit TableFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  /// A folder with fallbacks: a file missing from `dir` is read from the first of `more` that has it.
+  TableFolder(std::filesystem::path dir, std::vector<std::filesystem::path> more)
+      : dir_(std::move(dir)), more_(std::move(more)) {}
 
   /// The bytes of `fileName`, read now. Names come partly from remote settings, so only a plain file
   /// name (letters, digits, '_', '-', '.', not starting with '.') is accepted; anything else fails.
@@ -26,6 +29,7 @@ class TableFolder {
 
  private:
   std::filesystem::path dir_;
+  std::vector<std::filesystem::path> more_;
 };
 
 }  // namespace Table
