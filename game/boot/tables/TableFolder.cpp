@@ -3,7 +3,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/assets/AssetCatalogue.h"
+
 namespace Table {
+
+TableFolder TableFolder::Packaged() {
+  const engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  return TableFolder((catalogue ? catalogue->policy().root() : std::filesystem::path()) / "tables");
+}
 
 std::string TableFolder::CheckFileName(const std::string& fileName) {
   if (fileName.empty()) return "the name is empty";

@@ -15,6 +15,9 @@ class TableFolder {
   static constexpr std::uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
 
   explicit TableFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  /// The folder the game's tables are packaged in: "tables" under the open catalogue's content root
+  /// (under the working folder when no catalogue is open).
+  static TableFolder Packaged();
 
   /// The bytes of `fileName`, read now. Names come partly from remote settings, so only a plain file
   /// name (letters, digits, '_', '-', '.', not starting with '.') is accepted; anything else fails.
