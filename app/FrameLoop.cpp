@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -12,14 +13,15 @@ namespace furrun {
 namespace {
 std::optional<int> FrameLimit(const Options& o) {
   if (o.frames) return *o.frames;
-  if (o.seconds) return static_cast<int>(*o.seconds * 60.0 + 0.5);
+  if (o.seconds) return static_cast<int>(std::lround(*o.seconds * 60.0));  // checked to fit when parsed
   return std::nullopt;
 }
 }  // namespace
 
 int RunHeadless(engine::World& world, const Options& options) {
   int frames = FrameLimit(options).value_or(5 * 60);
-  for (int i = 0; i < frames && !world.isQuitting(); ++i) world.Step();
+  // A scene that cannot load leaves the game on the scene before it for good: stop there.
+  for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) world.Step();
   return 0;
 }
 
@@ -48,7 +50,7 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
   const auto minFrame = std::chrono::microseconds(16667);
   auto start = Clock::now();
   auto last = start;
-  for (int frame = 0; !world.isQuitting() && !shot; ++frame) {
+  for (int frame = 0; !world.isQuitting() && !shot && world.sceneLoadError().empty(); ++frame) {
     if (frameLimit && frame >= *frameLimit && !shooting) break;
     if (!window.PumpEvents(&mouse)) break;
     auto now = Clock::now();

@@ -1,4 +1,5 @@
 // furrun: the game executable, in a window or headless.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/OutputPaths.h"
 #include "app/RunMode.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Random.h"
@@ -38,20 +40,33 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit, writes fail with EFBIG and are reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   furrun::Options opt;
   if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
 
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
   if (ec) return Fail("cannot create data folder '" + opt.dataDir + "': " + ec.message());
+  const std::string storePath = opt.dataDir + "/settings.db";
   std::string logFile = opt.logFile.empty() ? opt.dataDir + "/furrun.log" : opt.logFile;
+  std::string eventsFile = opt.eventsFile.empty() ? opt.dataDir + "/events.jsonl" : opt.eventsFile;
+  std::vector<furrun::RunFile> outputs = {
+      {opt.logFile.empty() ? "the log file" : "--log-file", logFile},
+      {opt.eventsFile.empty() ? "the event log" : "--events", eventsFile}};
+  if (!opt.recordInput.empty()) outputs.push_back({"--record-input", opt.recordInput});
+  if (!opt.screenshot.empty()) outputs.push_back({"--screenshot", opt.screenshot});
+  if (auto refused = furrun::CheckRunFiles(
+          storePath, outputs, {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}})) {
+    return Fail(*refused);
+  }
   std::string logError;
   if (!engine::Log::OpenFile(logFile, &logError)) return Fail(logError);
 
   if (opt.seed) engine::Random::SetSeed(*opt.seed);
 
   engine::SettingsStore settings;
-  if (auto s = settings.Open(opt.dataDir + "/settings.db"); !s) return Fail(s.error());
+  if (auto s = settings.Open(storePath); !s) return Fail(s.error());
   engine::Prefs::SetStore(&settings);
 
   std::string contentDir = opt.contentDir.empty() ? FURRUN_DEFAULT_CONTENT_DIR : opt.contentDir;
@@ -87,7 +102,7 @@ int main(int argc, char** argv) {
   // The phone services deliver their notifications through the world's frame loop.
   auto services = sdk::StartServices(
       world, {opt.servicesFile.empty() ? contentDir + "/services/services.json" : opt.servicesFile,
-              opt.remoteValues, opt.eventsFile.empty() ? opt.dataDir + "/events.jsonl" : opt.eventsFile});
+              opt.remoteValues, eventsFile});
   if (!services) return Fail(services.error());
   if (window) {
     services.value()->ads().SetPresenter(
@@ -115,25 +130,41 @@ int main(int argc, char** argv) {
     input->fingers().SetRecorder(&*recorder);
   }
   int downs = 0, ups = 0;
-  input->fingers().SubscribeDown([&downs](const engine::Finger&) { ++downs; });
-  input->fingers().SubscribeUp([&ups](const engine::Finger&) { ++ups; });
+  engine::ScopedConnection countDowns =
+      input->fingers().onFingerDown.Connect([&downs](const engine::Finger&) { ++downs; });
+  engine::ScopedConnection countUps =
+      input->fingers().onFingerUp.Connect([&ups](const engine::Finger&) { ++ups; });
 
   std::string scene = opt.scene.empty() ? "Launch" : opt.scene;
-  if (catalogue.Exists(engine::World::SceneAddress(scene))) {
+  std::string sceneAddress = engine::World::SceneAddress(scene);
+  if (catalogue.Exists(sceneAddress)) {
     if (auto s = world.LoadScene(scene); !s) return Fail(s.error());
   } else if (!opt.scene.empty()) {
+    auto where = catalogue.ResolvePath(sceneAddress);
+    if (where.error().find("refused") != std::string::npos) {
+      return Fail("--scene '" + scene + "': a scene name may not leave the content folder (" + where.error() +
+                  ")");
+    }
     return Fail("scene '" + scene + "' not found in '" + contentDir + "'");
   }
 
   int code = window ? furrun::RunWindowed(world, opt, *window, *mouse) : furrun::RunHeadless(world, opt);
   world.Quit();
   input->fingers().SetRecorder(nullptr);
-  if (recorder && !recorder->ok()) code = Fail("writing the input record '" + opt.recordInput + "' failed");
+  // Each failed output was logged once when it failed; the run still fails.
+  if (recorder && !recorder->ok()) code = 1;
+  if (!services.value()->events().writeError().empty()) code = 1;
+  if (!world.sceneLoadError().empty()) {
+    code = Fail("furrun: stopped on scene '" + world.activeScene().name() +
+                "' because a scene failed to load: " + world.sceneLoadError());
+  }
 
   engine::Log::Info("furrun: " + std::to_string(world.time().frameCount) + " frames, " +
                     std::to_string(world.time().time) + " s of game time, scene '" +
                     world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
                     std::to_string(ups) + " finger ups");
   engine::Prefs::SetStore(nullptr);
+  engine::Log::CloseFile();
+  if (!engine::Log::FileError().empty()) code = 1;
   return code;
 }

@@ -31,7 +31,7 @@ std::vector<Transform*> MakeObjects(World& world, int n) {
 void StartSequences(const std::vector<Transform*>& objects, int* counter) {
   for (Transform* tp : objects) {
     Transform& t = *tp;
-    tween::NewSequence()
+    tween::NewSequence(nullptr)
         .Append(tween::LocalMove(t, Vec3(0, 1, 0), 0.3f))
         .AppendInterval(0.05f)
         .Append(tween::Scale(t, 1.2f, 0.2f))

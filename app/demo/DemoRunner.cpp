@@ -15,15 +15,10 @@ ENGINE_DEFINE_COMPONENT(DemoRunner)
 void DemoRunner::Start() {
   startZ_ = transform().position().z;
   if (auto* fingers = engine::InputSystem::Current()) {
-    subscription_ = fingers->SubscribeUpdate([this](const engine::Finger& f) {
+    fingers->onFingerUpdate.Connect(this, [this](const engine::Finger& f) {
       pendingSteer_ += f.screenDelta.x / static_cast<float>(engine::Screen::width()) * steerPerScreen;
     });
   }
-}
-
-void DemoRunner::OnDestroy() {
-  if (auto* fingers = engine::InputSystem::Current(); fingers && subscription_)
-    fingers->Unsubscribe(subscription_);
 }
 
 void DemoRunner::Update() {

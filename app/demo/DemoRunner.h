@@ -19,7 +19,6 @@ class DemoRunner : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
@@ -32,7 +31,6 @@ class DemoRunner : public engine::Component {
   }
 
  private:
-  int subscription_ = 0;
   float pendingSteer_ = 0;
   float startZ_ = 0;
   float phase_ = 0;

@@ -26,12 +26,14 @@ Component* GameObject::AddComponent(const std::string& typeName) {
   return AddComponent(info->create());
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component,
+                                    const std::function<void(Component&)>& init) {
   Component* c = component.get();
+  Ref<Component> ref(c);
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  world_->AttachComponent(*this, *c);
-  return c;
+  world_->AttachComponent(*this, *c, init);
+  return ref.alive() ? c : nullptr;
 }
 
 Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
@@ -63,7 +65,8 @@ void GameObject::SendMessage(const std::string& method, const std::any* arg, Sen
   }
 }
 
-void GameObject::BroadcastMessage(const std::string& method, const std::any* arg, SendMessageOptions options) {
+void GameObject::BroadcastMessage(const std::string& method, const std::any* arg,
+                                  SendMessageOptions options) {
   std::vector<Ref<GameObject>> targets;
   CollectInChildren([&targets](GameObject& go) { targets.emplace_back(&go); }, false);
   int received = 0;
@@ -75,7 +78,8 @@ void GameObject::BroadcastMessage(const std::string& method, const std::any* arg
   }
 }
 
-void GameObject::SendMessageUpwards(const std::string& method, const std::any* arg, SendMessageOptions options) {
+void GameObject::SendMessageUpwards(const std::string& method, const std::any* arg,
+                                    SendMessageOptions options) {
   std::vector<Ref<GameObject>> targets;
   for (Transform* t = transform_; t; t = t->parent()) targets.emplace_back(&t->gameObject());
   int received = 0;
@@ -87,10 +91,12 @@ void GameObject::SendMessageUpwards(const std::string& method, const std::any* a
   }
 }
 
-void GameObject::CollectInChildren(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+void GameObject::CollectInChildren(const std::function<void(GameObject&)>& visit,
+                                   bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   visit(const_cast<GameObject&>(*this));
-  for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(visit, includeInactive);
+  for (Transform* child : transform_->children())
+    child->gameObject().CollectInChildren(visit, includeInactive);
 }
 
 }  // namespace engine

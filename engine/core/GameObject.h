@@ -1,5 +1,7 @@
 #pragma once
 #include <any>
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +44,19 @@ class GameObject final : public Object {
   T* AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
   }
+  /// Adds a component of type T and runs `init` on it before its Awake and OnEnable, so fields set
+  /// there are in place when it wakes:  go->AddComponent<Spin>([](Spin& s) { s.speed = 90; });
+  /// Returns null if `init` destroyed it.
+  template <class T, std::invocable<T&> Init>
+  T* AddComponent(Init&& init) {
+    return static_cast<T*>(
+        AddComponent(std::make_unique<T>(), [&init](Component& c) { init(static_cast<T&>(c)); }));
+  }
   /// Adds a component created by its registered type name; null if the name is unknown.
   Component* AddComponent(const std::string& typeName);
-  Component* AddComponent(std::unique_ptr<Component> component);
+  /// Takes `component` over; `init` (if any) runs on it attached but before its Awake and OnEnable.
+  Component* AddComponent(std::unique_ptr<Component> component,
+                          const std::function<void(Component&)>& init = nullptr);
 
   template <class T>
   T* GetComponent() const {

@@ -7,14 +7,29 @@
 
 namespace engine {
 namespace {
-World* gCurrent = nullptr;
+// Live worlds in creation order; the newest is current unless another one is running a frame or
+// being torn down.
+std::vector<World*>& Live() {
+  static std::vector<World*> live;
+  return live;
+}
+World* gRunning = nullptr;
+
+// Makes `world` current for one scope (a frame, or the teardown).
+struct CurrentScope {
+  World* outer;
+  explicit CurrentScope(World* world) : outer(gRunning) { gRunning = world; }
+  ~CurrentScope() { gRunning = outer; }
+};
 }  // namespace
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+  if (gRunning) return gRunning;
+  return Live().empty() ? nullptr : Live().back();
+}
 
-World::World(WorldConfig config) : config_(config), scheduler_(time_) {
-  previousCurrent_ = gCurrent;
-  gCurrent = this;
+World::World(WorldConfig config) : config_(config), services_(*this), scheduler_(time_) {
+  Live().push_back(this);
   Scene& main = CreateScene("Untitled");
   activeScene_ = &main;
   Scene& persistent = CreateScene("DontDestroyOnLoad");
@@ -26,6 +41,7 @@ World::World(WorldConfig config) : config_(config), scheduler_(time_) {
 }
 
 World::~World() {
+  CurrentScope current(this);
   tearingDown_ = true;
   scheduler_.Clear();
   // Objects still get OnDisable and OnDestroy, so they can let go of anything outside the world.
@@ -33,7 +49,10 @@ World::~World() {
     while (!scene->roots_.empty()) FreeObject(scene->roots_.back());
   }
   systems_.clear();
-  if (gCurrent == this) gCurrent = previousCurrent_;
+  // Services go last and newest first; lookups during the teardown still find this world's.
+  services_.Clear();
+  std::erase(Live(), this);
+  if (current.outer == this) current.outer = nullptr;
 }
 
 // ---------------------------------------------------------------- frames
@@ -49,8 +68,7 @@ void World::RunFor(float seconds) {
 }
 
 void World::RunFrame(float unscaledSeconds) {
-  World* outer = gCurrent;
-  gCurrent = this;
+  CurrentScope current(this);
   ++time_.frameCount;
   float dt = std::min(unscaledSeconds, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaledSeconds;
@@ -84,7 +102,6 @@ void World::RunFrame(float unscaledSeconds) {
   for (auto& s : systems_) s->OnRender();
   FlushDestroyed();
   for (auto& s : systems_) s->OnEndOfFrame();
-  gCurrent = outer;
 }
 
 void World::RunStarts() {
@@ -103,7 +120,9 @@ void World::RunStarts() {
 }
 
 void World::RunPhase(Phase phase) {
-  unsigned bit = phase == Phase::Fixed ? kHasFixedUpdate : phase == Phase::Update ? kHasUpdate : kHasLateUpdate;
+  unsigned bit = phase == Phase::Fixed    ? kHasFixedUpdate
+                 : phase == Phase::Update ? kHasUpdate
+                                          : kHasLateUpdate;
   // Components added during the walk are appended and not started, so they are skipped this time.
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -111,9 +130,15 @@ void World::RunPhase(Phase phase) {
     if (!c || !(c->GetTypeInfo().callbacks & bit)) continue;
     if (!c->started_ || !c->enabled_ || c->isDestroying() || !c->gameObject_->activeInHierarchy_) continue;
     switch (phase) {
-      case Phase::Fixed: c->FixedUpdate(); break;
-      case Phase::Update: c->Update(); break;
-      case Phase::Late: c->LateUpdate(); break;
+      case Phase::Fixed:
+        c->FixedUpdate();
+        break;
+      case Phase::Update:
+        c->Update();
+        break;
+      case Phase::Late:
+        c->LateUpdate();
+        break;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,7 +51,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world that static accessors (Time, Find...) use: the most recently created live one.
+  /// The world that static accessors (Time, Find, service facades...) use: the one running a frame or
+  /// being destroyed, else the most recently created live one.
   static World* Current();
 
   // Frames.
@@ -65,6 +67,8 @@ class World {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
+  /// This world's services (created on first use, destroyed with the world after its objects).
+  ServiceRegistry& services() { return services_; }
 
   // Systems.
   void AddSystem(std::shared_ptr<WorldSystem> system);
@@ -87,6 +91,10 @@ class World {
   /// Deep copy of `original` and its subtree with components and field values; references into the
   /// copied subtree point at the copy. Placed under `parent` keeping its local pose.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Same, running `init` on the copy's root before anything in the copy wakes (its Awake and
+  /// OnEnable see what `init` set). Returns null if `init` destroyed the copy.
+  GameObject* Instantiate(const GameObject& original, Transform* parent,
+                          const std::function<void(GameObject&)>& init);
   /// Same, placed at a world position and rotation.
   GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
@@ -134,6 +142,8 @@ class World {
   /// Starts an asynchronous load; it activates on a later frame once `allowSceneActivation` is true.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrAddress,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
+  /// The first scene load of this world that failed (its message), empty while none has.
+  const std::string& sceneLoadError() const { return sceneLoadError_; }
   Status UnloadScene(Scene& scene);
   std::vector<Scene*> loadedScenes() const;
   Scene* GetSceneByName(const std::string& name) const;
@@ -171,7 +181,7 @@ class World {
   Status DoLoadScene(const std::string& nameOrAddress, LoadSceneMode mode);
 
   // Lifecycle plumbing used by GameObject and Component.
-  void AttachComponent(GameObject& go, Component& c);
+  void AttachComponent(GameObject& go, Component& c, const std::function<void(Component&)>& init);
   void Activate(GameObject& go);
   void Deactivate(GameObject& go);
   void RefreshActive(GameObject& go);
@@ -183,7 +193,7 @@ class World {
   void CallDestroy(GameObject& go);
   void ReleaseObject(GameObject* go);
   GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vec3* position,
-                            const Quat* rotation);
+                            const Quat* rotation, const std::function<void(GameObject&)>* init = nullptr);
   void AddRoot(Scene& scene, GameObject& go, int index = -1);
   void RemoveRoot(GameObject& go);
   void MoveToScene(GameObject& go, Scene& scene);
@@ -191,12 +201,13 @@ class World {
                         std::vector<GameObject*>& created);
 
   WorldConfig config_;
+  ServiceRegistry services_;
   TimeState time_;
   Scheduler scheduler_;
   std::vector<std::shared_ptr<WorldSystem>> systems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // owned; index kept in objectSlot_
-  std::vector<Component*> behaviours_;               // components with update calls, creation order
+  std::vector<Component*> behaviours_;                // components with update calls, creation order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
@@ -210,11 +221,11 @@ class World {
   int nextSceneHandle_ = 1;
   SceneBuilder sceneBuilder_;
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
+  std::string sceneLoadError_;
 
   bool quitting_ = false;
   bool tearingDown_ = false;
   bool paused_ = false;
-  World* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine

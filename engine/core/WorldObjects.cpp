@@ -1,9 +1,8 @@
 // Creating, copying, finding and destroying objects.
-#include "engine/core/World.h"
-
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -51,14 +50,15 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
   return go;
 }
 
-void World::AttachComponent(GameObject& go, Component& c) {
+void World::AttachComponent(GameObject& go, Component& c, const std::function<void(Component&)>& init) {
   if (c.GetTypeInfo().callbacks) {
     c.behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&c);
   }
-  if (!go.activeInHierarchy_) return;
-  c.awoken_ = true;
   Ref<Component> ref(&c);
+  if (init) init(c);
+  if (!ref.alive() || !go.activeInHierarchy_) return;
+  c.awoken_ = true;
   c.Awake();
   if (ref && c.enabled_ && go.activeInHierarchy_) EnableComponent(c);
 }
@@ -156,7 +156,12 @@ void World::Destroy(GameObject* object, float delay) {
   if (!object || object->isDestroying()) return;
   if (delay > 0) {
     Ref<GameObject> ref(object);
-    scheduler_.Schedule(nullptr, [this, ref] { if (ref) Destroy(ref.get()); }, delay);
+    scheduler_.Schedule(
+        nullptr,
+        [this, ref] {
+          if (ref) Destroy(ref.get());
+        },
+        delay);
     return;
   }
   MarkDestroyed(*object);
@@ -171,7 +176,12 @@ void World::Destroy(Component* component, float delay) {
   }
   if (delay > 0) {
     Ref<Component> ref(component);
-    scheduler_.Schedule(nullptr, [this, ref] { if (ref) Destroy(ref.get()); }, delay);
+    scheduler_.Schedule(
+        nullptr,
+        [this, ref] {
+          if (ref) Destroy(ref.get());
+        },
+        delay);
     return;
   }
   component->destroying_ = true;
@@ -209,7 +219,8 @@ void World::FlushDestroyed() {
         behaviours_[c->behaviourIndex_] = nullptr;
         behavioursDirty_ = true;
       }
-      auto it = std::find_if(go.components_.begin(), go.components_.end(), [c](auto& p) { return p.get() == c; });
+      auto it =
+          std::find_if(go.components_.begin(), go.components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != go.components_.end()) go.components_.erase(it);
     }
     auto objs = std::move(pendingDestroyObjects_);
@@ -320,7 +331,8 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, RefR
     const TypeInfo& info = sc.GetTypeInfo();
     assert(info.create && "component type cannot be created by name");
     std::unique_ptr<Component> copy = info.create();
-    for (const auto& f : info.table.fields) f.copy(info.self(copy.get()), info.self(const_cast<Component*>(&sc)));
+    for (const auto& f : info.table.fields)
+      f.copy(info.self(copy.get()), info.self(const_cast<Component*>(&sc)));
     copy->enabled_ = sc.enabled_;
     copy->gameObject_ = go;
     remap[RemapKey(sc.id())] = copy.get();
@@ -332,6 +344,11 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, RefR
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   return InstantiateAt(original, parent, nullptr, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent,
+                               const std::function<void(GameObject&)>& init) {
+  return InstantiateAt(original, parent, nullptr, nullptr, init ? &init : nullptr);
 }
 
 GameObject* World::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
@@ -348,7 +365,7 @@ GameObject* World::InstantiateIn(const GameObject& original, Scene& scene) {
 }
 
 GameObject* World::InstantiateAt(const GameObject& original, Transform* parent, const Vec3* position,
-                                 const Quat* rotation) {
+                                 const Quat* rotation, const std::function<void(GameObject&)>* init) {
   RefRemap remap;
   std::vector<GameObject*> created;
   GameObject* root = CloneTree(original, nullptr, remap, created);
@@ -376,6 +393,9 @@ GameObject* World::InstantiateAt(const GameObject& original, Transform* parent, 
       }
     }
   }
+  Ref<GameObject> self(root);
+  if (init) (*init)(*root);
+  if (!self.alive()) return nullptr;
   RefreshActive(*root);
   return root;
 }
@@ -388,7 +408,8 @@ GameObject* World::Find(const std::string& nameOrPath) const {
     for (Scene* s : loadedScenes()) {
       for (GameObject* r : s->roots_) {
         if (r->name_ != rootName) continue;
-        Transform* t = slash == std::string::npos ? r->transform_ : r->transform_->Find(path.substr(slash + 1));
+        Transform* t =
+            slash == std::string::npos ? r->transform_ : r->transform_->Find(path.substr(slash + 1));
         if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
       }
     }

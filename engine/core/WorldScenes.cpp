@@ -1,8 +1,7 @@
 // Scenes: creating, loading (now or asynchronously) and unloading.
-#include "engine/core/World.h"
-
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -41,7 +40,8 @@ std::string World::SceneAddress(const std::string& nameOrAddress) {
 }
 
 Status World::UnloadScene(Scene& scene) {
-  if (scene.persistent_ || scene.templates_) return Status::Fail("scene '" + scene.name_ + "' cannot be unloaded");
+  if (scene.persistent_ || scene.templates_)
+    return Status::Fail("scene '" + scene.name_ + "' cannot be unloaded");
   for (GameObject* r : std::vector<GameObject*>(scene.roots_)) Destroy(r);
   FlushDestroyed();
   scene.loaded_ = false;
@@ -57,7 +57,9 @@ Status World::UnloadScene(Scene& scene) {
 }
 
 Status World::LoadScene(const std::string& nameOrAddress, LoadSceneMode mode) {
-  return DoLoadScene(nameOrAddress, mode);
+  Status s = DoLoadScene(nameOrAddress, mode);
+  if (!s && sceneLoadError_.empty()) sceneLoadError_ = s.error();
+  return s;
 }
 
 Status World::DoLoadScene(const std::string& nameOrAddress, LoadSceneMode mode) {
@@ -133,6 +135,7 @@ void World::ProcessSceneLoads() {
     Status s = DoLoadScene(op->target_, op->mode_);
     if (!s) {
       op->error_ = s.error();
+      if (sceneLoadError_.empty()) sceneLoadError_ = s.error();
       Log::Error(s.error());
     }
     op->progress_ = 1;

@@ -50,12 +50,13 @@ void FingerInput::BeginFrame(int frame, double unscaledTime) {
     if (!f.up) fingers_.push_back(f);
   }
 
+  // A handler may not start another frame, so frame_ stays put while it is walked.
   for (const Finger& f : frame_) {
-    if (f.down) Dispatch(kDown, f);
+    if (f.down) onFingerDown.Emit(f);
   }
-  for (const Finger& f : frame_) Dispatch(kUpdate, f);
+  for (const Finger& f : frame_) onFingerUpdate.Emit(f);
   for (const Finger& f : frame_) {
-    if (f.up) Dispatch(kUp, f);
+    if (f.up) onFingerUp.Emit(f);
   }
   inFrame_ = false;
 }
@@ -112,62 +113,6 @@ void FingerInput::Apply(const RawTouch& touch, int frame, double unscaledTime) {
       }
       break;
   }
-}
-
-int FingerInput::SubscribeDown(Handler handler) { return Subscribe(kDown, std::move(handler)); }
-int FingerInput::SubscribeUpdate(Handler handler) { return Subscribe(kUpdate, std::move(handler)); }
-int FingerInput::SubscribeUp(Handler handler) { return Subscribe(kUp, std::move(handler)); }
-
-int FingerInput::Subscribe(Channel channel, Handler handler) {
-  assert(handler);
-  Subscriber subscriber{nextId_++, std::move(handler)};
-  int id = subscriber.id;
-  if (dispatching_) {
-    pendingAdds_.push_back({channel, std::move(subscriber)});
-  } else {
-    subscribers_[channel].push_back(std::move(subscriber));
-  }
-  return id;
-}
-
-bool FingerInput::Unsubscribe(int id) {
-  auto pending = std::find_if(pendingAdds_.begin(), pendingAdds_.end(),
-                              [id](const PendingAdd& p) { return p.subscriber.id == id; });
-  if (pending != pendingAdds_.end()) {
-    pendingAdds_.erase(pending);
-    return true;
-  }
-  for (auto& list : subscribers_) {
-    auto it = std::find_if(list.begin(), list.end(), [id](const Subscriber& s) { return s.id == id; });
-    if (it == list.end()) continue;
-    if (!dispatching_) {
-      list.erase(it);
-      return true;
-    }
-    if (std::find(pendingRemoves_.begin(), pendingRemoves_.end(), id) != pendingRemoves_.end()) return false;
-    pendingRemoves_.push_back(id);
-    return true;
-  }
-  return false;
-}
-
-void FingerInput::Dispatch(Channel channel, const Finger& finger) {
-  // Handlers may (un)subscribe; those changes wait in the pending lists, so this list stays put.
-  dispatching_ = true;
-  for (const Subscriber& s : subscribers_[channel]) s.handler(finger);
-  dispatching_ = false;
-  ApplyPendingSubscriptions();
-}
-
-void FingerInput::ApplyPendingSubscriptions() {
-  for (int id : pendingRemoves_) {
-    for (auto& list : subscribers_) {
-      std::erase_if(list, [id](const Subscriber& s) { return s.id == id; });
-    }
-  }
-  pendingRemoves_.clear();
-  for (PendingAdd& p : pendingAdds_) subscribers_[p.channel].push_back(std::move(p.subscriber));
-  pendingAdds_.clear();
 }
 
 }  // namespace engine

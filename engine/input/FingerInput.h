@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
 #include "engine/input/InputSource.h"
 
@@ -22,8 +23,6 @@ class InputRecorder;
 /// after all of that frame's raw events. Sources share the finger numbers 0..9.
 class FingerInput {
  public:
-  using Handler = std::function<void(const Finger&)>;
-
   FingerInput();
   ~FingerInput();
   FingerInput(const FingerInput&) = delete;
@@ -46,27 +45,16 @@ class FingerInput {
   /// Polls the sources and sends this frame's finger events. Not to be called from a finger event.
   void BeginFrame(int frame, double unscaledTime);
 
-  /// Multicast subscriptions; ids are unique across the three kinds. Subscribing or unsubscribing from
-  /// inside a handler takes effect from the next event sent.
-  int SubscribeDown(Handler handler);
-  int SubscribeUpdate(Handler handler);
-  int SubscribeUp(Handler handler);
-  /// Returns false if the id is not subscribed.
-  bool Unsubscribe(int id);
+  /// Finger events. Connect with an owner (`onFingerDown.Connect(this, fn)`) and the connection ends
+  /// with it; a connection made inside a handler hears from the next event sent.
+  Signal<const Finger&> onFingerDown;
+  Signal<const Finger&> onFingerUpdate;
+  Signal<const Finger&> onFingerUp;
 
   /// Fingers that are down after this frame's events, in the order they went down.
   const std::vector<Finger>& Fingers() const { return fingers_; }
 
  private:
-  enum Channel { kDown, kUpdate, kUp, kChannels };
-  struct Subscriber {
-    int id;
-    Handler handler;
-  };
-  struct PendingAdd {
-    Channel channel;
-    Subscriber subscriber;
-  };
   // What the raw events say about one finger number.
   struct Slot {
     bool rawDown = false;  // between a raw down and its up
@@ -75,10 +63,7 @@ class FingerInput {
     double downTime = 0;
   };
 
-  int Subscribe(Channel channel, Handler handler);
   void Apply(const RawTouch& touch, int frame, double unscaledTime);
-  void Dispatch(Channel channel, const Finger& finger);
-  void ApplyPendingSubscriptions();
 
   std::vector<std::unique_ptr<InputSource>> sources_;
   std::function<bool(Vec2)> overGui_;
@@ -90,11 +75,6 @@ class FingerInput {
   std::vector<Finger> frame_;    // every finger of the frame being sent
   std::vector<RawTouch> raw_;
 
-  std::array<std::vector<Subscriber>, kChannels> subscribers_;
-  std::vector<PendingAdd> pendingAdds_;
-  std::vector<int> pendingRemoves_;
-  int nextId_ = 1;
-  bool dispatching_ = false;
   bool inFrame_ = false;
 };
 

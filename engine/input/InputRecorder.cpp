@@ -1,10 +1,12 @@
 #include "engine/input/InputRecorder.h"
 
 #include <charconv>
-#include <fstream>
 #include <ostream>
 #include <string_view>
 #include <utility>
+
+#include "engine/io/OutputFile.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -21,22 +23,19 @@ void AppendFloat(std::string& out, float value) {
 }  // namespace
 
 Result<InputRecorder> InputRecorder::Open(const std::string& path) {
-  auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-  if (!*file)
-    return Result<InputRecorder>::Fail("input recording '" + path + "': cannot open file for writing");
-  *file << "# recorded input: <when> <action> <finger> <x> <y>\n";
-  file->flush();
+  auto file = OutputFile::Open(path, "input recording");
+  if (!file) return Result<InputRecorder>::Fail(file.error());
   InputRecorder recorder;
-  recorder.out_ = file.get();
-  recorder.owned_ = std::move(file);
+  recorder.file_ = std::make_unique<OutputFile>(std::move(file.value()));
+  recorder.Write("# recorded input: <when> <action> <finger> <x> <y>\n");
   return recorder;
 }
 
 InputRecorder::InputRecorder(std::ostream& out) : out_(&out) {}
 InputRecorder::InputRecorder(InputRecorder&& other) noexcept
-    : owned_(std::move(other.owned_)), out_(std::exchange(other.out_, nullptr)) {}
+    : file_(std::move(other.file_)), out_(std::exchange(other.out_, nullptr)) {}
 InputRecorder& InputRecorder::operator=(InputRecorder&& other) noexcept {
-  owned_ = std::move(other.owned_);
+  file_ = std::move(other.file_);
   out_ = std::exchange(other.out_, nullptr);
   return *this;
 }
@@ -52,12 +51,23 @@ std::string InputRecorder::FormatLine(int frame, const RawTouch& touch) {
   return line;
 }
 
-void InputRecorder::Record(int frame, const RawTouch& touch) {
-  if (!out_) return;
-  *out_ << FormatLine(frame, touch) << '\n';
-  out_->flush();  // a crashed session still leaves its input behind
+void InputRecorder::Record(int frame, const RawTouch& touch) { Write(FormatLine(frame, touch) + '\n'); }
+
+void InputRecorder::Write(const std::string& text) {
+  // Written at once: a crashed session still leaves its input behind.
+  if (file_) {
+    if (file_->ok() && !file_->Write(text)) Log::Error(file_->error());
+  } else if (out_) {
+    *out_ << text;
+    out_->flush();
+  }
 }
 
-bool InputRecorder::ok() const { return out_ && out_->good(); }
+bool InputRecorder::ok() const { return file_ ? file_->ok() : out_ && out_->good(); }
+
+std::string InputRecorder::error() const {
+  if (file_) return file_->error();
+  return ok() ? "" : "input recording: the stream failed";
+}
 
 }  // namespace engine

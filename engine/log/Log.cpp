@@ -3,13 +3,18 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
+
+#include "engine/core/Utf8.h"
+#include "engine/io/OutputFile.h"
 
 namespace engine {
 namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::FILE* file = nullptr;
+  std::optional<OutputFile> file;
+  std::string fileError;  // the first failed write, reported once
   bool stderrEnabled = true;
   int nextSinkId = 1;
   std::map<int, Log::Sink> sinks;
@@ -28,39 +33,54 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
   auto& s = State();
   std::map<int, Sink> sinks;
+  // Lines carry text from outside (remote values, file names): keep them valid UTF-8 for every reader.
+  std::string text = SanitizeUtf8(message);
+  std::string failure;
   {
     std::lock_guard lock(s.mutex);
-    const char* prefix = level == LogLevel::Error ? "[error] " : "";
-    if (s.stderrEnabled) {
-      std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
-    }
-    if (s.file) {
-      std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
-      std::fflush(s.file);
+    std::string line = (level == LogLevel::Error ? "[error] " : "") + text + "\n";
+    if (s.stderrEnabled) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (s.file && s.file->ok()) {
+      if (Status w = s.file->Write(line); !w) {
+        s.fileError = w.error();
+        failure = w.error();
+        if (s.stderrEnabled) std::fprintf(stderr, "[error] %s\n", failure.c_str());
+      }
     }
     sinks = s.sinks;
   }
-  for (auto& [id, sink] : sinks) sink(level, message);
+  for (auto& [id, sink] : sinks) {
+    sink(level, text);
+    if (!failure.empty()) sink(LogLevel::Error, failure);
+  }
 }
 
 bool Log::OpenFile(const std::string& path, std::string* error) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  std::FILE* f = std::fopen(path.c_str(), "a");
+  auto f = OutputFile::Open(path, "log file", OutputFile::Mode::Append);
   if (!f) {
-    if (error) *error = "cannot open log file '" + path + "' for appending";
+    if (error) *error = SanitizeUtf8(f.error());
     return false;
   }
-  if (s.file) std::fclose(s.file);
-  s.file = f;
+  s.file = std::move(f.value());
+  s.fileError.clear();
   return true;
 }
 
 void Log::CloseFile() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
+  if (s.file) {
+    if (Status c = s.file->Close(); !c && s.fileError.empty()) s.fileError = c.error();
+  }
+  s.file.reset();
+}
+
+std::string Log::FileError() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.fileError;
 }
 
 void Log::SetStderrEnabled(bool enabled) {

@@ -20,9 +20,12 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  /// Also append every line to `path` (created if missing). Returns false with a message on failure.
+  /// Also append every line to `path` (created if missing, never through a symbolic link). Returns false
+  /// with a message on failure.
   static bool OpenFile(const std::string& path, std::string* error = nullptr);
   static void CloseFile();
+  /// The first failed write to the log file since it was opened (reported once), empty while none.
+  static std::string FileError();
 
   /// Standard error output can be silenced (tests that provoke errors on purpose).
   static void SetStderrEnabled(bool enabled);

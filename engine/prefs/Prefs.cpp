@@ -6,13 +6,27 @@
 namespace engine {
 namespace {
 SettingsStore* gStore = nullptr;
+int gFailedWrites = 0;  // since the last write that worked
 
+// A full disk fails every write: log the first failure and the recovery, not each one in between.
 void Check(const Status& s, std::string_view key) {
-  if (!s) Log::Error("settings store: writing '" + std::string(key) + "' failed: " + s.error());
+  if (!s) {
+    if (gFailedWrites++ == 0) {
+      Log::Error("settings store: writing '" + std::string(key) + "' failed: " + s.error() +
+                 " (further failures are logged when writes work again)");
+    }
+  } else if (gFailedWrites > 0) {
+    Log::Info("settings store: writes work again ('" + std::string(key) + "' saved after " +
+              std::to_string(gFailedWrites) + " failed writes)");
+    gFailedWrites = 0;
+  }
 }
 }  // namespace
 
-void Prefs::SetStore(SettingsStore* store) { gStore = store; }
+void Prefs::SetStore(SettingsStore* store) {
+  gStore = store;
+  gFailedWrites = 0;
+}
 SettingsStore* Prefs::store() { return gStore; }
 
 int Prefs::GetInt(std::string_view key, int def) { return gStore ? gStore->GetInt(key, def) : def; }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/OutputFile.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/FileLock.h"
 
@@ -44,9 +46,22 @@ std::string OneLine(std::string text, size_t limit) {
   return text;
 }
 
+// SQLite says "disk I/O error" for a full disk; the failed system call says why.
 std::string ErrorText(sqlite3* db, int rc) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  return text + " (code " + std::to_string(rc) + ")";
+  int primary = rc & 0xff;
+  int sys = db ? sqlite3_system_errno(db) : 0;
+  std::string reason;
+  if (primary == SQLITE_FULL) {
+    reason = DescribeFileError(ENOSPC);
+  } else if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && sys != 0) {
+    reason = DescribeFileError(sys);
+  } else if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_SHMSIZE || rc == SQLITE_IOERR_TRUNCATE) {
+    // SQLite does not always keep the system error of a failed write.
+    reason = "the disk refused the write (full, or past a size limit)";
+  }
+  if (reason.empty()) return text + " (code " + std::to_string(rc) + ")";
+  return reason + " (" + text + ", code " + std::to_string(rc) + ")";
 }
 
 // Binds without copying: every statement is stepped and reset before the caller's view can go away.
@@ -178,6 +193,16 @@ Result<std::string> MoveAside(const std::string& path) {
     }
   }
   return aside;
+}
+
+// Beside the store's own name in its resolved folder: two spellings of one path (relative, through a
+// folder link) meet on one lock, and a store that is a link never puts a lock next to its target.
+std::string LockPath(const std::string& path) {
+  std::error_code ec;
+  fs::path p(path);
+  fs::path folder = fs::weakly_canonical(fs::absolute(p, ec).parent_path(), ec);
+  if (ec || folder.empty()) return path + ".lock";
+  return (folder / p.filename()).string() + ".lock";
 }
 
 }  // namespace
@@ -357,12 +382,14 @@ Status SettingsStore::Open(const std::string& path) {
     return Status::Fail("cannot open settings store " + Quoted(path) + ": it is a folder");
   }
 
+  if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec)) {
+    return Status::Fail("cannot open settings store " + Quoted(path) + ": it is a broken symbolic link (to " +
+                        Quoted(fs::read_symlink(path, ec).string()) + ")");
+  }
+
   auto impl = std::make_unique<Impl>();
   impl->path = path;
-  // Lock beside the real file, so two spellings of one path (relative, through a link) meet on one lock.
-  std::string lockPath = fs::weakly_canonical(path, ec).string();
-  if (ec || lockPath.empty()) lockPath = path;
-  lockPath += ".lock";
+  std::string lockPath = LockPath(path);
   int holder = 0;
   std::string lockError;
   if (!impl->lock.Acquire(lockPath, holder, lockError)) {

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <map>
-#include <tuple>
-#include <unordered_map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EnabledList.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -43,6 +40,13 @@ struct Frustum {
   }
 };
 
+/// Distance from the viewer; a position that is not a number sorts as far away, so the order stays a
+/// strict weak ordering.
+float Distance(const Vec3& position, const Vec3& viewer) {
+  float d = glm::length(position - viewer);
+  return std::isnan(d) ? std::numeric_limits<float>::max() : d;
+}
+
 }  // namespace
 
 DrawViewer DrawList::ViewerOf(const Camera& camera) {
@@ -54,15 +58,25 @@ DrawViewer DrawList::ViewerOf(const Camera& camera) {
 }
 
 void DrawList::Build(const DrawViewer& viewer, const World& world) {
-  std::vector<Renderer*> mine;
-  for (Renderer* r : EnabledList<Renderer>::All()) {
-    if (&r->gameObject().world() == &world) mine.push_back(r);
+  if (const auto* system = world.GetSystem<RenderSystem>()) {
+    Build(viewer, system->renderers().all());
+    return;
   }
-  Build(viewer, mine);
+  // A world without a render system (headless tests) has its renderers found by walking it.
+  Build(viewer, world.FindObjectsOfType<Renderer>());
 }
 
-void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& renderers) {
-  batches_.clear();
+bool DrawList::DrawsBefore(const DrawBatch& a, const DrawBatch& b) {
+  if (a.state.queue != b.state.queue) return a.state.queue < b.state.queue;
+  if (a.distance != b.distance) {
+    // Opaque things nearest first (the depth test then spares the far ones' pixels), blended ones
+    // back to front.
+    return a.state.sortsBackToFront() ? a.distance > b.distance : a.distance < b.distance;
+  }
+  return a.order < b.order;
+}
+
+void DrawList::Collect(const DrawViewer& viewer, const std::vector<Renderer*>& renderers) {
   items_.clear();
   culled_ = 0;
   for (const Renderer* r : renderers) {
@@ -76,14 +90,38 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
     float size = glm::length(Vec3(item.model[0]));
     Vec3 away = position - viewer.position;
     Quat facing = glm::length(away) > 1e-6f ? math::LookRotation(away) : Quat(1, 0, 0, 0);
-    item.model = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(facing) * glm::scale(Mat4(1.0f), Vec3(size));
+    item.model =
+        glm::translate(Mat4(1.0f), position) * glm::mat4_cast(facing) * glm::scale(Mat4(1.0f), Vec3(size));
   }
+}
 
-  using Key = std::tuple<const Mesh*, int, const Material*>;
-  std::map<Key, std::size_t> opaque;  // batch index per key
-  std::vector<DrawBatch> blended;
-  std::unordered_map<const Material*, DrawState> states;  // resolving a state reads several properties
+DrawBatch& DrawList::NewBatch(const DrawItem& item, const DrawState& state) {
+  DrawBatch& b = batches_.emplace_back();
+  if (!spare_.empty()) {  // instance storage of earlier frames, kept so big batches allocate once
+    b.models = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  b.mesh = item.mesh;
+  b.subMesh = item.subMesh;
+  b.material = item.material;
+  b.state = state;
+  b.order = batches_.size() - 1;
+  b.distance = std::numeric_limits<float>::max();
+  return b;
+}
+
+void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& renderers) {
+  for (DrawBatch& b : batches_) {
+    b.models.clear();
+    spare_.push_back(std::move(b.models));
+  }
+  batches_.clear();
+  Collect(viewer, renderers);
+
+  opaque_.clear();
   Frustum frustum(viewer.viewProjection);
+  const Material* lastMaterial = nullptr;
+  DrawState state;
   Key lastKey{nullptr, 0, nullptr};
   std::size_t lastBatch = 0;
   for (const DrawItem& item : items_) {
@@ -91,61 +129,35 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
       ++culled_;
       continue;
     }
-    auto [stateIt, newState] = states.try_emplace(item.material);
-    if (newState) stateIt->second = item.material->drawState();
-    const DrawState& state = stateIt->second;
+    if (item.material != lastMaterial) {  // resolving a state reads several properties
+      lastMaterial = item.material;
+      state = item.material->drawState();
+    }
+    float distance = Distance(Vec3(item.model[3]), viewer.position);
     if (state.sortsBackToFront() || item.sprite) {
-      DrawBatch b;
-      b.mesh = item.mesh;
-      b.subMesh = item.subMesh;
-      b.material = item.material;
-      b.state = state;
+      // Sprites in an opaque queue are not batched either: each has its own rectangle and tint.
+      DrawBatch& b = NewBatch(item, state);
       b.models.push_back(item.model);
       b.uvRect = item.uvRect;
       b.tint = item.tint;
       b.texture = item.texture;
       b.sprite = item.sprite;
-      b.distance = glm::length(Vec3(item.model[3]) - viewer.position);
-      if (state.sortsBackToFront()) {
-        blended.push_back(std::move(b));
-      } else {
-        batches_.push_back(std::move(b));  // sprites in an opaque queue draw in order, unbatched
-      }
+      b.distance = distance;
+      lastKey = {nullptr, 0, nullptr};
       continue;
     }
     Key key{item.mesh, item.subMesh, item.material};
     if (key != lastKey || batches_.empty()) {  // runs of the same key are common (fur strands)
-      auto [it, fresh] = opaque.try_emplace(key, batches_.size());
-      if (fresh) {
-        DrawBatch b;
-        b.mesh = item.mesh;
-        b.subMesh = item.subMesh;
-        b.material = item.material;
-        b.state = state;
-        batches_.push_back(std::move(b));
-      }
+      auto [it, fresh] = opaque_.try_emplace(key, batches_.size());
+      if (fresh) NewBatch(item, state);
       lastKey = key;
       lastBatch = it->second;
     }
-    batches_[lastBatch].models.push_back(item.model);
+    DrawBatch& b = batches_[lastBatch];
+    b.models.push_back(item.model);
+    b.distance = std::min(b.distance, distance);  // an opaque batch sorts by its nearest instance
   }
-  // Opaque batches nearest first within a queue, so the depth test spares the far ones' pixels.
-  for (DrawBatch& b : batches_) {
-    if (b.sprite) continue;
-    float nearest = std::numeric_limits<float>::max();
-    for (const Mat4& m : b.models) nearest = std::min(nearest, glm::length(Vec3(m[3]) - viewer.position));
-    b.distance = nearest;
-  }
-  std::stable_sort(batches_.begin(), batches_.end(), [](const DrawBatch& a, const DrawBatch& b) {
-    if (a.state.queue != b.state.queue) return a.state.queue < b.state.queue;
-    if (a.sprite || b.sprite) return false;
-    return a.distance < b.distance;
-  });
-  std::stable_sort(blended.begin(), blended.end(), [](const DrawBatch& a, const DrawBatch& b) {
-    if (a.state.queue != b.state.queue) return a.state.queue < b.state.queue;
-    return a.distance > b.distance;
-  });
-  for (auto& b : blended) batches_.push_back(std::move(b));
+  std::sort(batches_.begin(), batches_.end(), DrawsBefore);
 }
 
 std::size_t DrawList::instanceCount() const {

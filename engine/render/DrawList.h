@@ -1,6 +1,8 @@
 #pragma once
 // What one camera draws this frame, in drawing order: opaque things grouped into instanced batches
 // (same mesh, sub-mesh and material), then blended things one by one from back to front.
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -23,6 +25,7 @@ struct DrawBatch {
   bool sprite = false;
   float distance =
       0;  // from the camera: blended ones back to front, opaque ones (nearest instance) front to back
+  std::size_t order = 0;  // when first met while collecting: the last key of the drawing order
 };
 
 struct DrawViewer {
@@ -45,10 +48,19 @@ class DrawList {
   std::size_t instanceCount() const;
   /// Items dropped because they were outside the view.
   std::size_t culledCount() const { return culled_; }
+  /// The drawing order: by queue, then by distance (nearest first when opaque, farthest first when
+  /// blended), then in the order first met.
+  static bool DrawsBefore(const DrawBatch& a, const DrawBatch& b);
 
  private:
+  using Key = std::tuple<const Mesh*, int, const Material*>;
+  void Collect(const DrawViewer& viewer, const std::vector<Renderer*>& renderers);
+  DrawBatch& NewBatch(const DrawItem& item, const DrawState& state);
+
   std::vector<DrawBatch> batches_;
   std::vector<DrawItem> items_;
+  std::map<Key, std::size_t> opaque_;     // batch index per key
+  std::vector<std::vector<Mat4>> spare_;  // instance storage of earlier frames
   std::size_t culled_ = 0;
 };
 

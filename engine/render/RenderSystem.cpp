@@ -5,9 +5,14 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 namespace engine {
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+  for (Renderer* r : world.FindObjectsOfType<Renderer>()) renderers_.Add(*r);
+}
 
 RenderSystem::~RenderSystem() = default;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RendererSet.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -14,8 +15,13 @@ namespace engine {
 /// window — it draws nothing; cameras, materials and draw lists still work.
 class RenderSystem : public WorldSystem {
  public:
-  explicit RenderSystem(World& world) : world_(world) {}
+  /// Takes in the renderers already enabled in `world`.
+  explicit RenderSystem(World& world);
   ~RenderSystem() override;
+
+  /// The world's enabled renderers (they add and remove themselves).
+  RendererSet& renderers() { return renderers_; }
+  const RendererSet& renderers() const { return renderers_; }
 
   void OnRender() override;
   void OnEndOfFrame() override;
@@ -30,6 +36,7 @@ class RenderSystem : public WorldSystem {
 
  private:
   World& world_;
+  RendererSet renderers_;
   std::unique_ptr<SceneRenderer> renderer_;
   bool initFailed_ = false;
   std::uint64_t rendererContext_ = 0;

@@ -2,8 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -50,9 +51,17 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
   return out;
 }
 
-Renderer::~Renderer() { EnabledList<Renderer>::Remove(this); }
-void Renderer::OnEnable() { EnabledList<Renderer>::Add(this); }
-void Renderer::OnDisable() { EnabledList<Renderer>::Remove(this); }
+Renderer::~Renderer() {
+  if (set_) set_->Remove(*this);
+}
+
+void Renderer::OnEnable() {
+  if (auto* system = gameObject().world().GetSystem<RenderSystem>()) system->renderers().Add(*this);
+}
+
+void Renderer::OnDisable() {
+  if (set_) set_->Remove(*this);
+}
 
 void MeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const {
   auto* filter = GetComponent<MeshFilter>();

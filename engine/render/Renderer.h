@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RendererSet.h"
 
 namespace engine {
 
@@ -15,8 +16,8 @@ struct DrawItem {
   int subMesh = 0;
   const Material* material = nullptr;
   Mat4 model{1.0f};
-  Vec4 uvRect{0, 0, 1, 1};  // sprites: the part of the texture the mesh's 0..1 coordinates map to
-  Color tint{1, 1, 1, 1};   // sprites: multiplied with the material colour
+  Vec4 uvRect{0, 0, 1, 1};           // sprites: the part of the texture the mesh's 0..1 coordinates map to
+  Color tint{1, 1, 1, 1};            // sprites: multiplied with the material colour
   const Texture* texture = nullptr;  // sprites: drawn instead of the material's "_MainTex"
   bool sprite = false;
   /// Turned to face each viewer when the draw list is built (particles): `model` then holds only the
@@ -55,6 +56,11 @@ class Renderer : public Component {
  protected:
   std::vector<AssetRef<Material>> materials_;
   std::vector<bool> instanced_;  // slot already holds this renderer's own copy
+
+ private:
+  friend class RendererSet;
+  RendererSet* set_ = nullptr;  // the render system's set it is drawn from while enabled
+  std::size_t slot_ = 0;
 };
 
 /// Draws the MeshFilter's mesh on the same object, one material slot per sub-mesh (the last

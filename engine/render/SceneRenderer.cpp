@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScenePrograms.h"
 
 namespace engine {
 
@@ -16,102 +17,6 @@ std::vector<Mesh::Gpu>& ReleasedMeshes() {
   static auto* v = new std::vector<Mesh::Gpu>();
   return *v;
 }
-
-const char* kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
-uniform mat4 uViewProj;
-uniform vec4 uTexST;
-uniform vec4 uUvRect;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec2 vLocalUv;
-out vec4 vColor;
-void main() {
-  vec4 world = aModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(aModel) * aNormal;
-  vLocalUv = aUv;
-  vUv = (uUvRect.xy + aUv * uUvRect.zw) * uTexST.xy + uTexST.zw;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec2 vLocalUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform int uLit;
-uniform int uAlphaTest;
-uniform float uCutoff;
-uniform int uPremultiply;
-uniform int uRing;
-uniform float uAngle;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 oColor;
-void main() {
-  vec4 c = texture(uTex, vUv) * uColor * vColor;
-  if (uRing != 0) {
-    vec2 d = vLocalUv - vec2(0.5);
-    float a = degrees(atan(d.x, d.y));
-    if (a < 0.0) a += 360.0;
-    if (a > uAngle) discard;
-  }
-  if (uAlphaTest != 0 && c.a < uCutoff) discard;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    c.rgb *= uAmbient + uLightColor * diffuse;
-  }
-  if (uFog != 0) {
-    float f = clamp((uFogRange.y - distance(vWorld, uCameraPos)) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    c.rgb = mix(uFogColor, c.rgb, f);
-  }
-  if (uPremultiply != 0) c.rgb *= c.a;
-  oColor = c;
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec4 uSky;
-uniform vec4 uHorizon;
-uniform vec4 uGround;
-out vec4 oColor;
-void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  float y = dir.y;
-  vec4 c = y >= 0.0 ? mix(uHorizon, uSky, pow(clamp(y, 0.0, 1.0), 0.6)) : mix(uHorizon, uGround, clamp(-y * 3.0, 0.0, 1.0));
-  oColor = vec4(c.rgb, 1.0);
-}
-)";
 
 GLenum Factor(BlendFactor f) {
   switch (f) {
@@ -153,15 +58,17 @@ void QueueMeshRelease(const Mesh::Gpu& gpu) {
 
 SceneRenderer::~SceneRenderer() {
   if (Graphics::Available() && context_ == Graphics::ContextGeneration()) {
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(static_cast<GLsizei>(instanceVbos_.size()), instanceVbos_.data());
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   }
 }
 
 Status SceneRenderer::Init() {
-  if (auto s = scene_.Build("scene", kSceneVertex, kSceneFragment); !s) return s;
-  if (auto s = sky_.Build("sky", kSkyVertex, kSkyFragment); !s) return s;
-  glGenBuffers(1, &instanceVbo_);
+  // Only the variants a frame draws are compiled, when it first draws them; the plain lit one is
+  // built here so a driver that cannot compile ours fails now, with its message.
+  if (!ScenePrograms::Current().Scene(SceneVariant::kLit))
+    return Status::Fail("the scene program does not build");
+  glGenBuffers(static_cast<GLsizei>(instanceVbos_.size()), instanceVbos_.data());
   glGenVertexArrays(1, &emptyVao_);
   context_ = Graphics::ContextGeneration();
   return {};
@@ -220,6 +127,8 @@ void SceneRenderer::ApplyState(const DrawState& state) {
 void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
   const auto& sky = RenderSettings::skybox();
   if (camera.clearFlags != CameraClearFlags::Skybox || !sky) return;
+  gl::Program* program = ScenePrograms::Current().Sky();
+  if (!program) return;
   // At the far plane with a less-or-equal depth test: only pixels nothing opaque covered run the
   // sky's shader, which matters on a software renderer.
   glEnable(GL_DEPTH_TEST);
@@ -227,16 +136,16 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  sky_.Use();
-  sky_.Set("uInvViewProj", glm::inverse(viewProj));
-  sky_.Set("uCameraPos", camera.transform().position());
-  sky_.Set("uSky", ToVec(sky->GetColor("_SkyColor")));
-  sky_.Set("uHorizon", ToVec(sky->GetColor("_HorizonColor")));
-  sky_.Set("uGround", ToVec(sky->GetColor("_GroundColor")));
+  program->Use();
+  current_ = program;
+  program->Set("uInvViewProj", glm::inverse(viewProj));
+  program->Set("uCameraPos", camera.transform().position());
+  program->Set("uSky", ToVec(sky->GetColor("_SkyColor")));
+  program->Set("uHorizon", ToVec(sky->GetColor("_HorizonColor")));
+  program->Set("uGround", ToVec(sky->GetColor("_GroundColor")));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  scene_.Use();
 }
 
 void SceneRenderer::Clear(const Camera& camera) {
@@ -268,6 +177,90 @@ void SceneRenderer::Clear(const Camera& camera) {
   }
 }
 
+unsigned SceneRenderer::VariantOf(const DrawBatch& b) const {
+  const Material& m = *b.material;
+  ShaderKind kind = m.shader();
+  unsigned bits = 0;
+  if (kind == ShaderKind::Standard) bits |= SceneVariant::kLit;
+  if (b.texture || (kind != ShaderKind::UnlitColor && m.mainTexture())) bits |= SceneVariant::kTextured;
+  if (frame_.fog) bits |= SceneVariant::kFog;
+  if (kind == ShaderKind::Ring) bits |= SceneVariant::kRing | SceneVariant::kTextured;
+  if (b.state.alphaTest) bits |= SceneVariant::kAlphaTest;
+  if (b.state.premultiply) bits |= SceneVariant::kPremultiply;
+  return bits;
+}
+
+gl::Program* SceneRenderer::UseVariant(unsigned bits) {
+  gl::Program* p = ScenePrograms::Current().Scene(bits);
+  if (!p) return nullptr;
+  if (p != current_) {
+    p->Use();
+    current_ = p;
+  }
+  // What is the same for every batch of this camera, set once per program and camera.
+  if (frameOf_[bits] != frameStamp_) {
+    frameOf_[bits] = frameStamp_;
+    p->Set("uViewProj", frame_.viewProj);
+    if (bits & SceneVariant::kLit) {
+      p->Set("uLightDir", frame_.lightDir);
+      p->Set("uLightColor", frame_.lightColor);
+      p->Set("uAmbient", frame_.ambient);
+    }
+    if (bits & SceneVariant::kFog) {
+      p->Set("uCameraPos", frame_.cameraPos);
+      p->Set("uFogColor", frame_.fogColor);
+      p->Set("uFogEndScale", frame_.fogEndScale);
+    }
+  }
+  return p;
+}
+
+void SceneRenderer::PrepareFrame(const Camera& camera, const Mat4& viewProj) {
+  ++frameStamp_;
+  current_ = nullptr;
+  frame_.viewProj = viewProj;
+  frame_.cameraPos = camera.transform().position();
+  Light* light = Light::MainDirectional();
+  if (light) {
+    Color lc = light->color;
+    frame_.lightDir = math::Normalize(light->transform().forward());
+    frame_.lightColor = Vec3(lc.r, lc.g, lc.b) * light->intensity;
+  } else {
+    frame_.lightDir = Vec3(0, -1, 0);
+    frame_.lightColor = Vec3(0);
+  }
+  Color amb = RenderSettings::ambientLight();
+  frame_.ambient = Vec3(amb.r, amb.g, amb.b);
+  Color fc = RenderSettings::fogColor();
+  frame_.fog = RenderSettings::fog();
+  frame_.fogColor = Vec3(fc.r, fc.g, fc.b);
+  float start = RenderSettings::fogStartDistance(), end = RenderSettings::fogEndDistance();
+  frame_.fogEndScale = Vec2(end, 1.0f / std::max(end - start, 1e-4f));
+}
+
+void SceneRenderer::UploadInstances(const DrawList& list) {
+  // Every batch's instances in one upload per camera, into storage that is kept and only grows; a few
+  // buffers in turn, so a write never waits for the draws of the frame before.
+  instanceOffsets_.clear();
+  instanceData_.clear();
+  for (const DrawBatch& b : list.batches()) {
+    instanceOffsets_.push_back(instanceData_.size());
+    instanceData_.insert(instanceData_.end(), b.models.begin(), b.models.end());
+  }
+  nextVbo_ = (nextVbo_ + 1) % instanceVbos_.size();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbos_[nextVbo_]);
+  std::size_t bytes = std::max<std::size_t>(1, instanceData_.size()) * sizeof(Mat4);
+  std::size_t& capacity = instanceCapacity_[nextVbo_];
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity + capacity / 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (!instanceData_.empty()) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)),
+                    instanceData_.data());
+  }
+}
+
 void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats& stats) {
   if (auto& released = ReleasedMeshes(); !released.empty()) {
     for (const auto& g : released) {
@@ -285,39 +278,10 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // our triangles run clockwise seen from the front
-  scene_.Use();
-  scene_.Set("uViewProj", viewProj);
-  scene_.Set("uCameraPos", camera.transform().position());
-  scene_.Set("uTex", 0);
-  Light* light = Light::MainDirectional();
-  if (light) {
-    Color lc = light->color;
-    scene_.Set("uLightDir", math::Normalize(light->transform().forward()));
-    scene_.Set("uLightColor", Vec3(lc.r, lc.g, lc.b) * light->intensity);
-  } else {
-    scene_.Set("uLightDir", Vec3(0, -1, 0));
-    scene_.Set("uLightColor", Vec3(0));
-  }
-  Color amb = RenderSettings::ambientLight();
-  scene_.Set("uAmbient", Vec3(amb.r, amb.g, amb.b));
-  Color fc = RenderSettings::fogColor();
-  scene_.Set("uFog", RenderSettings::fog() ? 1 : 0);
-  scene_.Set("uFogColor", Vec3(fc.r, fc.g, fc.b));
-  scene_.Set("uFogRange", Vec2(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance()));
   glActiveTexture(GL_TEXTURE0);
+  PrepareFrame(camera, viewProj);
+  UploadInstances(list);
 
-  // Every batch's instances in one upload per camera, into fresh storage, so the driver never has to
-  // wait for an earlier draw before the buffer is overwritten.
-  instanceOffsets_.clear();
-  instanceData_.clear();
-  for (const DrawBatch& b : list.batches()) {
-    instanceOffsets_.push_back(instanceData_.size());
-    instanceData_.insert(instanceData_.end(), b.models.begin(), b.models.end());
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(std::max<std::size_t>(1, instanceData_.size()) * sizeof(Mat4)),
-               instanceData_.empty() ? nullptr : instanceData_.data(), GL_STREAM_DRAW);
   std::size_t batchIndex = 0;
   bool skyDrawn = false;
   for (const DrawBatch& b : list.batches()) {
@@ -325,6 +289,10 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
       DrawSky(camera, viewProj);
       skyDrawn = true;
     }
+    std::size_t first = instanceOffsets_[batchIndex++] * sizeof(Mat4);
+    unsigned bits = VariantOf(b);
+    gl::Program* p = UseVariant(bits);
+    if (!p) continue;
     const Material& m = *b.material;
     Upload(*b.mesh);
     ApplyState(b.state);
@@ -334,29 +302,25 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     } else {
       glEnable(GL_CULL_FACE);
     }
-    ShaderKind kind = m.shader();
     Color c = m.color();
     Color tint = b.tint;
-    scene_.Set("uColor", Vec4(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a));
-    scene_.Set("uLit", kind == ShaderKind::Standard ? 1 : 0);
-    scene_.Set("uAlphaTest", b.state.alphaTest ? 1 : 0);
-    scene_.Set("uCutoff", b.state.cutoff);
-    scene_.Set("uPremultiply", b.state.premultiply ? 1 : 0);
-    scene_.Set("uRing", kind == ShaderKind::Ring ? 1 : 0);
-    scene_.Set("uAngle", math::Clamp(m.GetFloat("_Angle"), 0.0f, 360.0f));
-    Vec2 st = b.sprite ? Vec2(1) : m.mainTextureScale();
-    Vec2 off = b.sprite ? Vec2(0) : m.mainTextureOffset();
-    scene_.Set("uTexST", Vec4(st, off));
-    scene_.Set("uUvRect", b.uvRect);
-    std::shared_ptr<Texture> tex = kind == ShaderKind::UnlitColor ? nullptr : m.mainTexture();
-    const Texture* drawn = b.texture ? b.texture : tex ? tex.get() : Graphics::WhiteTexture().get();
-    glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(*drawn));
+    p->Set("uColor", Vec4(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a));
+    if (bits & SceneVariant::kAlphaTest) p->Set("uCutoff", b.state.cutoff);
+    if (bits & SceneVariant::kRing) p->Set("uAngle", math::Clamp(m.GetFloat("_Angle"), 0.0f, 360.0f));
+    if (bits & SceneVariant::kTextured) {
+      Vec2 st = b.sprite ? Vec2(1) : m.mainTextureScale();
+      Vec2 off = b.sprite ? Vec2(0) : m.mainTextureOffset();
+      p->Set("uTexST", Vec4(st, off));
+      p->Set("uUvRect", b.uvRect);
+      std::shared_ptr<Texture> tex = m.shader() == ShaderKind::UnlitColor ? nullptr : m.mainTexture();
+      const Texture* drawn = b.texture ? b.texture : tex ? tex.get() : Graphics::WhiteTexture().get();
+      glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(*drawn));
+    }
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbos_[nextVbo_]);
     glBindVertexArray(b.mesh->gpu().vao);
     // Per-instance model matrices, four columns at 4..7, from this batch's part of the frame's
     // instance buffer (bound here rather than with the mesh, since meshes outlive renderers).
-    std::size_t first = instanceOffsets_[batchIndex++] * sizeof(Mat4);
     for (int i = 0; i < 4; ++i) {
       glEnableVertexAttribArray(4 + i);
       glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),

@@ -5,9 +5,11 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/input/MouseInput.h"
+#include "engine/io/OutputFile.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -144,10 +146,16 @@ Status WritePng(const std::string& path, int width, int height, const std::vecto
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
     return Status::Fail("screenshot '" + path + "': no pixels to write");
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    return Status::Fail("cannot write screenshot '" + path + "'");
+  // Encoded in memory, so every byte that reaches the disk is checked (stb's own file writer is not).
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    return Status::Fail("screenshot '" + path + "': the image could not be encoded");
   }
-  return {};
+  return WriteWholeFile(path, png, "screenshot");
 }
 
 }  // namespace engine

@@ -31,13 +31,18 @@ LoopPos Locate(const TweenCore& c, double local) {
   return {loop, pos, false};
 }
 
+// An update stops as soon as a callback kills the tween or destroys its owner (or the owner of the
+// sequence it sits in), so no later callback of it runs for a dead object.
+bool Halted(TweenCore& c) { return c.killed || TargetGone(c) || (c.parent && TargetGone(c.Root())); }
+
 // Runs a callback of `c` that happens `remaining` seconds before the end of this update.
 bool Call(TweenCore& c, const std::function<void()>& fn, double remaining) {
+  if (Halted(c)) return false;
   if (!fn) return true;
   CallbackClock& clock = Clock();
   if (clock.advancing && !clock.frozen) clock.remaining = std::max(0.0, remaining);
   fn();
-  return !c.killed;
+  return !Halted(c);
 }
 
 void GotoTweener(TweenCore& c, double t, bool fire, int increments, double after) {
@@ -105,7 +110,7 @@ void RenderForward(TweenCore& c, double a, double b, bool fire, int increments, 
     double end = it.start + it.length;
     if (a >= 0 && end <= a + kEps) continue;  // already at its end
     Goto(*it.tween, std::max(b - it.start, 0.0), fire, increments, after);
-    if (c.killed) return;
+    if (Halted(c)) return;
   }
 }
 
@@ -117,7 +122,7 @@ void RenderBackward(TweenCore& c, double a, double b, int increments) {
     if (it.start >= a - kEps) continue;             // already back at its start
     if (it.start + it.length < b - kEps) continue;  // not reached on the way back
     Goto(*it.tween, std::clamp(b - it.start, 0.0, it.length), false, increments);
-    if (c.killed) return;
+    if (Halted(c)) return;
   }
 }
 
@@ -185,7 +190,7 @@ void GotoSequence(TweenCore& c, double t, bool fire, int increments, double afte
   const double d = c.duration;
   if (d <= kEps) {  // only zero-length items: all of them at once
     RenderForward(c, -1, 0, fire, increments, local + after);
-    if (c.killed) return;
+    if (Halted(c)) return;
     c.complete = true;
     c.completedLoops = std::max(c.loops, 1);
     if (!fire || !Call(c, c.onUpdate, after) || !Call(c, c.onStepComplete, local + after)) return;
@@ -203,16 +208,16 @@ void GotoSequence(TweenCore& c, double t, bool fire, int increments, double afte
     double loopEnd = static_cast<double>(loop + 1) * d;
     PlayLoop(c, loop, pos, last ? to.pos : d, fire, increments,
              (last ? local - to.pos - to.loop * d : local - loopEnd) + after);
-    if (c.killed || last) break;
+    if (Halted(c) || last) break;
     c.completedLoops = loop + 1;
     if (fire && !Call(c, c.onStepComplete, local - loopEnd + after)) return;
     ++loop;
     pos = -1;
     if (++crossed > kMaxLoopsPerUpdate) loop = to.loop;
     BeginLoop(c);
-    if (c.killed) return;
+    if (Halted(c)) return;
   }
-  if (c.killed) return;
+  if (Halted(c)) return;
   c.completedLoops = to.done ? c.loops : to.loop;
   c.complete = to.done;
   if (!fire || !Call(c, c.onUpdate, after)) return;

@@ -2,7 +2,7 @@
 // The tweens and sequences a component has started, so it can kill them when it goes away:
 //
 //   TweenList sequences;                          // a member
-//   sequences.Add(tween::NewSequence()...);      // keep what you start
+//   sequences.Add(tween::NewSequence(this)...);  // keep what you start
 //   void OnDestroy() override { sequences.KillAll(); }  // newest first, not completed
 #include <cstddef>
 #include <vector>

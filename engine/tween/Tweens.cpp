@@ -74,10 +74,12 @@ Tween Text(std::function<void(const std::string&)> setter, std::string text, flo
       std::make_unique<tween_detail::TextDriver>(std::move(setter), std::move(text), richText), duration);
 }
 
-Sequence NewSequence() {
+Sequence NewSequence(const Object* owner) {
   TweenSystem* s = tween_detail::SystemOrComplain("tween::NewSequence");
   if (!s) return Sequence();
-  return Sequence(s->Create(TweenCore::Kind::Sequence)->id);
+  Sequence sequence(s->Create(TweenCore::Kind::Sequence)->id);
+  if (owner) sequence.SetTarget(owner);
+  return sequence;
 }
 
 int Kill(const Object* target, bool complete) {

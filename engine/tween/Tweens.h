@@ -3,7 +3,7 @@
 // world's TweenSystem; without one it logs an error and returns an inactive handle.
 //
 //   tween::To([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.3f).SetTarget(image);
-//   Sequence s = tween::NewSequence().AppendInterval(0.5f).AppendCallback([] { ... });
+//   Sequence s = tween::NewSequence(this).AppendInterval(0.5f).AppendCallback([this] { ... });
 //
 // Transform shortcuts live in TransformTweens.h. Shortcuts for other objects are one-liners on To
 // with the object as target, for example a fade of a UI image:
@@ -50,8 +50,11 @@ Tween Value(int from, int to, float duration, std::function<void(int)> onValue);
 Tween Text(std::function<void(const std::string&)> setter, std::string text, float duration,
            bool richText = true);
 
-/// A new, empty sequence; it starts playing at once (add its items in the same frame).
-Sequence NewSequence();
+/// A new, empty sequence owned by `owner` (a component passes `this`): it dies with its owner, and
+/// none of its callbacks runs once the owner is destroyed, not even later in the same update. It
+/// starts playing at once (add its items in the same frame). nullptr: it belongs to no object.
+/// SetTarget afterwards changes the owner.
+Sequence NewSequence(const Object* owner);
 
 /// Kills every tween and sequence whose target is `target`, with or without completing; returns
 /// how many. Tweens inside sequences belong to their sequence and are left alone.

@@ -9,10 +9,7 @@ ENGINE_DEFINE_COMPONENT(Button)
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  // A listener may destroy the button; the handle tells us whether to go on.
-  Ref<Button> self(this);
-  onClick.Invoke();
-  if (self) clicks_.OnNext(Unit{});
+  onClick.Emit();
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

@@ -1,8 +1,8 @@
 #pragma once
-// A clickable button. Callers subscribe to its click stream and dispose of the subscription when
-// done:   auto sub = button->OnClickAsObservable().Subscribe([](Unit) { ... }).AddTo(*this);
+// A clickable button. Listeners connect with their owner and are dropped when it is destroyed:
+//   button->onClick.Connect(this, [this] { ... });
 // A click is a pointer going down and up on the button while it is interactable.
-#include "engine/ui/Reactive.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -10,10 +10,8 @@ namespace engine {
 class Button : public Selectable {
   ENGINE_COMPONENT(Button, Selectable)
  public:
-  /// Listeners called on every click.
-  UIEvent<> onClick;
-  /// The click stream.
-  Subject<Unit>& OnClickAsObservable() { return clicks_; }
+  /// Emitted on every click.
+  Signal<> onClick;
 
   /// Clicks the button as a pointer would (nothing happens when it is not interactable).
   void Press();
@@ -24,9 +22,6 @@ class Button : public Selectable {
   static void Reflect(F& f) {
     Super::Reflect(f);
   }
-
- private:
-  Subject<Unit> clicks_;
 };
 
 }  // namespace engine

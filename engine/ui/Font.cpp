@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Utf8.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -20,22 +21,15 @@ std::u32string DecodeUtf8(const std::string& text) {
   std::u32string out;
   std::size_t i = 0;
   while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
+    char32_t cp = 0;
+    std::size_t n = 0;
+    if (DecodeUtf8At(text, i, cp, n)) {
+      out.push_back(cp);
+      i += n;
+    } else {
+      out.push_back(0xFFFD);  // one replacement per stray byte, as the log and JSON sanitising do
       ++i;
-      continue;
     }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
 }

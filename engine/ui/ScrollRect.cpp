@@ -15,8 +15,8 @@ RectTransform& ScrollRect::View() const {
 }
 
 ScrollRect::~ScrollRect() {
-  hBar_.Dispose();
-  vBar_.Dispose();
+  hBar_.Disconnect();
+  vBar_.Disconnect();
 }
 
 void ScrollRect::Awake() { BindScrollbars(); }
@@ -24,17 +24,17 @@ void ScrollRect::Awake() { BindScrollbars(); }
 void ScrollRect::BindScrollbars() {
   // The bars may be assigned after creation; listen to whichever are set now.
   if (boundH_ != horizontalScrollbar) {
-    hBar_.Dispose();
+    hBar_.Disconnect();
     boundH_ = horizontalScrollbar;
     if (Scrollbar* h = horizontalScrollbar.get()) {
-      hBar_ = h->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
+      hBar_ = h->onValueChanged.Connect(this, [this](float v) { SetHorizontalNormalizedPosition(v); });
     }
   }
   if (boundV_ != verticalScrollbar) {
-    vBar_.Dispose();
+    vBar_.Disconnect();
     boundV_ = verticalScrollbar;
     if (Scrollbar* v = verticalScrollbar.get()) {
-      vBar_ = v->onValueChanged.AddListener([this](float x) { SetVerticalNormalizedPosition(x); });
+      vBar_ = v->onValueChanged.Connect(this, [this](float x) { SetVerticalNormalizedPosition(x); });
     }
   }
 }
@@ -132,7 +132,7 @@ void ScrollRect::UpdateScrollbars() {
   }
   if (p != lastPosition_) {
     lastPosition_ = p;
-    onValueChanged.Invoke(p);
+    onValueChanged.Emit(p);
   }
 }
 

@@ -2,8 +2,8 @@
 // Scrolled content: dragging moves `content` inside `viewport` (the object's own rectangle when not
 // set), kept inside it (clamped movement). Normalized positions are 0 at the left / bottom and 1 at
 // the right / top. Linked scrollbars show the position and move the content when dragged.
+#include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/Reactive.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -21,7 +21,7 @@ class ScrollRect : public Component, public PointerHandler {
   MovementType movementType = MovementType::Clamped;
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
-  UIEvent<Vec2> onValueChanged;
+  Signal<Vec2> onValueChanged;
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);
@@ -55,7 +55,7 @@ class ScrollRect : public Component, public PointerHandler {
   void Clamp();
   void UpdateScrollbars();
   void BindScrollbars();
-  Subscription hBar_, vBar_;
+  Connection hBar_, vBar_;
   Ref<Scrollbar> boundH_, boundV_;
   Vec2 lastPosition_{-1, -1};
 };

@@ -26,7 +26,7 @@ void Scrollbar::Set(float v, bool notify) {
   bool changed = v != value_;
   value_ = v;
   UpdateHandle();
-  if (changed && notify) onValueChanged.Invoke(v);
+  if (changed && notify) onValueChanged.Emit(v);
 }
 
 void Scrollbar::SetSize(float s) {

@@ -3,7 +3,7 @@
 // Dragging on the bar moves the value; a linked ScrollRect follows and drives it.
 #include <array>
 
-#include "engine/ui/Reactive.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -18,7 +18,7 @@ class Scrollbar : public Selectable {
   Direction direction = Direction::LeftToRight;
   /// 0: continuous; otherwise the value snaps to this many evenly spaced steps.
   int numberOfSteps = 0;
-  UIEvent<float> onValueChanged;
+  Signal<float> onValueChanged;
 
   float value() const { return value_; }
   /// Clamped to 0..1 (and snapped to the steps); listeners hear of a change.

@@ -50,9 +50,7 @@ void Toggle::Set(bool on, bool notify) {
   RefreshGraphic();
   if (on && g) g->NotifyToggleOn(*this);
   if (!notify) return;
-  Ref<Toggle> self(this);
-  onValueChanged.Invoke(on);
-  if (self) values_.OnNext(on);
+  onValueChanged.Emit(on);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {

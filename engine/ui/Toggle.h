@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch. Clicking flips it (within its group's rules); every change of isOn is reported
-// to onValueChanged and the value stream. `graphic` (the checkmark) shows only while it is on.
-#include "engine/ui/Reactive.h"
+// to onValueChanged. `graphic` (the checkmark) shows only while it is on.
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -12,8 +12,7 @@ class Toggle : public Selectable {
   ENGINE_COMPONENT(Toggle, Selectable)
  public:
   Ref<Graphic> graphic;
-  UIEvent<bool> onValueChanged;
-  Subject<bool>& OnValueChangedAsObservable() { return values_; }
+  Signal<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   /// Sets the value; when it changes, notifies listeners and (turning on) switches the group's
@@ -44,7 +43,6 @@ class Toggle : public Selectable {
   void RefreshGraphic();
   bool isOn_ = false;
   Ref<ToggleGroup> group_;
-  Subject<bool> values_;
 };
 
 }  // namespace engine

@@ -30,9 +30,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
       // Switched off because another came on: bypass the keep-one-on rule.
       other->isOn_ = false;
       other->RefreshGraphic();
-      Ref<Toggle> alive(other);
-      other->onValueChanged.Invoke(false);
-      if (alive) other->values_.OnNext(false);
+      other->onValueChanged.Emit(false);
     }
   }
 }

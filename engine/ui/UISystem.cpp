@@ -14,19 +14,16 @@ UISystem::UISystem(World& world) : world_(world), events_(world), alive_(std::ma
   auto* input = world.GetSystem<InputSystem>();
   if (!input) return;
   FingerInput& fingers = input->fingers();
-  // The handlers outlive this system inside the finger input; the flag makes them do nothing then.
+  // The test outlives this system inside the finger input; the flag makes it answer no then.
   std::weak_ptr<bool> alive = alive_;
   EventSystem* events = &events_;
   fingers.SetOverGuiTest([alive, events](Vec2 p) { return !alive.expired() && events->IsPointerOverUI(p); });
-  fingers.SubscribeDown([alive, events](const Finger& f) {
-    if (!alive.expired()) events->PointerDown(f.index, f.screenPosition);
-  });
-  fingers.SubscribeUpdate([alive, events](const Finger& f) {
-    if (!alive.expired()) events->PointerMove(f.index, f.screenPosition);
-  });
-  fingers.SubscribeUp([alive, events](const Finger& f) {
-    if (!alive.expired()) events->PointerUp(f.index, f.screenPosition);
-  });
+  fingerConnections_[0] = fingers.onFingerDown.Connect(
+      [events](const Finger& f) { events->PointerDown(f.index, f.screenPosition); });
+  fingerConnections_[1] = fingers.onFingerUpdate.Connect(
+      [events](const Finger& f) { events->PointerMove(f.index, f.screenPosition); });
+  fingerConnections_[2] =
+      fingers.onFingerUp.Connect([events](const Finger& f) { events->PointerUp(f.index, f.screenPosition); });
 }
 
 UISystem::~UISystem() = default;

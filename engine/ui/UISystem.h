@@ -2,9 +2,11 @@
 // The UI in the frame loop: finger input feeds the event system (and its over-UI test); in the
 // render slot every root canvas is laid out for the current screen and, with a window, drawn on top
 // of the 3D frame. Headless, layout runs the same and nothing is drawn.
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +39,7 @@ class UISystem : public WorldSystem {
   EventSystem events_;
   CanvasDrawer drawer_;
   std::shared_ptr<bool> alive_;
+  std::array<ScopedConnection, 3> fingerConnections_;  // down, update, up
   std::vector<Ref<Canvas>> canvases_;
 };
 

@@ -68,8 +68,7 @@ void Common::playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::
     }
 
     engine::Ref<engine::GameObject> coinRef(coin);
-    engine::tween::NewSequence()
-        .SetTarget(&t)
+    engine::tween::NewSequence(&t)
         .AppendInterval(delays[i])
         .Append(
             engine::tween::LocalMove(t, toPos, GoldFlightTiming::kFlightTime).SetEase(engine::Ease::InSine))

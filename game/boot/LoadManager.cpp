@@ -58,15 +58,13 @@ std::string LoadManager::StripWhitespace(std::string value) {
 void LoadManager::Awake() {
   auto* services = sdk::Services::Current();
   if (!services) return;
-  services->publisher().SubscribeReady(
-      [this] {
-        auto* s = sdk::Services::Current();
-        if (!s) return;
-        int test = s->publisher().GetRemoteInt("LevelCfgTest", -1);
-        s->publisher().Log(" OnMarlinReadyEvent : " + std::to_string(test));
-        StartLoadGame();
-      },
-      this);
+  services->publisher().onReady().Connect(this, [this] {
+    auto* s = sdk::Services::Current();
+    if (!s) return;
+    int test = s->publisher().GetRemoteInt("LevelCfgTest", -1);
+    s->publisher().Log(" OnMarlinReadyEvent : " + std::to_string(test));
+    StartLoadGame();
+  });
 }
 
 void LoadManager::Start() {

@@ -12,9 +12,9 @@ ENGINE_DEFINE_COMPONENT(MarlinLanch)
 void MarlinLanch::Awake() {
   auto* services = sdk::Services::Current();
   if (!services) return;
-  services->publisher().SubscribeLoaded(
-      [this](bool success, int error) { OnMarlinLoadedEvent(success, error); }, this);
-  services->publisher().SubscribeReady([this] { OnMarlinReadyEvent(); }, this);
+  services->publisher().onLoaded().Connect(
+      this, [this](bool success, int error) { OnMarlinLoadedEvent(success, error); });
+  services->publisher().onReady().Connect(this, [this] { OnMarlinReadyEvent(); });
 }
 
 void MarlinLanch::Start() {

@@ -16,16 +16,12 @@ class User : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
     Super::Reflect(f);
     f.Add("goldText", &User::goldText);
   }
-
- private:
-  int subscription_ = 0;
 };
 
 }  // namespace game

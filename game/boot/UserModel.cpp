@@ -53,7 +53,7 @@ std::vector<int> UserModel::ReadIdList(const std::string& key) {
 void UserModel::SetGold(int value) {
   gold = value;
   engine::Prefs::SetInt(goldKey, gold);
-  OnGoldChange.Raise(gold);
+  OnGoldChange.Emit(gold);
 }
 
 void UserModel::SetLevelId(int value) {

@@ -15,8 +15,10 @@ class UserModel : public Singleton<UserModel> {
  public:
   /// Prefix of every profile key (and of the skin room's keys).
   static inline const std::string gameKey = "d_67";
-  /// Raised by SetGold with the new balance, after it is stored.
-  static inline Multicast<int> OnGoldChange;
+  /// Emitted by SetGold with the new balance, after it is stored. It belongs to this profile, so a
+  /// profile that is disposed takes its listeners with it:
+  ///   UserModel::Instance().OnGoldChange.Connect(this, [this](int gold) { ... });
+  Multicast<int> OnGoldChange;
 
   /// Where the profile reads loadLevel and levelCount; without one the defaults (-1, 30) apply.
   /// Set it before the first Instance().

@@ -37,15 +37,15 @@ void GameAd::Start() {
   auto reload = [] {
     if (auto* s = sdk::Services::Current()) s->ads().LoadInterstitial();
   };
-  ads.interstitialShowFailed.Subscribe(reload, this);
-  ads.interstitialLoadFailed.Subscribe(reload, this);
-  ads.interstitialOpened.Subscribe([] { engine::Time::SetTimeScale(0); }, this);
-  ads.interstitialClosed.Subscribe([this] { OnFullScreenClosed(); }, this);
-  ads.rewardedOpened.Subscribe([](const std::string&) { engine::Time::SetTimeScale(0); }, this);
-  ads.rewarded.Subscribe([this](const std::string&) { isReward = true; }, this);
-  ads.rewardedClosed.Subscribe([this](const std::string&) { OnRewardedClosed(); }, this);
-  ads.rewardedShowFailed.Subscribe([this](const std::string&) { OnRewardedClosed(); }, this);
-  ads.rewardedAvailabilityChanged.Subscribe([](bool) {}, this);
+  ads.interstitialShowFailed.Connect(this, reload);
+  ads.interstitialLoadFailed.Connect(this, reload);
+  ads.interstitialOpened.Connect(this, [] { engine::Time::SetTimeScale(0); });
+  ads.interstitialClosed.Connect(this, [this] { OnFullScreenClosed(); });
+  ads.rewardedOpened.Connect(this, [](const std::string&) { engine::Time::SetTimeScale(0); });
+  ads.rewarded.Connect(this, [this](const std::string&) { isReward = true; });
+  ads.rewardedClosed.Connect(this, [this](const std::string&) { OnRewardedClosed(); });
+  ads.rewardedShowFailed.Connect(this, [this](const std::string&) { OnRewardedClosed(); });
+  ads.rewardedAvailabilityChanged.Connect(this, [](bool) {});
 }
 
 void GameAd::OnShowBannerAd() {

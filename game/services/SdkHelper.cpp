@@ -78,15 +78,11 @@ void SdkHelper::Start() {
   // Start marks analytics ready, so it initialises it too: otherwise the queued events would never go out.
   InitAnalytics();
   if (s) {
-    engine::Ref<SdkHelper> self(this);
-    s->analytics().SubscribeTrackingAuthorisation(
-        [self](sdk::TrackingAuthorisation outcome) {
-          if (!self.alive()) return;
-          if (outcome == sdk::TrackingAuthorisation::Authorised) self->isATTAuthorized = true;
-          self->InitAnalytics();
-          self->StartSocial();
-        },
-        this);
+    s->analytics().onTrackingAuthorisation().Connect(this, [this](sdk::TrackingAuthorisation outcome) {
+      if (outcome == sdk::TrackingAuthorisation::Authorised) isATTAuthorized = true;
+      InitAnalytics();
+      StartSocial();
+    });
   }
 }
 

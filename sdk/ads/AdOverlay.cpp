@@ -17,17 +17,15 @@ void AdOverlay::Begin(const AdShow& show, std::function<void(bool)> finished) {
   remaining_ = show.duration;
   finished_ = std::move(finished);
   if (title) {
-    title->text = show.kind == AdKind::Rewarded ? "测试视频 Rewarded test ad\n" + show.placement
-                                                : "测试广告 Test ad";
+    title->text =
+        show.kind == AdKind::Rewarded ? "测试视频 Rewarded test ad\n" + show.placement : "测试广告 Test ad";
   }
   ShowCountdown();
 }
 
 void AdOverlay::Start() {
   if (closeButton) {
-    closeButton->OnClickAsObservable()
-        .Subscribe([this](engine::Unit) { Finish(remaining_ <= 0); })
-        .AddTo(*this);
+    closeButton->onClick.Connect(this, [this] { Finish(remaining_ <= 0); });
   }
 }
 

@@ -38,10 +38,7 @@ class Analytics {
 
   /// The tracking-authorisation outcome, once, also to late listeners (next frame). Never fires when
   /// the configuration has no prompt.
-  int SubscribeTrackingAuthorisation(std::function<void(TrackingAuthorisation)> fn,
-                                     engine::Component* owner = nullptr) {
-    return tracking_.Subscribe(std::move(fn), owner);
-  }
+  OnceSignal<TrackingAuthorisation>& onTrackingAuthorisation() { return tracking_; }
 
  private:
   AnalyticsConfig config_;

@@ -1,18 +1,48 @@
 #include "sdk/common/EventLog.h"
 
+#include <fstream>
+
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace sdk {
 
+namespace {
+
+// Service details carry remote values and names from outside; JSON text must be valid UTF-8.
+void SanitizeStrings(Json& j) {
+  if (j.is_string()) {
+    const std::string& text = j.get_ref<const std::string&>();
+    if (engine::FirstBadUtf8(text) != std::string::npos) j = engine::SanitizeUtf8(text);
+  } else if (j.is_array()) {
+    for (Json& item : j) SanitizeStrings(item);
+  } else if (j.is_object()) {
+    Json clean = Json::object();
+    for (auto& [k, v] : j.items()) {
+      SanitizeStrings(v);
+      clean[engine::SanitizeUtf8(k)] = std::move(v);
+    }
+    j = std::move(clean);
+  }
+}
+
+}  // namespace
+
 engine::Status EventLog::Open(const std::string& path) {
-  file_.close();
-  file_.clear();
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) return engine::Status::Fail("event log: cannot write '" + path + "'");
+  file_.reset();
+  auto opened = engine::OutputFile::Open(path, "event log");
+  if (!opened) return engine::Status::Fail(opened.error());
+  file_ = std::move(opened.value());
   path_ = path;
-  for (const auto& e : entries_) file_ << e.dump() << '\n';
-  file_.flush();
-  return {};
+  for (const auto& e : entries_) WriteLine(e);
+  return file_->ok() ? engine::Status{} : engine::Status::Fail(file_->error());
+}
+
+void EventLog::WriteLine(const Json& entry) {
+  if (!file_ || !file_->ok()) return;
+  // Written at once: a crash or a kill still leaves everything up to here readable.
+  if (auto s = file_->Write(entry.dump() + '\n'); !s) engine::Log::Error(s.error());
 }
 
 void EventLog::Record(std::string_view service, std::string_view event, Json details) {
@@ -20,15 +50,13 @@ void EventLog::Record(std::string_view service, std::string_view event, Json det
   const engine::World* world = engine::World::Current();
   e["frame"] = world ? world->time().frameCount : 0;
   e["time"] = world ? world->time().unscaledTime : 0.0;
-  e["service"] = service;
-  e["event"] = event;
+  e["service"] = engine::SanitizeUtf8(service);
+  e["event"] = engine::SanitizeUtf8(event);
   if (details.is_object()) {
+    SanitizeStrings(details);
     for (auto& [k, v] : details.items()) e[k] = v;
   }
-  if (file_.is_open()) {
-    file_ << e.dump() << '\n';
-    file_.flush();  // a crash or a kill still leaves everything up to here readable
-  }
+  WriteLine(e);
   entries_.push_back(std::move(e));
 }
 

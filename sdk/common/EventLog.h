@@ -1,11 +1,12 @@
 #pragma once
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/io/OutputFile.h"
 
 namespace sdk {
 
@@ -16,11 +17,15 @@ using Json = nlohmann::json;
 /// "time" is unscaled seconds of the running world. Kept in memory and, once opened, in a file.
 class EventLog {
  public:
-  /// Starts a fresh file at `path` (its folder must exist); later records are appended and flushed.
+  /// Starts a fresh file at `path` (its folder must exist, a symbolic link is refused); later records
+  /// are written at once.
   engine::Status Open(const std::string& path);
   const std::string& path() const { return path_; }
+  /// The first failed write to the file (logged once), empty while none.
+  std::string writeError() const { return file_ ? file_->error() : std::string(); }
 
-  /// Appends one entry; `details` must be a JSON object (or null for none).
+  /// Appends one entry; `details` must be a JSON object (or null for none). Text that is not valid
+  /// UTF-8 is kept with its bad bytes replaced by U+FFFD.
   void Record(std::string_view service, std::string_view event, Json details = nullptr);
 
   const std::vector<Json>& entries() const { return entries_; }
@@ -32,8 +37,10 @@ class EventLog {
   static engine::Result<std::vector<Json>> ReadFile(const std::string& path);
 
  private:
+  void WriteLine(const Json& entry);
+
   std::string path_;
-  std::ofstream file_;
+  std::optional<engine::OutputFile> file_;
   std::vector<Json> entries_;
 };
 

@@ -35,14 +35,6 @@ void Publisher::Initialize() {
   });
 }
 
-int Publisher::SubscribeLoaded(std::function<void(bool, int)> fn, engine::Component* owner) {
-  return loaded_.Subscribe(std::move(fn), owner);
-}
-
-int Publisher::SubscribeReady(std::function<void()> fn, engine::Component* owner) {
-  return ready_.Subscribe(std::move(fn), owner);
-}
-
 int Publisher::GetRemoteInt(const std::string& key, int def) {
   int value = def;
   bool found = false;

@@ -23,13 +23,10 @@ class Publisher {
   bool isReady() const { return ready_.fired(); }
 
   /// Loaded: a success flag and the remote-config error code. Each listener hears it once, also when
-  /// it subscribes afterwards (on the next frame). `owner`: dropped with that component.
-  int SubscribeLoaded(std::function<void(bool success, int remoteConfigError)> fn,
-                      engine::Component* owner = nullptr);
+  /// it connects afterwards (on the next frame):  onLoaded().Connect(this, [this](bool ok, int e) {...});
+  OnceSignal<bool, int>& onLoaded() { return loaded_; }
   /// Ready, with the same once-per-listener rule.
-  int SubscribeReady(std::function<void()> fn, engine::Component* owner = nullptr);
-  void UnsubscribeLoaded(int id) { loaded_.Unsubscribe(id); }
-  void UnsubscribeReady(int id) { ready_.Unsubscribe(id); }
+  OnceSignal<>& onReady() { return ready_; }
 
   /// A remote value as an integer; `def` when absent or not an integer.
   int GetRemoteInt(const std::string& key, int def);

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::nrbf {
 namespace {
 
@@ -107,49 +109,10 @@ class Reader {
     }
     std::string text(reinterpret_cast<const char*>(data_.data() + pos_), length);
     pos_ += length;
-    if (auto bad = FirstBadUtf8(text); bad != std::string::npos) {
+    if (auto bad = engine::FirstBadUtf8(text); bad != std::string::npos) {
       Fail(textAt + bad, std::string(what) + " is not valid UTF-8");
     }
     return text;
-  }
-
-  static std::size_t FirstBadUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    while (i < s.size()) {
-      std::size_t n = 0;
-      char32_t cp = 0;
-      if (!DecodeUtf8(s, i, cp, n)) return i;
-      i += n;
-    }
-    return std::string::npos;
-  }
-
-  // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-  static bool DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp, std::size_t& n) {
-    auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-    std::uint8_t b0 = byte(i);
-    if (b0 < 0x80) {
-      cp = b0;
-      n = 1;
-      return true;
-    }
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-      n = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      n = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      n = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-      if ((byte(i + k) & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
   }
 
   char16_t Char() {
@@ -161,7 +124,7 @@ class Reader {
     std::string_view s(reinterpret_cast<const char*>(data_.data() + pos_), n);
     char32_t cp = 0;
     std::size_t used = 0;
-    if (!DecodeUtf8(s, 0, cp, used)) Fail(at, "Char is not valid UTF-8");
+    if (!engine::DecodeUtf8At(s, 0, cp, used)) Fail(at, "Char is not valid UTF-8");
     if (cp > 0xFFFF) Fail(at, "Char U+" + std::to_string(cp) + " does not fit one UTF-16 unit");
     pos_ += n;
     return static_cast<char16_t>(cp);

@@ -12,10 +12,10 @@ using testing_support::TestWorld;
 namespace {
 
 Tracer* AddTracer(GameObject* go, const std::string& label, bool enabled = true) {
-  auto* t = go->AddComponent<Tracer>();
-  t->label = label;
-  if (!enabled) t->SetEnabled(false);
-  return t;
+  return go->AddComponent<Tracer>([&](Tracer& t) {
+    t.label = label;
+    t.SetEnabled(enabled);
+  });
 }
 
 struct Scenario {
@@ -35,7 +35,6 @@ TEST_P(Lifecycle, CallsHappenInOrder) {
     TestWorld w;
     GetParam().setup(w);
     w.Step(GetParam().frames);
-    // Labels are set after AddComponent, so an immediate Awake reports the default label "t".
     EXPECT_EQ(Trace(), GetParam().expected);
   }
   Trace().clear();
@@ -48,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"ActiveObject",
                  [](TestWorld& w) { AddTracer(w.Make("a"), "a"); },
                  2,
-                 {"t:Awake", "t:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:FixedUpdate", "a:Update",
+                 {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:FixedUpdate", "a:Update",
                   "a:LateUpdate"}},
         Scenario{"InactiveParentDefersEverything",
                  [](TestWorld& w) {
@@ -57,10 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                    AddTracer(w.Make("c", parent), "c");
                    AddTracer(w.Make("x"), "x");
                    // Wake the child during the update of another component.
-                   w->FindObjectOfType<Tracer>()->hooks["Update"] = [parent](Tracer&) { parent->SetActive(true); };
+                   w->FindObjectOfType<Tracer>()->hooks["Update"] = [parent](Tracer&) {
+                     parent->SetActive(true);
+                   };
                  },
                  1,
-                 {"t:Awake", "t:OnEnable", "x:Start", "x:Update", "c:Awake", "c:OnEnable", "c:Start",
+                 {"x:Awake", "x:OnEnable", "x:Start", "x:Update", "c:Awake", "c:OnEnable", "c:Start",
                   "c:LateUpdate", "x:LateUpdate"}},
         Scenario{"DisabledComponentWaitsForEnable",
                  [](TestWorld& w) {
@@ -70,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                    on->hooks["Update"] = [off](Tracer&) { off->SetEnabled(true); };
                  },
                  1,
-                 // "off" woke at once but was disabled before anything else; enabling it mid-update
-                 // gives OnEnable now and Start before the late updates.
-                 {"t:Awake", "t:OnEnable", "off:OnDisable", "t:Awake", "t:OnEnable", "on:Start", "on:Update",
-                  "off:OnEnable", "off:Start", "off:LateUpdate", "on:LateUpdate"}},
+                 // "off" wakes disabled; enabling it mid-update gives OnEnable now and Start before the
+                 // late updates.
+                 {"off:Awake", "on:Awake", "on:OnEnable", "on:Start", "on:Update", "off:OnEnable",
+                  "off:Start", "off:LateUpdate", "on:LateUpdate"}},
         Scenario{"DestroyDuringUpdateStopsFurtherCalls",
                  [](TestWorld& w) {
                    GameObject* victim = w.Make("v");
@@ -82,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                    killer->hooks["Update"] = [&w, victim](Tracer&) { w->Destroy(victim); };
                  },
                  1,
-                 {"t:Awake", "t:OnEnable", "t:Awake", "t:OnEnable", "v:Start", "k:Start", "v:Update", "k:Update",
-                  "k:LateUpdate", "v:OnDisable", "v:OnDestroy"}},
+                 {"v:Awake", "v:OnEnable", "k:Awake", "k:OnEnable", "v:Start", "k:Start", "v:Update",
+                  "k:Update", "k:LateUpdate", "v:OnDisable", "v:OnDestroy"}},
         Scenario{"InstantiateDuringStart",
                  [](TestWorld& w) {
                    GameObject* tmpl = w->CreateGameObjectIn(w->templateScene(), "tmpl");
@@ -93,21 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1,
                  // The template never wakes; the copy wakes at once and starts in the same start pass.
-                 {"t:Awake", "t:OnEnable", "s:Start", "clone:Awake", "clone:OnEnable", "clone:Start", "s:Update",
-                  "clone:Update", "s:LateUpdate", "clone:LateUpdate"}},
-        Scenario{"DeactivateAndReactivate",
-                 [](TestWorld& w) {
-                   GameObject* go = w.Make("a");
-                   Tracer* t = AddTracer(go, "a");
-                   t->hooks["Update"] = [go](Tracer& self) {
-                     go->SetActive(false);
-                     go->SetActive(true);
-                     self.hooks.clear();
-                   };
-                 },
-                 1,
-                 // Awake and Start happen once only.
-                 {"t:Awake", "t:OnEnable", "a:Start", "a:Update", "a:OnDisable", "a:OnEnable", "a:LateUpdate"}},
+                 {"s:Awake", "s:OnEnable", "s:Start", "clone:Awake", "clone:OnEnable", "clone:Start",
+                  "s:Update", "clone:Update", "s:LateUpdate", "clone:LateUpdate"}},
+        Scenario{
+            "DeactivateAndReactivate",
+            [](TestWorld& w) {
+              GameObject* go = w.Make("a");
+              Tracer* t = AddTracer(go, "a");
+              t->hooks["Update"] = [go](Tracer& self) {
+                go->SetActive(false);
+                go->SetActive(true);
+                self.hooks.clear();
+              };
+            },
+            1,
+            // Awake and Start happen once only.
+            {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:OnDisable", "a:OnEnable", "a:LateUpdate"}},
         Scenario{"DestroyParentTakesChildren",
                  [](TestWorld& w) {
                    GameObject* p = w.Make("p");
@@ -117,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1,
                  // Marked objects get no more calls; the subtree is disabled, then destroyed parent first.
-                 {"t:Awake", "t:OnEnable", "t:Awake", "t:OnEnable", "p:OnDisable", "c:OnDisable", "p:OnDestroy",
-                  "c:OnDestroy"}}),
+                 {"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "p:OnDisable", "c:OnDisable",
+                  "p:OnDestroy", "c:OnDestroy"}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST(LifecycleRules, ComponentAddedToInactiveObjectNeverWakesUntilActivated) {

@@ -98,6 +98,9 @@ TEST_F(SceneFixture, FailedLoadLeavesTheCurrentSceneAlone) {
   EXPECT_EQ(w->activeScene().name(), "Main");
   EXPECT_NE(w->Find("Main-root"), nullptr);
   EXPECT_EQ(w->GetSceneByName("broken"), nullptr);
+  EXPECT_EQ(w->sceneLoadError(), s.error());
+  ASSERT_TRUE(w->LoadScene("Main"));
+  EXPECT_EQ(w->sceneLoadError(), s.error()) << "the first failure is kept";
 }
 
 TEST(Scenes, AddressesFromNames) {
@@ -110,6 +113,7 @@ TEST(Scenes, LoadWithoutBuilderFailsClearly) {
   Status s = w.LoadScene("GameScene");
   EXPECT_FALSE(s);
   EXPECT_NE(s.error().find("no scene builder"), std::string::npos);
+  EXPECT_EQ(w.sceneLoadError(), s.error());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -105,7 +107,20 @@ TEST(InputRecorderFile, OpenWritesAFileThatLoadsBack) {
 TEST(InputRecorderFile, OpenFailsForAnUnwritablePath) {
   auto recorder = InputRecorder::Open("/nonexistent-folder/rec.txt");
   ASSERT_FALSE(recorder.ok());
-  EXPECT_EQ(recorder.error(), "input recording '/nonexistent-folder/rec.txt': cannot open file for writing");
+  EXPECT_EQ(
+      recorder.error(),
+      "input recording '/nonexistent-folder/rec.txt': cannot open for writing: No such file or directory");
+}
+
+TEST(InputRecorderFile, AFullDiskIsLoggedOnceAndMakesTheRecorderFail) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available here";
+  testing_support::LogCapture log;
+  auto recorder = InputRecorder::Open("/dev/full");
+  ASSERT_TRUE(recorder.ok()) << recorder.error();
+  for (int frame = 1; frame <= 3; ++frame) recorder.value().Record(frame, RawTouch{});
+  EXPECT_FALSE(recorder.value().ok());
+  EXPECT_EQ(recorder.value().error(), "input recording '/dev/full': cannot write: the disk is full");
+  EXPECT_EQ(log.errors(), std::vector<std::string>{recorder.value().error()});
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ class FingerSession {
   };
 
   FingerSession() {
-    input.SubscribeDown([this](const Finger& f) { Keep("down", f); });
-    input.SubscribeUpdate([this](const Finger& f) { Keep("update", f); });
-    input.SubscribeUp([this](const Finger& f) { Keep("up", f); });
+    // The session owns the input, so its connections need no owner.
+    input.onFingerDown.Connect([this](const Finger& f) { Keep("down", f); });
+    input.onFingerUpdate.Connect([this](const Finger& f) { Keep("update", f); });
+    input.onFingerUp.Connect([this](const Finger& f) { Keep("up", f); });
   }
 
   /// Adds a script source; fails the test if the text does not parse.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,20 @@ TEST(Log, ReopeningAppendsAndABadPathIsReported) {
   std::string error;
   EXPECT_FALSE(Log::OpenFile(dir.File("missing/folder/game.log"), &error));
   EXPECT_NE(error.find("missing/folder/game.log"), std::string::npos);
+}
+
+TEST(Log, TextThatIsNotUtf8IsReplacedAndAFullDiskIsReportedOnce) {
+  testing_support::LogCapture quiet;
+  Log::Info("remote Room=\xff\xfe");
+  EXPECT_EQ(quiet.lines().back(), "remote Room=\xEF\xBF\xBD\xEF\xBF\xBD");
+
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available here";
+  ASSERT_TRUE(Log::OpenFile("/dev/full"));
+  Log::Info("one");
+  Log::Info("two");
+  Log::CloseFile();
+  EXPECT_EQ(Log::FileError(), "log file '/dev/full': cannot write: the disk is full");
+  EXPECT_EQ(quiet.errors(), std::vector<std::string>{Log::FileError()});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // by one back to front, and only what the camera can see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/render/Camera.h"
@@ -149,6 +150,55 @@ TEST_F(DrawListTest, BlendedDrawAfterOpaqueBackToFrontByQueue) {
   for (const DrawBatch& b : list.batches()) zs.push_back(b.models[0][3].z);
   EXPECT_EQ(zs, (std::vector<float>{25, 30, 20, 12, 4, 2}));
   EXPECT_EQ(list.batches().size(), 6u) << "blended things are never merged";
+}
+
+TEST_F(DrawListTest, OpaqueThingsDrawNearestFirstWhateverOrderTheyWereEnabledIn) {
+  // An unbatched sprite in an opaque queue used to compare equal to everything, so a far box could be
+  // drawn before a near one depending on the input's order.
+  auto cardboard = std::make_shared<Material>(ShaderKind::Sprite);
+  cardboard->SetRenderQueue(kQueueGeometry);
+  auto tex = std::make_shared<Texture>(4, 4);
+  auto sprite = Sprite::Whole(tex, 4.0f);
+  struct Thing {
+    const char* name;
+    float z;
+  };
+  const std::vector<Thing> things = {{"far box", 30}, {"sprite", 20}, {"near ball", 5}, {"middle box", 12}};
+  std::vector<int> perm = {0, 1, 2, 3};
+  do {
+    std::vector<GameObject*> made;
+    for (int i : perm) {
+      const Thing& t = things[i];
+      if (std::string(t.name) == "sprite") {
+        GameObject* go = w.Make(t.name);
+        go->transform().SetPosition({0, 0, t.z});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->SetSharedMaterial(cardboard);
+        made.push_back(go);
+      } else {
+        bool ball = std::string(t.name) == "near ball";
+        made.push_back(&Add(t.name, {0, 0, t.z}, ball ? sphere : box, t.z > 20 ? fur : skin)->gameObject());
+      }
+    }
+    Build();
+    std::vector<float> zs;
+    for (const DrawBatch& b : list.batches()) zs.push_back(b.models[0][3].z);
+    EXPECT_EQ(zs, (std::vector<float>{5, 12, 20, 30}))
+        << "enabled as " << perm[0] << perm[1] << perm[2] << perm[3];
+    for (GameObject* go : made) w.world().DestroyImmediate(go);
+  } while (std::next_permutation(perm.begin(), perm.end()));
+}
+
+TEST_F(DrawListTest, TiesDrawInTheOrderTheyWereMet) {
+  Add("a", {-1, 0, 10}, box, fur);
+  Add("b", {1, 0, 10}, sphere, fur);
+  Build();
+  ASSERT_EQ(list.batches().size(), 2u);
+  EXPECT_EQ(list.batches()[0].mesh, box.get());
+  EXPECT_FALSE(DrawList::DrawsBefore(list.batches()[0], list.batches()[0])) << "irreflexive";
+  EXPECT_TRUE(DrawList::DrawsBefore(list.batches()[0], list.batches()[1]));
+  EXPECT_FALSE(DrawList::DrawsBefore(list.batches()[1], list.batches()[0]));
 }
 
 TEST_F(DrawListTest, SpritesCarryTheirRectAndPivot) {

@@ -28,13 +28,13 @@ class Pulser final : public Component {
   TweenList sequences;
   void Start() override {
     for (const char* name : {"first", "second", "third"}) {
-      sequences.Add(tween::NewSequence()
+      sequences.Add(tween::NewSequence(nullptr)
                         .Append(tween::Scale(transform(), 1.2f, 1.0f))
                         .SetLoops(-1, LoopType::Yoyo)
                         .OnKill([this, name] { log->push_back(name); }));
     }
     // One that ends by itself is dropped from the list.
-    sequences.Add(tween::NewSequence().AppendInterval(0.1f));
+    sequences.Add(tween::NewSequence(nullptr).AppendInterval(0.1f));
   }
   void OnDestroy() override { sequences.KillAll(); }
 };
@@ -48,7 +48,7 @@ using tweentest::Pulser;
 
 // A sequence that moves `t` to x = 1 in 0.5 s, then calls "end"; every callback is recorded.
 Sequence Recorded(Transform& t, std::vector<std::string>& log) {
-  return tween::NewSequence()
+  return tween::NewSequence(nullptr)
       .Append(tween::LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&log] {
         log.push_back("move");
       }))
@@ -136,7 +136,7 @@ TEST(TweenKill, AllOnAnObjectTakesItsComponentsTweensToo) {
   float alpha = 1;
   tween::LocalMoveY(tip->transform(), 40, 1);
   tween::To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f).SetTarget(label);
-  tween::NewSequence().AppendInterval(1).SetTarget(tip);
+  tween::NewSequence(tip).AppendInterval(1);
   Tween other = tween::LocalMoveY(w.Make("other")->transform(), 40, 1);
   w.Step();
   EXPECT_EQ(tween::KillAllOn(*tip), 3);
@@ -186,7 +186,7 @@ TEST(TweenControl, CallbacksMayKillCompleteOrRestartTheirOwnTween) {
   Transform& t = w.Make("t")->transform();
   // Killed from its own callback (the barber's razor run ends early): nothing after it runs.
   std::vector<int> seen;
-  Sequence s = tween::NewSequence();
+  Sequence s = tween::NewSequence(nullptr);
   s.AppendCallback([&] { seen.push_back(1); })
       .AppendCallback([&, s]() mutable {
         seen.push_back(2);
@@ -239,8 +239,10 @@ TEST(TweenTarget, DestroyedTargetStopsTheTweenSilently) {
                      ++calls;
                      ++raw->arrivals;
                    });
-  Sequence seq =
-      tween::NewSequence().AppendInterval(0.5f).AppendCallback([raw] { ++raw->arrivals; }).SetTarget(hook);
+  Sequence seq = tween::NewSequence(nullptr)
+                     .AppendInterval(0.5f)
+                     .AppendCallback([raw] { ++raw->arrivals; })
+                     .SetTarget(hook);
   w.Step(10);
   w->Destroy(coin);
   w.Step(60);  // the tweens see the object being destroyed, then freed
@@ -256,7 +258,7 @@ TEST(TweenTarget, NestedTweenOfADestroyedObjectGoesQuietAndTheSequencePlaysOn) {
   GameObject* a = w.Make("a");
   Transform& b = w.Make("b")->transform();
   std::vector<std::string> log;
-  tween::NewSequence()
+  tween::NewSequence(nullptr)
       .Append(tween::LocalMoveX(a->transform(), 1, 0.5f).OnComplete([&] { log.push_back("a done"); }))
       .Join(tween::LocalMoveX(b, 1, 0.5f).OnComplete([&] { log.push_back("b done"); }))
       .AppendCallback([&] { log.push_back("end"); });
@@ -287,8 +289,8 @@ TEST(TweenList, RemoveForgetsAndTheDestructorKillsSilently) {
   Sequence kept;
   {
     TweenList list;
-    Sequence a = list.Add(tween::NewSequence().AppendInterval(5).OnKill([&] { ++kills; }));
-    kept = list.Add(tween::NewSequence().AppendInterval(5));
+    Sequence a = list.Add(tween::NewSequence(nullptr).AppendInterval(5).OnKill([&] { ++kills; }));
+    kept = list.Add(tween::NewSequence(nullptr).AppendInterval(5));
     list.Remove(kept);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_TRUE(a.active());
@@ -321,22 +323,22 @@ TEST(TweenErrors, BadUseIsReportedAndIgnored) {
   LogCapture logs;
   TestWorld w;
   Transform& t = w.Make("t")->transform();
-  Sequence s = tween::NewSequence().Append(tween::LocalMoveX(t, 1, 0.2f));
+  Sequence s = tween::NewSequence(nullptr).Append(tween::LocalMoveX(t, 1, 0.2f));
   w.Step();
   s.Append(tween::LocalMoveY(t, 1, 0.2f));  // too late: the sequence has started
   EXPECT_TRUE(logs.HasError("Sequence.Append: the sequence has already started"));
   EXPECT_FLOAT_EQ(s.Duration(), 0.2f);
 
   Tween forever = tween::LocalMoveZ(t, 1, 0.1f).SetLoops(-1);
-  Sequence holder = tween::NewSequence().Append(forever);
+  Sequence holder = tween::NewSequence(nullptr).Append(forever);
   EXPECT_TRUE(logs.HasError("cannot loop forever"));
   EXPECT_FLOAT_EQ(holder.Duration(), 0.1f);
 
   Tween running = tween::Scale(t, 2, 1);
   w.Step();
-  tween::NewSequence().Append(running);
+  tween::NewSequence(nullptr).Append(running);
   EXPECT_TRUE(logs.HasError("has already started playing"));
-  tween::NewSequence().Append(s);
+  tween::NewSequence(nullptr).Append(s);
   EXPECT_TRUE(logs.HasError("Sequence.Append"));
 
   World bare;  // no systems installed

@@ -67,7 +67,7 @@ TEST(TweenLoops, LoopingSequencePlaysItsStepsEveryRound) {
   TestWorld w;
   Transform& finger = w.Make("finger")->transform();
   int rounds = 0, marks = 0;
-  Sequence s = tween::NewSequence()
+  Sequence s = tween::NewSequence(nullptr)
                    .Append(tween::Scale(finger, Vec3(1.5f, 1.5f, 0), 0.5f))
                    .AppendInterval(0.01f)
                    .Append(tween::Scale(finger, Vec3(1, 1, 0), 0.5f))
@@ -92,7 +92,7 @@ TEST(TweenLoops, YoyoSequenceRunsItsCallbacksOnlyOnTheWayForward) {
   TestWorld w;
   Transform& t = w.Make("thumb")->transform();
   int calls = 0;
-  tween::NewSequence()
+  tween::NewSequence(nullptr)
       .Append(tween::LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
       .AppendCallback([&] { ++calls; })
       .SetLoops(4, LoopType::Yoyo);
@@ -160,7 +160,7 @@ TEST(TweenRotate, PatrolHalfTurnsAndPointerSwing) {
   TestWorld w;
   // Patrol: +180 about the vertical added to the local rotation, twice, ends facing as it began.
   Transform& node = w.Make("node")->transform();
-  tween::NewSequence()
+  tween::NewSequence(nullptr)
       .Append(tween::LocalRotate(node, Vec3(0, 180, 0), 0.2f, RotateMode::LocalAxisAdd))
       .Append(tween::LocalRotate(node, Vec3(0, 180, 0), 0.2f, RotateMode::LocalAxisAdd));
   w.Step(12);
@@ -174,7 +174,7 @@ TEST(TweenRotate, PatrolHalfTurnsAndPointerSwing) {
   auto swing = [&](float deg, float secs) {
     return tween::LocalRotate(pointer, Vec3(0, 0, deg), secs, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
   };
-  Sequence s = tween::NewSequence()
+  Sequence s = tween::NewSequence(nullptr)
                    .Append(swing(28, 0.2f))
                    .Append(swing(-56, 0.4f))
                    .Append(swing(28, 0.2f))

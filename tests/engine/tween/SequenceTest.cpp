@@ -39,7 +39,7 @@ TEST(SequencePlacement, ItemsLandWhereTheyArePlaced) {
         .SetEase(Ease::Linear)
         .OnStart(clock.Mark(std::string(name) + " start"));
   };
-  Sequence s = tween::NewSequence()
+  Sequence s = tween::NewSequence(nullptr)
                    .Append(move(a, 1, 0.5f, "a"))                 // 0.0 - 0.5
                    .Join(move(b, 1, 0.25f, "b"))                  // 0.0 - 0.25
                    .AppendInterval(0.25f)                         // to 0.75
@@ -69,11 +69,11 @@ TEST(SequencePlacement, NestedSequencesDelaysAndIncrementalLoops) {
   TestWorld w;
   Transform& t = w.Make("t")->transform();
   Clock clock;
-  Sequence inner = tween::NewSequence()
+  Sequence inner = tween::NewSequence(nullptr)
                        .AppendCallback(clock.Mark("inner"))
                        .Append(tween::LocalMoveX(t, 1, 0.25f).SetRelative().SetEase(Ease::Linear))
                        .SetDelay(0.25f);
-  Sequence outer = tween::NewSequence()
+  Sequence outer = tween::NewSequence(nullptr)
                        .Append(inner)
                        .AppendCallback(clock.Mark("after inner"))
                        .SetLoops(3, LoopType::Incremental)
@@ -94,7 +94,7 @@ TEST(SequencePlacement, GotoBackAndForthRendersWithoutCallbacks) {
   TestWorld w;
   Transform& t = w.Make("t")->transform();
   int calls = 0;
-  Sequence s = tween::NewSequence()
+  Sequence s = tween::NewSequence(nullptr)
                    .Append(tween::LocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear))
                    .AppendCallback([&] { ++calls; })
                    .Append(tween::LocalMoveX(t, 3, 0.5f).SetEase(Ease::Linear))

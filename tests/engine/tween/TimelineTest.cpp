@@ -34,7 +34,8 @@ TEST(TweenTiming, IntervalThenCallbackRunsInTheFrameThatCrossesIt) {
     int startFrame = -1, calledFrame = -1;
     starter->update = [&] {
       startFrame = Time::frameCount();
-      tween::NewSequence().AppendInterval(0.5f).AppendCallback([&] { calledFrame = Time::frameCount(); });
+      tween::NewSequence(nullptr).AppendInterval(0.5f).AppendCallback(
+          [&] { calledFrame = Time::frameCount(); });
     };
     for (int i = 0; i < 40 && calledFrame < 0; ++i) w->StepFrame(rate.frame);
     // The sequence counts its own frame: after n frames it has played n frame times.
@@ -102,7 +103,7 @@ TEST(TweenTiming, TweensRunAfterDelayedCallsAndRoutinesAndBeforeLateUpdates) {
   hook->StartRoutine(Routines::Once(order));
   w->scheduler().Schedule(
       nullptr, [&] { order.push_back("delayed call"); }, 0);
-  tween::NewSequence().AppendInterval(1 / 60.0f).AppendCallback([&] { order.push_back("tween"); });
+  tween::NewSequence(nullptr).AppendInterval(1 / 60.0f).AppendCallback([&] { order.push_back("tween"); });
   hook->lateUpdate = [&] { order.push_back("late update"); };
   w.Step();
   EXPECT_EQ(order, (std::vector<std::string>{"delayed call", "routine", "tween", "late update"}));
@@ -112,7 +113,7 @@ TEST(TweenTiming, CallbacksAtTheSameInstantRunInTheOrderAdded) {
   TestWorld w;
   std::vector<std::string> order;
   float x = 0;
-  Sequence s = tween::NewSequence();
+  Sequence s = tween::NewSequence(nullptr);
   s.AppendCallback([&] { order.push_back("a"); })
       .AppendCallback([&] { order.push_back("b"); })
       .Append(tween::To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.2f).OnComplete([&] {
@@ -137,7 +138,7 @@ TEST(TweenTiming, TweenStartedByACallbackBeginsAtTheCallbacksInstant) {
     TestWorld w;
     int endFrame = -1;
     std::function<void(int)> link = [&](int left) {
-      tween::NewSequence().AppendInterval(0.25f).AppendCallback([&, left] {
+      tween::NewSequence(nullptr).AppendInterval(0.25f).AppendCallback([&, left] {
         if (left > 1) {
           link(left - 1);
         } else {
@@ -173,7 +174,9 @@ TEST(TweenTiming, ZeroLengthTweensCompleteOnTheirFirstUpdate) {
   Time::SetTimeScale(1);
   // An empty sequence and one with only callbacks complete at once as well.
   int calls = 0;
-  tween::NewSequence().AppendCallback([&] { ++calls; }).AppendInterval(0).AppendCallback([&] { ++calls; });
+  tween::NewSequence(nullptr).AppendCallback([&] { ++calls; }).AppendInterval(0).AppendCallback([&] {
+    ++calls;
+  });
   w.Step();
   EXPECT_EQ(calls, 2);
 }
@@ -228,7 +231,7 @@ TEST(TweenTiming, CoinFlightDepartsInPairsOnTheRightFrames) {
             coin->transform().SetLocalPosition(Vec3(float(i), 0, 0));
             coins.emplace_back(coin);
             auto alpha = std::make_shared<float>(1.0f);
-            Sequence s = tween::NewSequence();
+            Sequence s = tween::NewSequence(nullptr);
             s.AppendInterval(d)
                 .Append(tween::LocalMove(coin->transform(), Vec3(0, 100, 0), 0.5f)
                             .SetEase(Ease::InSine)
@@ -280,13 +283,13 @@ TEST(TweenTiming, CurtainCoversFromPointEightAndOpensAtAboutOnePointSixFour) {
     starter->update = [&] {
       shown = true;
       mask->transform().SetLocalScale(Vec3(1));
-      tween::NewSequence()
+      tween::NewSequence(nullptr)
           .AppendCallback([&] { backdrop = 1; })
           .Append(tween::Scale(mask->transform(), Vec3(0), 0.8f).SetEase(Ease::Linear))
           .AppendInterval(0.02f)
           .AppendCallback([&] {
             loadingFrame = Time::frameCount();
-            tween::NewSequence()
+            tween::NewSequence(nullptr)
                 .AppendInterval(0.02f)
                 .Append(tween::Scale(mask->transform(), Vec3(1), 0.8f).SetEase(Ease::Linear))
                 .OnComplete([&] {

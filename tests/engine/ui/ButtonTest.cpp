@@ -1,4 +1,4 @@
-// Button click streams: what counts as a click, and subscriptions that end.
+// Button clicks: what counts as a click, and connections that end.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,11 +18,11 @@ class ButtonTest : public UiFixture {
     ok = MakeButton("Ok", {-100, 0}, {120, 60}, parent);
     cancel = MakeButton("Cancel", {100, 0}, {120, 60}, parent);
     okCount = 0;
-    okClicks = ok->OnClickAsObservable().Subscribe([this](Unit) { ++okCount; });
+    okClicks = ok->onClick.Connect([this] { ++okCount; });
   }
   Button* ok = nullptr;
   Button* cancel = nullptr;
-  Subscription okClicks;
+  ScopedConnection okClicks;
   int okCount = 0;
   const Vec2 onOk{300, 640};
   const Vec2 onCancel{460, 640};
@@ -63,66 +63,87 @@ TEST_F(ButtonTest, AClickIsDownAndUpOnTheSameInteractableButton) {
     if (c.setup) c.setup(*ok);
     Tap(c.down, c.up);
     EXPECT_EQ(okCount, c.clicks) << c.name;
-    okClicks.Dispose();
+    okClicks.Disconnect();
     world->DestroyImmediate(box);
   }
 }
 
-TEST_F(ButtonTest, ListenersAndStreamBothHearEachClickInOrder) {
+TEST_F(ButtonTest, ListenersHearEachClickInConnectOrder) {
   std::vector<std::string> heard;
-  auto l = ok->onClick.AddListener([&] { heard.push_back("listener"); });
-  auto s = ok->OnClickAsObservable().Subscribe([&](Unit) { heard.push_back("stream"); });
+  ScopedConnection a = ok->onClick.Connect([&] { heard.push_back("a"); });
+  ScopedConnection b = ok->onClick.Connect([&] { heard.push_back("b"); });
   Tap(onOk);
-  EXPECT_EQ(heard, (std::vector<std::string>{"listener", "stream"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(okCount, 1);
 }
 
-TEST_F(ButtonTest, DisposedSubscriptionsHearNothingMore) {
+TEST_F(ButtonTest, DisconnectedListenersHearNothingMore) {
   int a = 0, b = 0;
-  Subscription first = ok->OnClickAsObservable().Subscribe([&](Unit) { ++a; });
-  Subscription second = ok->OnClickAsObservable().Subscribe([&](Unit) { ++b; });
+  Connection first = ok->onClick.Connect([&] { ++a; });
+  Connection second = ok->onClick.Connect([&] { ++b; });
   Tap(onOk);
-  first.Dispose();
-  first.Dispose();  // twice is harmless
-  EXPECT_FALSE(first.active());
+  first.Disconnect();
+  first.Disconnect();  // twice is harmless
+  EXPECT_FALSE(first.connected());
   Tap(onOk);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
-  Subscription copy = second;
-  copy.Dispose();
-  EXPECT_FALSE(second.active()) << "copies share one subscription";
+  Connection copy = second;
+  copy.Disconnect();
+  EXPECT_FALSE(second.connected()) << "copies share one connection";
   Tap(onOk);
   EXPECT_EQ(b, 2);
+  {
+    ScopedConnection scoped = ok->onClick.Connect([&] { ++b; });
+  }
+  Tap(onOk);
+  EXPECT_EQ(b, 2) << "a scoped connection ends with its handle";
 }
 
-TEST_F(ButtonTest, DisposingInsideACallbackStopsOnlyLaterClicks) {
+TEST_F(ButtonTest, DisconnectingInsideAClickStopsOnlyLaterClicks) {
   int calls = 0, other = 0;
-  Subscription self;
-  self = ok->OnClickAsObservable().Subscribe([&](Unit) {
+  Connection self;
+  self = ok->onClick.Connect([&] {
     ++calls;
-    self.Dispose();
+    self.Disconnect();
   });
-  Subscription later = ok->OnClickAsObservable().Subscribe([&](Unit) { ++other; });
+  ScopedConnection later = ok->onClick.Connect([&] { ++other; });
   Tap(onOk);
   Tap(onOk);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(other, 2) << "a subscriber after the disposing one still hears the click";
+  EXPECT_EQ(other, 2) << "a listener after the disconnecting one still hears the click";
 }
 
-TEST_F(ButtonTest, SubscriptionAddedToAComponentEndsWithItsObject) {
+TEST_F(ButtonTest, OwnedListenerEndsWithItsOwnerDestroyedOutsideAClick) {
   GameObject* screen = world.Make("Screen");
   int clicks = 0;
-  Subscription s = ok->OnClickAsObservable().Subscribe([&](Unit) { ++clicks; }).AddTo(*screen);
+  Connection c = ok->onClick.Connect(screen, [&] { ++clicks; });
   Tap(onOk);
   world->Destroy(screen);
+  EXPECT_FALSE(c.connected()) << "ends when destroyed, before the object is freed";
+  Tap(onOk);
   world.Step();
-  EXPECT_FALSE(s.active());
   Tap(onOk);
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, OwnedListenerEndsWithItsOwnerDestroyedInsideAClick) {
+  GameObject* screen = world.Make("Screen");
+  Component* panel = screen->AddComponent<Image>();
+  std::vector<std::string> heard;
+  ok->onClick.Connect(panel, [&] {
+    heard.push_back("closes");
+    world->Destroy(screen);
+  });
+  ok->onClick.Connect(panel, [&] { heard.push_back("same owner"); });
+  Tap(onOk);
+  Tap(onOk);
+  EXPECT_EQ(heard, (std::vector<std::string>{"closes"}));
+  EXPECT_EQ(okCount, 2) << "listeners of other owners go on";
+}
+
 TEST_F(ButtonTest, AListenerMayDestroyTheButton) {
-  auto l = ok->onClick.AddListener([&] { world->Destroy(&ok->gameObject()); });
+  ScopedConnection l = ok->onClick.Connect([&] { world->Destroy(&ok->gameObject()); });
   Tap(onOk);
   EXPECT_EQ(okCount, 1);
   EXPECT_EQ(world->Find("Canvas/Ok"), nullptr);
@@ -146,7 +167,7 @@ TEST_F(ButtonTest, DraggingTheListUnderAButtonCancelsItsClick) {
   scroll->horizontal = false;
   Button* row = MakeButton("Row", {0, 0}, {200, 60}, content);
   int clicks = 0;
-  auto s = row->OnClickAsObservable().Subscribe([&](Unit) { ++clicks; });
+  ScopedConnection s = row->onClick.Connect([&] { ++clicks; });
   Down({360, 640});
   world.Step();
   Move({360, 680});

@@ -174,7 +174,7 @@ TEST_F(HitTest, FiltersAboveTheElementCountAndOverlayCanvasesHaveNoEventCamera) 
 TEST_F(HitTest, FingerDownOverUiIsFlaggedAndIsPointerOverGameObjectFollowsThePointer) {
   MakeImage("Panel", {0, 0}, {100, 100});
   std::vector<bool> overGui;
-  world->GetSystem<InputSystem>()->fingers().SubscribeDown(
+  ScopedConnection c = world->GetSystem<InputSystem>()->fingers().onFingerDown.Connect(
       [&](const Finger& f) { overGui.push_back(f.isOverGui); });
   Down({360, 640});
   world.Step();

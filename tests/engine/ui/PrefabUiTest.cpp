@@ -59,7 +59,7 @@ TEST_F(PrefabUiTest, ScreenFromAPrefabLaysOutAndClicks) {
   EXPECT_FLOAT_EQ(gold->fillAmount(), 0.5f);
   auto* next = panel->transform().Find("Next")->gameObject().GetComponent<Button>();
   int clicks = 0;
-  auto s = next->OnClickAsObservable().Subscribe([&](Unit) { ++clicks; });
+  ScopedConnection s = next->onClick.Connect([&] { ++clicks; });
   Tap({460, 640});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(next->targetGraphic.get(), next->gameObject().GetComponent<Image>());

@@ -22,7 +22,7 @@ class ToggleTest : public UiFixture {
       t->graphic = MakeImage("Checkmark", {0, 0}, {40, 40}, &bg->gameObject());
       t->graphic->raycastTarget = false;
       t->SetGroup(group);
-      subs.push_back(t->OnValueChangedAsObservable().Subscribe(
+      subs.emplace_back(t->onValueChanged.Connect(
           [this, i](bool on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); }));
       tabs.push_back(t);
     }
@@ -31,7 +31,7 @@ class ToggleTest : public UiFixture {
 
   ToggleGroup* group = nullptr;
   std::vector<Toggle*> tabs;
-  std::vector<Subscription> subs;
+  std::vector<ScopedConnection> subs;
   std::vector<std::string> log;
 };
 
@@ -86,7 +86,7 @@ TEST_F(ToggleTest, NonInteractableToggleIgnoresClicksButCodeCanStillSetIt) {
 TEST_F(ToggleTest, ToggleWithoutGroupFlipsBothWays) {
   auto* solo = MakeImage("Solo", {0, 300}, {80, 80})->gameObject().AddComponent<Toggle>();
   std::vector<bool> values;
-  auto l = solo->onValueChanged.AddListener([&](bool on) { values.push_back(on); });
+  ScopedConnection l = solo->onValueChanged.Connect([&](bool on) { values.push_back(on); });
   Tap({360, 940});
   Tap({360, 940});
   EXPECT_EQ(values, (std::vector<bool>{true, false}));

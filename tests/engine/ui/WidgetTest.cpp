@@ -41,7 +41,7 @@ TEST_F(WidgetTest, ScrollbarValueSnapsClampsNotifiesAndFollowsTheFinger) {
   bar->handleRect = &RectTransform::Of(*handle);
   bar->SetSize(0.25f);
   std::vector<float> heard;
-  auto l = bar->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  ScopedConnection l = bar->onValueChanged.Connect([&](float v) { heard.push_back(v); });
   bar->SetValue(0.5f);
   engine::Rect h = RectTransform::Of(*handle).worldRect();
   EXPECT_NEAR(h.x, 160 + 150, 1e-3f) << "handle a quarter of the track, halfway along its travel";

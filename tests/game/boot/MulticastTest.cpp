@@ -1,42 +1,32 @@
+// The game's multicast is the engine signal: a game component's listener ends with it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/boot/Multicast.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
-TEST(Multicast, ListenersRunInOrderAndUnsubscribeById) {
+TEST(Multicast, ListenerEndsWithItsOwnerInsideOrOutsideARaise) {
+  testing_support::TestWorld w;
   game::Multicast<int> event;
   std::vector<std::string> calls;
-  int a = event.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
-  EXPECT_NE(a, 0);
-  event.Raise(1);
-  EXPECT_TRUE(event.Unsubscribe(a));
-  EXPECT_FALSE(event.Unsubscribe(a));
-  event.Raise(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "b2"}));
-}
-
-TEST(Multicast, ChangesWhileRaisingTakeEffectSafely) {
-  game::Multicast<> event;
-  std::vector<std::string> calls;
-  int second = 0;
-  event.Subscribe([&] {
-    calls.push_back("first");
-    event.Unsubscribe(second);                           // not called in this raise any more
-    event.Subscribe([&] { calls.push_back("added"); });  // waits for the next raise
+  engine::GameObject* outside = w.Make("outside");
+  engine::GameObject* inside = w.Make("inside");
+  event.Connect(outside, [&](int v) { calls.push_back("outside " + std::to_string(v)); });
+  event.Connect(inside, [&](int v) {
+    calls.push_back("inside " + std::to_string(v));
+    w->Destroy(inside);
   });
-  second = event.Subscribe([&] { calls.push_back("second"); });
-  event.Raise();
-  EXPECT_EQ(calls, std::vector<std::string>{"first"});
-  calls.clear();
-  event.Clear();
-  event.Raise();
-  EXPECT_TRUE(calls.empty());
-  EXPECT_TRUE(event.empty());
+  event.Connect(inside, [&](int v) { calls.push_back("inside again " + std::to_string(v)); });
+  event.Connect([&](int v) { calls.push_back("free " + std::to_string(v)); });
+  w->Destroy(outside);
+  event.Emit(1);
+  w.Step();
+  event.Emit(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"inside 1", "free 1", "free 2"}));
 }
 
 }  // namespace

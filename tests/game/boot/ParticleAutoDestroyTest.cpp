@@ -30,16 +30,15 @@ TEST_P(ParticleEffects, ObjectGoesWhenItsSystemIsDone) {
   TestWorld w;
   LogCapture log;
   engine::GameObject* go = w.Make("fx");
-  go->SetActive(false);  // configure before the system starts playing
   if (c.hasParticles) {
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->main.loop = c.loop;
-    ps->main.duration = c.cycle;
-    ps->main.startLifetime = engine::RandomRange(c.lifetime);
-    ps->emission.rateOverTime = 20;
+    go->AddComponent<engine::ParticleSystem>([&c](engine::ParticleSystem& ps) {
+      ps.main.loop = c.loop;
+      ps.main.duration = c.cycle;
+      ps.main.startLifetime = engine::RandomRange(c.lifetime);
+      ps.emission.rateOverTime = 20;
+    });
   }
-  go->AddComponent<ParticleAutoDestroy>()->duration = c.duration;
-  go->SetActive(true);
+  go->AddComponent<ParticleAutoDestroy>([&c](ParticleAutoDestroy& d) { d.duration = c.duration; });
   engine::Ref<engine::GameObject> ref(go);
   w.RunFor(c.aliveAt);
   EXPECT_TRUE(ref.alive());
@@ -62,13 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParticleEffects, StoppingEarlyDestroysOnceTheParticlesAreGone) {
   TestWorld w;
   engine::GameObject* go = w.Make("fx");
-  go->SetActive(false);
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->main.loop = false;
-  ps->main.duration = 10;
-  ps->main.startLifetime = engine::RandomRange(0.2f);
+  auto* ps = go->AddComponent<engine::ParticleSystem>([](engine::ParticleSystem& s) {
+    s.main.loop = false;
+    s.main.duration = 10;
+    s.main.startLifetime = engine::RandomRange(0.2f);
+  });
   go->AddComponent<ParticleAutoDestroy>();
-  go->SetActive(true);
   engine::Ref<engine::GameObject> ref(go);
   w.RunFor(0.5f);
   ps->Stop();

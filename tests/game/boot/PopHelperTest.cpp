@@ -90,7 +90,7 @@ using PopHelperGold = boottest::ProfileFixture;
 
 TEST_F(PopHelperGold, SaveGoldAddsToTheBalanceAndNotifies) {
   std::vector<int> heard;
-  game::UserModel::OnGoldChange.Subscribe([&](int g) { heard.push_back(g); });
+  game::UserModel::Instance().OnGoldChange.Connect([&](int g) { heard.push_back(g); });
   game::UserModel::Instance().SetGold(40);
   PopHelper::SaveGold(60);
   PopHelper::SaveGold(-150);

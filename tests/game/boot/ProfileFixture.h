@@ -20,7 +20,6 @@ class ProfileFixture : public ::testing::Test {
   void TearDown() override {
     game::UserModel::Dispose();
     game::UserModel::SetSettingsSource({});
-    game::UserModel::OnGoldChange.Clear();
     engine::Prefs::SetStore(nullptr);
   }
   /// Forgets the profile so the next access reads the store again, as a new run would.

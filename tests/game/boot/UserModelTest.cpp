@@ -250,11 +250,11 @@ TEST_F(Profile, LevelCountWithoutARangeKeepsThePlainNextNumber) {
   EXPECT_TRUE(log.HasError("levelCount 0"));
 }
 
-TEST_F(Profile, GoldChangeIsRaisedOnceWithTheStoredBalance) {
+TEST_F(Profile, GoldChangeIsEmittedOnceWithTheStoredBalance) {
   UserModel& m = UserModel::Instance();
   std::vector<int> heard;
   int storedWhenHeard = -1;
-  int id = UserModel::OnGoldChange.Subscribe([&](int gold) {
+  engine::Connection c = m.OnGoldChange.Connect([&](int gold) {
     heard.push_back(gold);
     storedWhenHeard = store.GetInt("d_67gold");
   });
@@ -263,7 +263,7 @@ TEST_F(Profile, GoldChangeIsRaisedOnceWithTheStoredBalance) {
   EXPECT_EQ(storedWhenHeard, 150);
   m.SetGold(m.Gold() - 200);  // no clamping
   EXPECT_EQ(heard, (std::vector<int>{150, -50}));
-  EXPECT_TRUE(UserModel::OnGoldChange.Unsubscribe(id));
+  c.Disconnect();
   m.SetGold(10);
   EXPECT_EQ(heard.size(), 2u);
   EXPECT_EQ(store.GetInt("d_67gold"), 10);

@@ -11,14 +11,14 @@ using sdktest::ServicesFixture;
 struct AdTrace {
   std::vector<std::string> seen;
   explicit AdTrace(sdk::Ads& ads) {
-    ads.interstitialOpened.Subscribe([this] { seen.push_back("iOpened"); });
-    ads.interstitialClosed.Subscribe([this] { seen.push_back("iClosed"); });
-    ads.interstitialShowFailed.Subscribe([this] { seen.push_back("iShowFailed"); });
-    ads.interstitialLoadFailed.Subscribe([this] { seen.push_back("iLoadFailed"); });
-    ads.rewardedOpened.Subscribe([this](const std::string& p) { seen.push_back("rOpened:" + p); });
-    ads.rewarded.Subscribe([this](const std::string& p) { seen.push_back("rRewarded:" + p); });
-    ads.rewardedClosed.Subscribe([this](const std::string& p) { seen.push_back("rClosed:" + p); });
-    ads.rewardedShowFailed.Subscribe([this](const std::string& p) { seen.push_back("rShowFailed:" + p); });
+    ads.interstitialOpened.Connect([this] { seen.push_back("iOpened"); });
+    ads.interstitialClosed.Connect([this] { seen.push_back("iClosed"); });
+    ads.interstitialShowFailed.Connect([this] { seen.push_back("iShowFailed"); });
+    ads.interstitialLoadFailed.Connect([this] { seen.push_back("iLoadFailed"); });
+    ads.rewardedOpened.Connect([this](const std::string& p) { seen.push_back("rOpened:" + p); });
+    ads.rewarded.Connect([this](const std::string& p) { seen.push_back("rRewarded:" + p); });
+    ads.rewardedClosed.Connect([this](const std::string& p) { seen.push_back("rClosed:" + p); });
+    ads.rewardedShowFailed.Connect([this](const std::string& p) { seen.push_back("rShowFailed:" + p); });
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(AdsTest, RewardedVideoPaysBeforeItClosesAndReloadsAfterwards) {
   auto& ads = Ads(Quick());
   AdTrace trace(ads);
   std::vector<bool> availability;
-  ads.rewardedAvailabilityChanged.Subscribe([&](bool a) { availability.push_back(a); });
+  ads.rewardedAvailabilityChanged.Connect([&](bool a) { availability.push_back(a); });
   EXPECT_FALSE(ads.IsRewardedVideoAvailable());
   RunFor(0.6f);
   ASSERT_TRUE(ads.IsRewardedVideoAvailable());
@@ -181,10 +181,31 @@ TEST_F(AdsTest, BannerRequestIsRecordedWithItsSizeAndPosition) {
   }
 }
 
+TEST_F(AdsTest, ListenersEndWithTheirOwnerInsideOrOutsideANotification) {
+  auto& ads = Ads(Quick());
+  std::vector<std::string> heard;
+  auto* gone = world.Make("Gone");
+  auto* closes = world.Make("Closes");
+  ads.interstitialOpened.Connect(gone, [&] { heard.push_back("gone opened"); });
+  ads.interstitialOpened.Connect(closes, [&] {
+    heard.push_back("closes opened");
+    world->Destroy(closes);  // its own screen goes while the ad opens
+  });
+  ads.interstitialOpened.Connect(closes, [&] { heard.push_back("closes opened again"); });
+  ads.interstitialClosed.Connect(closes, [&] { heard.push_back("closes closed"); });
+  ads.interstitialClosed.Connect([&] { heard.push_back("unowned closed"); });
+  world->Destroy(gone);
+  ads.LoadInterstitial();
+  RunFor(0.6f);
+  ads.ShowInterstitial();
+  RunFor(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"closes opened", "unowned closed"}));
+}
+
 TEST_F(AdsTest, NotificationsStopWhenTheServicesAreGone) {
   auto& ads = Ads(Quick());
   int opened = 0;
-  ads.interstitialLoadFailed.Subscribe([&] { ++opened; });
+  ads.interstitialLoadFailed.Connect([&] { ++opened; });
   ads.LoadInterstitial();
   services.reset();
   RunFor(2);  // the pending load must not touch the freed services

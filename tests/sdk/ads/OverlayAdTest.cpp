@@ -33,7 +33,8 @@ class OverlayAdTest : public sdktest::ServicesFixture {
     c.ads.interstitial.loadDelay = 0;
     c.ads.interstitial.duration = 2;
     sdk::Services& s = Start(c);
-    s.ads().SetPresenter(std::make_unique<sdk::OverlayAdPresenter>(world.world(), catalogue, s.dispatch(), prefab));
+    s.ads().SetPresenter(
+        std::make_unique<sdk::OverlayAdPresenter>(world.world(), catalogue, s.dispatch(), prefab));
     return s.ads();
   }
   sdk::AdOverlay* Overlay() {
@@ -48,8 +49,8 @@ class OverlayAdTest : public sdktest::ServicesFixture {
 TEST_F(OverlayAdTest, RewardedAdWatchedToTheEndPaysAndCountsDownWhileTimeStandsStill) {
   sdk::Ads& ads = StartAds();
   std::vector<std::string> seen;
-  ads.rewarded.Subscribe([&](const std::string& p) { seen.push_back("rewarded:" + p); });
-  ads.rewardedClosed.Subscribe([&](const std::string& p) { seen.push_back("closed:" + p); });
+  ads.rewarded.Connect([&](const std::string& p) { seen.push_back("rewarded:" + p); });
+  ads.rewardedClosed.Connect([&](const std::string& p) { seen.push_back("closed:" + p); });
   RunFor(0.1f);
   ads.ShowRewardedVideo("Unlock_Skin");
   world->time().timeScale = 0;  // what the game does while a full-screen ad is open
@@ -70,8 +71,8 @@ TEST_F(OverlayAdTest, RewardedAdWatchedToTheEndPaysAndCountsDownWhileTimeStandsS
 TEST_F(OverlayAdTest, ClosingEarlyForfeitsTheReward) {
   sdk::Ads& ads = StartAds();
   std::vector<std::string> seen;
-  ads.rewarded.Subscribe([&](const std::string& p) { seen.push_back("rewarded:" + p); });
-  ads.rewardedClosed.Subscribe([&](const std::string& p) { seen.push_back("closed:" + p); });
+  ads.rewarded.Connect([&](const std::string& p) { seen.push_back("rewarded:" + p); });
+  ads.rewardedClosed.Connect([&](const std::string& p) { seen.push_back("closed:" + p); });
   RunFor(0.1f);
   ads.ShowRewardedVideo("Level_Revive");
   RunFor(0.5f);
@@ -89,7 +90,7 @@ TEST_F(OverlayAdTest, MissingOverlayStillClosesTheAdAfterItsDuration) {
   testing_support::LogCapture log;
   sdk::Ads& ads = StartAds();
   int closed = 0;
-  ads.interstitialClosed.Subscribe([&] { ++closed; });
+  ads.interstitialClosed.Connect([&] { ++closed; });
   ads.LoadInterstitial();
   RunFor(0.1f);
   ads.ShowInterstitial();

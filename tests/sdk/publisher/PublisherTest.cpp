@@ -22,11 +22,11 @@ class PublisherTest : public ServicesFixture {
 TEST_F(PublisherTest, LoadedAndReadyFollowInitialiseAfterTheirDelays) {
   auto& p = Publisher(0.1f, 0.5f);
   int loaded = 0, ready = 0, error = -1;
-  p.SubscribeLoaded([&](bool ok, int e) {
+  p.onLoaded().Connect([&](bool ok, int e) {
     loaded += ok;
     error = e;
   });
-  p.SubscribeReady([&] { ++ready; });
+  p.onReady().Connect([&] { ++ready; });
   RunFor(1);
   EXPECT_EQ(ready, 0) << "nothing before Initialize";
   p.Initialize();
@@ -50,38 +50,56 @@ TEST_F(PublisherTest, LoadedAndReadyFollowInitialiseAfterTheirDelays) {
   EXPECT_EQ(inits[1]["first"], false);
 }
 
-TEST_F(PublisherTest, ListenerThatSubscribesAfterReadyHearsItOnceOnTheNextFrame) {
+TEST_F(PublisherTest, ListenerThatConnectsAfterReadyHearsItOnceOnTheNextFrame) {
   auto& p = Publisher(0, 0);
   p.Initialize();
   RunFor(0.1f);
   ASSERT_TRUE(p.isReady());
   int late = 0;
-  p.SubscribeReady([&] { ++late; });
-  EXPECT_EQ(late, 0) << "never inside Subscribe";
+  p.onReady().Connect([&] { ++late; });
+  EXPECT_EQ(late, 0) << "never inside Connect";
   world.Step();
   EXPECT_EQ(late, 1);
   int later = 0;
-  p.SubscribeReady([&] { ++later; });  // a second late listener does not re-deliver to the first
+  p.onReady().Connect([&] { ++later; });  // a second late listener does not re-deliver to the first
   world.Step(3);
   EXPECT_EQ(late, 1);
   EXPECT_EQ(later, 1);
 }
 
-TEST_F(PublisherTest, ListenerOfADestroyedComponentIsDropped) {
+TEST_F(PublisherTest, ListenerOfADestroyedOwnerIsDropped) {
   auto& p = Publisher(0, 0.2f);
   auto* go = world.Make("Owner");
-  // Any component will do as an owner; the object's transform is one.
-  engine::Component* c = &go->transform();
-  int heard = 0, unsubscribed = 0;
-  p.SubscribeReady([&] { ++heard; }, c);
-  int id = p.SubscribeReady([&] { ++unsubscribed; });
-  p.UnsubscribeReady(id);
+  int heard = 0, disconnected = 0;
+  p.onReady().Connect(go, [&] { ++heard; });
+  engine::Connection c = p.onReady().Connect([&] { ++disconnected; });
+  c.Disconnect();
   p.Initialize();
   world->Destroy(go);
   RunFor(0.5f);
   EXPECT_EQ(heard, 0);
-  EXPECT_EQ(unsubscribed, 0);
+  EXPECT_EQ(disconnected, 0);
   EXPECT_TRUE(p.isReady());
+}
+
+TEST_F(PublisherTest, LateListenerWhoseOwnerGoesBeforeTheNextFrameIsDropped) {
+  auto& p = Publisher(0, 0);
+  p.Initialize();
+  RunFor(0.1f);
+  auto* gone = world.Make("Gone");
+  auto* kept = world.Make("Kept");
+  std::vector<std::string> heard;
+  p.onReady().Connect(gone, [&] { heard.push_back("gone"); });
+  // Destroys its own owner while hearing it; the other late listener still hears it once.
+  p.onReady().Connect(kept, [&] {
+    heard.push_back("kept");
+    world->Destroy(kept);
+  });
+  engine::Connection after = p.onReady().Connect(kept, [&] { heard.push_back("kept again"); });
+  world->Destroy(gone);
+  world.Step(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"kept"}));
+  EXPECT_FALSE(after.connected());
 }
 
 TEST_F(PublisherTest, RemoteValuesAsIntegersAndTexts) {

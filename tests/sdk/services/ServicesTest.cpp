@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/sdk/ServicesFixture.h"
 
 namespace {
@@ -32,7 +34,8 @@ TEST_F(ServicesFixture, StartServicesNamesWhatWentWrong) {
   const Case cases[] = {
       {{bad, {}, ""}, "bad.json: ads: unknown key 'banner'"},
       {{good, {"Room"}, ""}, "--remote 'Room': expected KEY=VALUE"},
-      {{good, {}, dir.File("no/such/folder/events.jsonl")}, "event log: cannot write"},
+      {{good, {}, dir.File("no/such/folder/events.jsonl")},
+       "events.jsonl': cannot open for writing: No such file"},
   };
   for (const auto& c : cases) {
     auto r = sdk::StartServices(world.world(), c.options);
@@ -40,6 +43,35 @@ TEST_F(ServicesFixture, StartServicesNamesWhatWentWrong) {
     EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
   }
   EXPECT_EQ(sdk::Services::Current(), nullptr);
+}
+
+// Remote values come from a server: bytes that are not UTF-8 must not stop the game or its event log.
+TEST_F(ServicesFixture, RemoteValuesThatAreNotUtf8AreLoggedWithReplacements) {
+  auto config = dir.Write("services.json", "{}");
+  auto started = sdk::StartServices(
+      world.world(), {config, {"Room=\xff\xfe", "LevelCfg=\xc3\x28"}, dir.File("events.jsonl")});
+  ASSERT_TRUE(started) << started.error();
+  auto& s = *started.value();
+  EXPECT_EQ(s.publisher().GetRemoteString("Room", ""), "\xff\xfe");
+  s.events().Record("publisher", "Odd\xc0", {{"key\xff", "v\xfe"}, {"list", {"\xed\xa0\x80"}}});
+  for (const auto& e : s.events().entries()) EXPECT_NO_THROW(e.dump());
+  auto read = sdk::EventLog::ReadFile(dir.File("events.jsonl"));
+  ASSERT_TRUE(read) << read.error();
+  const auto& last = read->back();
+  EXPECT_EQ(last["event"], "Odd\xEF\xBF\xBD");
+  EXPECT_EQ(last["key\xEF\xBF\xBD"], "v\xEF\xBF\xBD");
+  EXPECT_EQ(last["list"][0], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST_F(ServicesFixture, AFullDiskUnderTheEventLogIsReportedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available here";
+  testing_support::LogCapture log;
+  sdk::EventLog events;
+  ASSERT_TRUE(events.Open("/dev/full"));
+  for (int i = 0; i < 5; ++i) events.Record("ads", "LoadBanner");
+  EXPECT_EQ(events.entries().size(), 5u);
+  EXPECT_EQ(events.writeError(), "event log '/dev/full': cannot write: the disk is full");
+  EXPECT_EQ(log.errors(), std::vector<std::string>{events.writeError()});
 }
 
 TEST_F(ServicesFixture, CurrentIsTheNewestLiveServices) {
@@ -85,9 +117,9 @@ TEST_F(ServicesFixture, AnalyticsTrackingOutcomeReachesEarlyAndLateListeners) {
   c.analytics.trackingDelay = 0.2f;
   auto& a = Start(c).analytics();
   std::vector<sdk::TrackingAuthorisation> early, late;
-  a.SubscribeTrackingAuthorisation([&](auto o) { early.push_back(o); });
+  a.onTrackingAuthorisation().Connect([&](auto o) { early.push_back(o); });
   RunFor(0.5f);
-  a.SubscribeTrackingAuthorisation([&](auto o) { late.push_back(o); });
+  a.onTrackingAuthorisation().Connect([&](auto o) { late.push_back(o); });
   RunFor(0.5f);
   EXPECT_EQ(early, (std::vector{sdk::TrackingAuthorisation::Authorised}));
   EXPECT_EQ(late, (std::vector{sdk::TrackingAuthorisation::Authorised}));
@@ -95,7 +127,7 @@ TEST_F(ServicesFixture, AnalyticsTrackingOutcomeReachesEarlyAndLateListeners) {
   c.analytics.trackingAuthorisation.reset();  // no prompt on this platform
   auto& quiet = Start(c).analytics();
   int heard = 0;
-  quiet.SubscribeTrackingAuthorisation([&](auto) { ++heard; });
+  quiet.onTrackingAuthorisation().Connect([&](auto) { ++heard; });
   RunFor(2);
   EXPECT_EQ(heard, 0);
 }
