@@ -43,7 +43,7 @@ void RankList::ShowNext() {
     if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->text = std::to_string(info.gold);
   }
   row->SetLocalScale({0, 0, 0});
-  engine::Sequence sequence = engine::tween::NewSequence().SetTarget(this);
+  engine::Sequence sequence = engine::tween::NewSequence(this);
   if (auto* group = row->gameObject().GetComponent<engine::CanvasGroup>()) {
     sequence.Append(engine::tween::Fade(*group, 1, 0.1f));
   }
@@ -58,12 +58,6 @@ void RankList::ShowNext() {
   sequences.push_back(sequence);
 }
 
-void RankList::OnDestroy() {
-  rankQueue_.clear();
-  while (!sequences.empty()) {
-    sequences.back().Kill();
-    sequences.pop_back();
-  }
-}
+void RankList::OnDestroy() { rankQueue_.clear(); }
 
 }  // namespace game

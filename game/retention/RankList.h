@@ -23,6 +23,7 @@ class RankList : public engine::Component {
 
   /// Seconds between two reveals.
   float rankWaitTime = 0.2f;
+  /// The reveal sequences; they belong to the list and die with it.
   std::vector<engine::Sequence> sequences;
 
   /// Queues an entry for the list that is showing (or the next one to start).

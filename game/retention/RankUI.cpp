@@ -84,9 +84,13 @@ void RankUI::InitCells() {
   const float h = cellSize.height;
   engine::World& world = gameObject().world();
   for (int i = 0; i < kRowCount; ++i) {
-    engine::GameObject* row = world.Instantiate(cellItem->gameObject(), &content->transform());
-    row->SetActive(true);
-    row->transform().SetLocalScale({1, 1, 1});
+    engine::GameObject* row =
+        world.Instantiate(cellItem->gameObject(), &content->transform(), [&](engine::GameObject& copy) {
+          copy.SetActive(true);
+          copy.transform().SetLocalScale({1, 1, 1});
+          engine::RectTransform::Of(copy).SetAnchoredPosition({0, -h * static_cast<float>(i)});
+        });
+    if (!row) continue;
     engine::RectTransform& rt = engine::RectTransform::Of(*row);
     if (i == idx) {
       ownerCell = std::make_shared<Cell>(rt, rankLevel);
@@ -96,8 +100,8 @@ void RankUI::InitCells() {
       UpdateCell(*cell, cell->rankLevel, true);
       cellList.push_back(cell);
     }
-    rt.SetAnchoredPosition({0, -h * static_cast<float>(i)});
   }
+  if (!ownerCell || cellList.empty()) return;
   topLevel = rankLevel - idx;
   topCell = cellList.front();
   ownerCell->transform()->transform().SetAsLastSibling();
@@ -182,7 +186,7 @@ engine::Transform* RankUI::OwnerRow() const {
 void RankUI::OnRollStart() {
   isMove = false;
   engine::Transform& row = *OwnerRow();
-  engine::Sequence sequence = engine::tween::NewSequence().SetTarget(this);
+  engine::Sequence sequence = engine::tween::NewSequence(this);
   sequence.AppendInterval(0.5f)
       .Append(engine::tween::Scale(row, {1.35f, 1.35f, 1}, 0.3f))
       .Append(engine::tween::Scale(row, {1.25f, 1.25f, 1}, 0.1f))
@@ -264,7 +268,7 @@ void RankUI::OnRollFinished() {
   engine::Transform* owner = OwnerRow();
   if (!owner) return;
   engine::Transform& row = *owner;
-  engine::Sequence sequence = engine::tween::NewSequence().SetTarget(this);
+  engine::Sequence sequence = engine::tween::NewSequence(this);
   sequence.Append(engine::tween::Scale(row, {1.35f, 1.35f, 1}, 0.1f))
       .Append(engine::tween::Scale(row, {1, 1, 1}, 0.3f))
       .AppendCallback([this, sequence] {
@@ -300,12 +304,5 @@ void RankUI::SortFinalRows() {
 void RankUI::Track(engine::Sequence sequence) { sequences.push_back(sequence); }
 
 void RankUI::Drop(const engine::Sequence& sequence) { std::erase(sequences, sequence); }
-
-void RankUI::OnDestroy() {
-  while (!sequences.empty()) {
-    sequences.back().Kill();
-    sequences.pop_back();
-  }
-}
 
 }  // namespace game

@@ -61,6 +61,7 @@ class RankUI : public engine::Component {
   std::vector<std::shared_ptr<Cell>> cellList;
   std::vector<Table::Name> nameList;
   std::vector<std::string> randomNameList;
+  /// Running sequences; they belong to the board and die with it.
   std::vector<engine::Sequence> sequences;
   float MaxSpeed = 16.5f;
   float MinSpeed = 5;
@@ -82,7 +83,6 @@ class RankUI : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
