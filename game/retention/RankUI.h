@@ -24,7 +24,7 @@ class RankUI : public engine::Component {
   static constexpr const char* kTotalRewardKey = "RANKTOTALREWARD";
   /// The best place a player can reach: the three rows above always show rivals.
   static constexpr int kBestPlace = 4;
-  /// Rows on the board, and the player's row among them.
+  /// Rows on the board, the player's included.
   static constexpr int kRowCount = 8;
   /// Recent picks kept before the oldest are forgotten.
   static constexpr std::size_t kRecentNames = 50;
@@ -46,20 +46,28 @@ class RankUI : public engine::Component {
   /// 0: rival row background; 1: player row background; 2: player place badge.
   std::vector<engine::SpriteRef> bgList;
 
+  /// The player's row (0 = top).
   int idx = 3;
+  /// Places gained in this settlement.
   int upLevel = 0;
+  /// The place shown by the topmost rival row.
   int topLevel = 0;
+  /// Place and cumulative gold before this settlement.
   int rankLevel = 0;
   int totalReward = 0;
+  /// The rows are scrolling; the fast phase is running, for `deltaTime` seconds.
   bool isMove = false;
   bool isRoll = false;
   float deltaTime = 0;
+  /// Distance scrolled so far.
   float totalMove = 0;
   engine::Rect cellSize{};
   std::shared_ptr<Cell> ownerCell;
   std::shared_ptr<Cell> topCell;
+  /// The rival rows (the player's joins them at the end).
   std::vector<std::shared_ptr<Cell>> cellList;
   std::vector<Table::Name> nameList;
+  /// Recently drawn names, oldest first.
   std::vector<std::string> randomNameList;
   /// Running sequences; they belong to the board and die with it.
   std::vector<engine::Sequence> sequences;
