@@ -54,10 +54,14 @@ TEST_P(BoardLayout, FitsTheScreenWithSixWholeRowsAndLabelsThatFit) {
     EXPECT_LE(rival.labelName->preferredWidth(), rival.labelName->rectTransform().rect().width) << name.name;
   }
   EXPECT_LE(rival.labelRank->preferredWidth(), rival.labelRank->rectTransform().rect().width);
-  board->ownerCell->UpdateCell("", 4999, 999999, nullptr);
+  // The name ends before the total's coin begins.
+  const engine::Rect name = WorldRect(*board->ownerCell->labelName);
+  const engine::Rect coin = WorldRect(*board->ownerCell->labelScore->transform().Find("coin"));
+  EXPECT_LE(name.x + name.width, coin.x);
+  board->ownerCell->UpdateCell("", 4999, 9999999, nullptr);
   EXPECT_LE(board->ownerCell->labelScore->preferredWidth(),
             board->ownerCell->labelScore->rectTransform().rect().width)
-      << "a six-digit total";
+      << "a seven-digit total";
 }
 
 INSTANTIATE_TEST_SUITE_P(RankUI, BoardLayout, ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920}),
