@@ -9,6 +9,7 @@
 #include "app/FrameLoop.h"
 #include "app/OutputPaths.h"
 #include "app/RunMode.h"
+#include "app/demo/DemoTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "game/GameTypes.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
 #include "sdk/ads/OverlayBanner.h"
@@ -35,6 +37,18 @@ namespace {
 int Fail(const std::string& message) {
   engine::Log::Error(message);
   return 1;
+}
+
+// Every file this run writes, checked before any is written.
+std::optional<std::string> CheckOutputs(const furrun::Options& opt, const std::string& storePath,
+                                        const std::string& logFile, const std::string& eventsFile) {
+  std::vector<furrun::RunFile> outputs = {
+      {opt.logFile.empty() ? "the log file" : "--log-file", logFile},
+      {opt.eventsFile.empty() ? "the event log" : "--events", eventsFile}};
+  if (!opt.recordInput.empty()) outputs.push_back({"--record-input", opt.recordInput});
+  if (!opt.screenshot.empty()) outputs.push_back({"--screenshot", opt.screenshot});
+  return furrun::CheckRunFiles(storePath, outputs,
+                               {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}});
 }
 
 }  // namespace
@@ -51,15 +65,7 @@ int main(int argc, char** argv) {
   const std::string storePath = opt.dataDir + "/settings.db";
   std::string logFile = opt.logFile.empty() ? opt.dataDir + "/furrun.log" : opt.logFile;
   std::string eventsFile = opt.eventsFile.empty() ? opt.dataDir + "/events.jsonl" : opt.eventsFile;
-  std::vector<furrun::RunFile> outputs = {
-      {opt.logFile.empty() ? "the log file" : "--log-file", logFile},
-      {opt.eventsFile.empty() ? "the event log" : "--events", eventsFile}};
-  if (!opt.recordInput.empty()) outputs.push_back({"--record-input", opt.recordInput});
-  if (!opt.screenshot.empty()) outputs.push_back({"--screenshot", opt.screenshot});
-  if (auto refused = furrun::CheckRunFiles(
-          storePath, outputs, {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}})) {
-    return Fail(*refused);
-  }
+  if (auto refused = CheckOutputs(opt, storePath, logFile, eventsFile)) return Fail(*refused);
   std::string logError;
   if (!engine::Log::OpenFile(logFile, &logError)) return Fail(logError);
 
@@ -88,16 +94,12 @@ int main(int argc, char** argv) {
                       window->rendererName() + ", GL " + window->glVersion());
   }
 
+  game::RegisterGameTypes(engine::TypeRegistry::Global());
+  demo::RegisterDemoTypes(engine::TypeRegistry::Global());
   engine::World world;
   engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});
   auto* input = world.GetSystem<engine::InputSystem>();
-  struct CatalogueTick : engine::WorldSystem {
-    engine::AssetCatalogue& c;
-    explicit CatalogueTick(engine::AssetCatalogue& cat) : c(cat) {}
-    void OnTweens() override { c.Update(); }  // completes async loads after the scheduler
-  };
-  world.AddSystem(std::make_shared<CatalogueTick>(catalogue));
 
   // The phone services deliver their notifications through the world's frame loop.
   auto services = sdk::StartServices(

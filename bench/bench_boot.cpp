@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/DefaultSystems.h"
 #include "game/boot/Common.h"
-#include "game/boot/FloatExtensions.h"
+#include "game/common/FloatExtensions.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // counted as done. Runs with whatever display there is (SDL's offscreen driver without one).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "app/demo/DemoFur.h"
@@ -35,6 +36,12 @@ struct Demo {
   }
 };
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_DemoFrame(benchmark::State& state) {
   auto window = engine::Window::Open({540, 960, "bench", false});
   if (!window) {
@@ -47,7 +54,11 @@ void BM_DemoFrame(benchmark::State& state) {
       state.SkipWithError("the demo scene did not load");
       return;
     }
+    double cpuStart = ProcessCpuMs();
     for (auto _ : state) demo.world.Step();
+    // Every thread's CPU, the rasteriser's included: steadier than wall time on a busy machine.
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     const auto& stats = demo.world.GetSystem<engine::RenderSystem>()->lastFrameStats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = static_cast<double>(stats.instances);
@@ -75,6 +86,56 @@ void BM_DemoDrawList(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(list.instanceCount());
 }
 BENCHMARK(BM_DemoDrawList)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Showing or hiding 1,000 of 20,000 strands in one frame (fur grows and falls every few frames).
+void BM_ShowHideStrands(benchmark::State& state) {
+  Demo demo(20000);
+  auto* fur = demo.ok ? demo.world.FindObjectOfType<demo::DemoFur>() : nullptr;
+  if (!fur) {
+    state.SkipWithError("the demo scene did not load");
+    return;
+  }
+  bool show = false;
+  for (auto _ : state) {
+    // Every twentieth strand, spread over the whole list as fur loss would be.
+    for (int i = 0; i < 20000; i += 20) fur->transform().GetChild(i)->gameObject().SetActive(show);
+    show = !show;
+  }
+}
+BENCHMARK(BM_ShowHideStrands)->Unit(benchmark::kMillisecond);
+
+// From an empty world to the first frame of the demo with 20,000 strands, headless: scene load,
+// growing the strands, the first frame; the teardown is not counted.
+void BM_FirstFrame20000(benchmark::State& state) {
+  for (auto _ : state) {
+    auto catalogue = std::make_unique<engine::AssetCatalogue>(FURRUN_CONTENT_DIR);
+    auto world = std::make_unique<engine::World>();
+    engine::InstallDefaultLoaders(*world, *catalogue);
+    engine::InstallDefaultSystems(*world);
+    if (!world->LoadScene("demo")) {
+      state.SkipWithError("the demo scene did not load");
+      return;
+    }
+    world->FindObjectOfType<demo::DemoFur>()->Regrow(20000);
+    world->Step();
+    state.PauseTiming();
+    world.reset();
+    catalogue.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFrame20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Destroying a world that holds 20,000 strands.
+void BM_Teardown20000(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto demo = std::make_unique<Demo>(20000);
+    state.ResumeTiming();
+    demo.reset();
+  }
+}
+BENCHMARK(BM_Teardown20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -2,7 +2,6 @@
 // laying out Chinese text, and of drawing an atlas from its recipe.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/assets/AssetCatalogue.h"
@@ -99,8 +98,7 @@ void BM_TextLayoutChinese(benchmark::State& state) {
 BENCHMARK(BM_TextLayoutChinese)->Unit(benchmark::kMicrosecond);
 
 void BM_AtlasFromRecipe(benchmark::State& state) {
-  const char* src = std::getenv("FURRUN_SOURCE_DIR");
-  std::string root = std::string(src ? src : ".") + "/content";
+  const std::string root = FURRUN_CONTENT_DIR;
   for (auto _ : state) {
     engine::AssetCatalogue catalogue(root);
     engine::InstallSpriteAtlasLoader(catalogue);

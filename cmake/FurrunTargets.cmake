@@ -1,13 +1,20 @@
-# A library made of every source below a folder, so adding a file needs no CMake edit.
-function(furrun_glob_library name dir)
+# One shared library for a subsystem folder (engine/render -> engine_render), made of every source below
+# it, so adding a file needs no CMake edit. It links only the subsystems it names after DEPS and must
+# resolve every symbol against them (--no-undefined), so an include of a subsystem it does not depend on,
+# and with it an include cycle, is a link error.
+function(furrun_subsystem name dir)
+  cmake_parse_arguments(arg "" "" "DEPS" ${ARGN})
+  cmake_path(ABSOLUTE_PATH dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     # A subsystem with no code yet still links, so dependants need no special case.
     set(srcs ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${srcs} "// ${name} has no sources yet\n")
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_DEPS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
 # One GoogleTest program for a test folder; every test in it is registered with CTest.
@@ -17,7 +24,7 @@ function(furrun_test_program name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE test_support $<LINK_LIBRARY:WHOLE_ARCHIVE,${ARGN}> GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS unit ENVIRONMENT "FURRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

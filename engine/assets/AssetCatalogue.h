@@ -125,6 +125,8 @@ class AssetCatalogue {
   void Update();
   /// Number of Update calls so far.
   std::uint64_t updateCount() const;
+  /// Expires when this catalogue is destroyed, for a service that may outlive it.
+  std::weak_ptr<const void> lifetime() const { return state_; }
 
   /// Drops cached assets that have no live handle and no user outside the catalogue. Returned
   /// pointers stay usable; a dropped asset is read again on its next load. Returns how many were dropped.

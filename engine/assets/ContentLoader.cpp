@@ -1,8 +1,8 @@
 #include "engine/assets/ContentLoader.h"
 
-#include <set>
-
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/BytesAsset.h"
 #include "engine/assets/Prefab.h"
@@ -28,8 +28,13 @@ class TreeBuilder {
   TreeBuilder(World& world, AssetCatalogue& catalogue, Scene& scene, std::string file)
       : world_(world), catalogue_(catalogue), scene_(scene), file_(std::move(file)) {}
 
-  Result<GameObject*> BuildObject(const Json& node, Transform* parent, const std::string& path) {
-    if (!node.is_object()) return Fail(path, "an object entry must be a JSON object, got " + detail::JsonKind(node));
+  Result<GameObject*> BuildObject(const Json& node, Transform* parent, const std::string& path,
+                                  int depth = 1) {
+    if (depth > kMaxObjectDepth) {
+      return Fail(Shortened(path), "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
+    if (!node.is_object())
+      return Fail(path, "an object entry must be a JSON object, got " + detail::JsonKind(node));
     std::string name = "GameObject";
     const bool named = node.contains("name");
     if (named) {
@@ -43,10 +48,16 @@ class TreeBuilder {
       if (!loaded) return Fail(Join(path, name), loaded.error());
       tmpl = loaded.value();
       if (!named) name = tmpl->name();  // messages and paths use the name the object will have
+      if (depth - 1 + Height(*tmpl) > kMaxObjectDepth) {
+        return Fail(Shortened(Join(path, name)), "prefab '" + node["prefab"].get<std::string>() +
+                                                     "' placed here nests objects deeper than " +
+                                                     std::to_string(kMaxObjectDepth) + " levels");
+      }
     }
     const std::string here = Join(path, name);
-    static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                                "euler", "scale", "components", "children", "prefab"};
+    static const std::set<std::string> kKeys = {"name",       "tag",      "layer", "active",
+                                                "position",   "rotation", "euler", "scale",
+                                                "components", "children", "prefab"};
     for (auto it = node.begin(); it != node.end(); ++it) {
       if (!kKeys.count(it.key())) return Fail(here, "unknown key '" + it.key() + "'");
     }
@@ -86,7 +97,8 @@ class TreeBuilder {
     Transform& t = go->transform();
     if (node.contains("position")) {
       Vec3 p;
-      if (auto s = FieldCodec<Vec3>::Read(p, node["position"], none); !s) return Fail(here, "position: " + s.error());
+      if (auto s = FieldCodec<Vec3>::Read(p, node["position"], none); !s)
+        return Fail(here, "position: " + s.error());
       t.SetLocalPosition(p);
     }
     if (node.contains("rotation") && node.contains("euler")) {
@@ -100,7 +112,8 @@ class TreeBuilder {
     }
     if (node.contains("scale")) {
       Vec3 sc;
-      if (auto s = FieldCodec<Vec3>::Read(sc, node["scale"], none); !s) return Fail(here, "scale: " + s.error());
+      if (auto s = FieldCodec<Vec3>::Read(sc, node["scale"], none); !s)
+        return Fail(here, "scale: " + s.error());
       t.SetLocalScale(sc);
     }
 
@@ -115,7 +128,7 @@ class TreeBuilder {
       const Json& children = node["children"];
       if (!children.is_array()) return Fail(here, "\"children\" must be a list");
       for (const Json& child : children) {
-        auto c = BuildObject(child, &go->transform(), here);
+        auto c = BuildObject(child, &go->transform(), here, depth + 1);
         if (!c) return c;
       }
     }
@@ -150,13 +163,37 @@ class TreeBuilder {
   Result<GameObject*> LoadTemplate(const std::string& address) {
     auto prefab = catalogue_.LoadAs<PrefabAsset>(address);
     if (!prefab) return Result<GameObject*>::Fail(prefab.error());
-    if (!prefab.value()->root()) return Result<GameObject*>::Fail("prefab '" + address + "' is no longer loaded");
+    if (!prefab.value()->root())
+      return Result<GameObject*>::Fail("prefab '" + address + "' is no longer loaded");
     return prefab.value()->root();
   }
 
  private:
   static std::string Join(const std::string& path, const std::string& name) {
     return path.empty() ? name : path + "/" + name;
+  }
+
+  // A deep path keeps its first and last names, so the message stays one readable line.
+  static std::string Shortened(const std::string& path) {
+    std::size_t head = 0;
+    for (int i = 0; i < 3 && head != std::string::npos; ++i) head = path.find('/', head + (i > 0));
+    std::size_t tail = path.size();
+    for (int i = 0; i < 2 && tail != std::string::npos && tail > 0; ++i) tail = path.rfind('/', tail - 1);
+    if (head == std::string::npos || tail == std::string::npos || tail <= head) return path;
+    return path.substr(0, head) + "/..." + path.substr(tail);
+  }
+
+  // Levels of a template's tree, counted without recursion.
+  static int Height(const GameObject& root) {
+    int height = 0;
+    std::vector<std::pair<const Transform*, int>> stack{{&root.transform(), 1}};
+    while (!stack.empty()) {
+      auto [t, level] = stack.back();
+      stack.pop_back();
+      height = std::max(height, level);
+      for (const Transform* c : t->children()) stack.push_back({c, level + 1});
+    }
+    return height;
   }
 
   Result<GameObject*> Fail(const std::string& path, const std::string& what) {
@@ -241,7 +278,8 @@ Result<Json> ParseJsonAsset(AssetCatalogue& catalogue, const std::string& addres
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    return Result<Json>::Fail(address + ": not valid JSON at " + DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
+    return Result<Json>::Fail(address + ": not valid JSON at " +
+                              DescribeOffset(text, e.byte > 0 ? e.byte - 1 : 0));
   }
 }
 

@@ -8,7 +8,8 @@
 // (name, tag, layer, active and pose override it; its own children and components are added).
 // A scene file is {"objects": [ ...root objects... ]}. Object references are paths from the file's
 // root ("." is a prefab's root; in a scene the first name is a root object's); templates are
-// {"asset": "address.prefab"}. Errors name the file, the object path and the field.
+// {"asset": "address.prefab"}. Errors name the file, the object path and the field. Objects nest at most
+// kMaxObjectDepth levels, placed prefabs included, so no walk over a tree can exhaust the stack.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/AssetCatalogue.h"
@@ -18,6 +19,9 @@ namespace engine {
 
 class World;
 class Scene;
+
+/// The deepest an object may sit in a scene or prefab (a root is at depth 1).
+constexpr int kMaxObjectDepth = 256;
 
 /// Registers the ".prefab" loader with the catalogue and makes the world load scenes through it.
 /// The catalogue must outlive the world's use of it.

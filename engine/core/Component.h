@@ -109,18 +109,17 @@ const TypeInfo& TypeOf();
 
 /// Declares a component class's type identity. Put it first in the class body; pair it with
 /// ENGINE_DEFINE_COMPONENT(T) in one source file.
-#define ENGINE_COMPONENT(T, Base)                                    \
- public:                                                             \
-  using Super = Base;                                                \
-  static constexpr const char* kTypeName = #T;                       \
-  const ::engine::TypeInfo& GetTypeInfo() const override;            \
-                                                                     \
+#define ENGINE_COMPONENT(T, Base)                                     \
+ public:                                                              \
+  using Super = Base;                                                 \
+  static constexpr const char* kTypeName = #T;                        \
+  [[maybe_unused]] static const ::engine::TypeInfo& StaticTypeInfo(); \
+  const ::engine::TypeInfo& GetTypeInfo() const override;             \
+                                                                      \
  private:
 
-/// Defines the type identity declared by ENGINE_COMPONENT and registers the type by name at start-up.
-#define ENGINE_DEFINE_COMPONENT(T)                                                    \
-  const ::engine::TypeInfo& T::GetTypeInfo() const { return ::engine::TypeOf<T>(); } \
-  ENGINE_REGISTER_AT_STARTUP_(T, __COUNTER__)
-#define ENGINE_REGISTER_AT_STARTUP_(T, n) ENGINE_REGISTER_AT_STARTUP2_(T, n)
-#define ENGINE_REGISTER_AT_STARTUP2_(T, n) \
-  [[maybe_unused]] static const bool engine_registered_##n = (::engine::TypeOf<T>(), true);
+/// Defines the type identity declared by ENGINE_COMPONENT. The type is known by name only once its
+/// subsystem's Register...Types function has added it to the TypeRegistry.
+#define ENGINE_DEFINE_COMPONENT(T)                                                \
+  const ::engine::TypeInfo& T::StaticTypeInfo() { return ::engine::TypeOf<T>(); } \
+  const ::engine::TypeInfo& T::GetTypeInfo() const { return ::engine::TypeOf<T>(); }

@@ -27,23 +27,25 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-namespace {
-std::map<std::string, const TypeInfo*>& Types() {
-  static std::map<std::string, const TypeInfo*> types;
-  return types;
+TypeRegistry& TypeRegistry::Global() {
+  static TypeRegistry registry;
+  return registry;
 }
-}  // namespace
 
-void TypeRegistry::Add(const TypeInfo& info) { Types()[info.name] = &info; }
+TypeRegistry& TypeRegistry::Add(const TypeInfo& info) {
+  types_[info.name] = &info;
+  return *this;
+}
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {
-  auto it = Types().find(name);
-  return it == Types().end() ? nullptr : it->second;
+  const auto& types = Global().types_;
+  auto it = types.find(name);
+  return it == types.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() {
   std::vector<std::string> out;
-  for (auto& [name, info] : Types()) out.push_back(name);
+  for (auto& [name, info] : Global().types_) out.push_back(name);
   return out;
 }
 
@@ -51,15 +53,23 @@ namespace detail {
 
 std::string JsonKind(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -70,7 +80,8 @@ Status ExpectNumber(const Json& j) {
 
 Status ReadFloats(const Json& j, float* out, int count, const char* what) {
   if (!j.is_array() || static_cast<int>(j.size()) != count) {
-    return Status::Fail(std::string("expected a ") + what + " of " + std::to_string(count) + " numbers, got " +
+    return Status::Fail(std::string("expected a ") + what + " of " + std::to_string(count) +
+                        " numbers, got " +
                         (j.is_array() ? "a list of " + std::to_string(j.size()) : JsonKind(j)));
   }
   for (int i = 0; i < count; ++i) {
@@ -101,7 +112,8 @@ Status FieldCodec<Quat>::Read(Quat& out, const Json& j, ReadContext&) {
 Status FieldCodec<Color>::Read(Color& out, const Json& j, ReadContext&) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return Status::Fail("colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+      return Status::Fail("colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
       char* end = nullptr;
@@ -130,7 +142,8 @@ Status ReadStruct(const FieldTable& table, void* self, const Json& j, ReadContex
   for (auto it = j.begin(); it != j.end(); ++it) {
     const FieldInfo* f = table.FindField(it.key());
     if (!f) return Status::Fail("unknown field '" + it.key() + "'");
-    if (auto s = f->read(self, it.value(), ctx); !s) return Status::Fail("field '" + it.key() + "': " + s.error());
+    if (auto s = f->read(self, it.value(), ctx); !s)
+      return Status::Fail("field '" + it.key() + "': " + s.error());
   }
   return {};
 }

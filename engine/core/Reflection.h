@@ -5,11 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Result.h"
@@ -76,12 +75,26 @@ struct TypeInfo {
   bool IsA(const TypeInfo& other) const;
 };
 
-/// Every component type known by name (for prefabs and scenes).
+/// Every component type known by name (for prefabs, scenes and AddComponent by name). Types are added
+/// explicitly: each subsystem has a Register<Subsystem>Types(TypeRegistry&) listing its own.
 class TypeRegistry {
  public:
-  static void Add(const TypeInfo& info);
+  /// The process's registry: types are code, the same for every world.
+  static TypeRegistry& Global();
+
+  /// Makes component type T known by its name; adding a type again changes nothing.
+  template <class T>
+  TypeRegistry& Add() {
+    return Add(T::StaticTypeInfo());
+  }
+  TypeRegistry& Add(const TypeInfo& info);
+
+  /// The registered type called `name`, or null.
   static const TypeInfo* Find(const std::string& name);
   static std::vector<std::string> Names();
+
+ private:
+  std::map<std::string, const TypeInfo*> types_;
 };
 
 }  // namespace engine

@@ -56,28 +56,48 @@ class Routine {
 struct RoutineAwaiter {
   RoutineWait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+  // Copied, not moved: a named predicate wait may be awaited again.
+  void await_suspend(Routine::Handle h) { h.promise().wait = wait; }
   void await_resume() const noexcept {}
 };
 
 /// Resumes on the next frame.
 inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
 /// Resumes on the first frame at least `seconds` of scaled time later (0 still waits a frame).
-inline RoutineAwaiter WaitForSeconds(float seconds) { return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}}; }
+inline RoutineAwaiter WaitForSeconds(float seconds) {
+  return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}};
+}
 /// Like WaitForSeconds, in unscaled time.
 inline RoutineAwaiter WaitForSecondsRealtime(float seconds) {
   return {{RoutineWait::Kind::UnscaledSeconds, seconds, {}}};
 }
-/// Resumes on the first later frame on which `predicate` is true.
-/// With g++ 12, a lambda that captures by value written inside the co_await expression itself
-/// (`co_await WaitUntil([p] {...})`) is destroyed twice; name the awaiter first
-/// (`auto wait = WaitUntil(...); co_await wait;`).
-inline RoutineAwaiter WaitUntil(std::function<bool()> predicate) {
-  return {{RoutineWait::Kind::Until, 0, std::move(predicate)}};
+
+/// A wait on a predicate, from WaitUntil or WaitWhile. Only a named one can be awaited:
+///
+///   auto ready = WaitUntil([p] { return p->done; });
+///   co_await ready;
+///
+/// `co_await WaitUntil([p] {...})` does not compile: g++ 12 destroys a temporary made inside a
+/// co_await expression twice, which frees what a by-value lambda captured twice.
+class PredicateWait {
+ public:
+  explicit PredicateWait(RoutineWait wait) : awaiter_{std::move(wait)} {}
+  /// The awaiter itself, so awaiting makes no temporary.
+  RoutineAwaiter& operator co_await() & { return awaiter_; }
+  /// Refused: name the wait first (see the class comment).
+  RoutineAwaiter& operator co_await() && = delete;
+
+ private:
+  RoutineAwaiter awaiter_;
+};
+
+/// Resumes on the first later frame on which `predicate` is true. Await it by name.
+inline PredicateWait WaitUntil(std::function<bool()> predicate) {
+  return PredicateWait({RoutineWait::Kind::Until, 0, std::move(predicate)});
 }
-/// Resumes on the first later frame on which `predicate` is false.
-inline RoutineAwaiter WaitWhile(std::function<bool()> predicate) {
-  return {{RoutineWait::Kind::While, 0, std::move(predicate)}};
+/// Resumes on the first later frame on which `predicate` is false. Await it by name.
+inline PredicateWait WaitWhile(std::function<bool()> predicate) {
+  return PredicateWait({RoutineWait::Kind::While, 0, std::move(predicate)});
 }
 
 /// Identifies a started routine; stale handles are ignored.

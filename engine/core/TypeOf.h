@@ -24,7 +24,6 @@ const TypeInfo& TypeOf() {
     t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
     FieldList<T> list{&t.table};
     T::Reflect(list);
-    TypeRegistry::Add(t);
     return t;
   }();
   return info;

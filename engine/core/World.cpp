@@ -95,6 +95,7 @@ void World::RunFrame(float unscaledSeconds) {
   RunPhase(Phase::Update);
   scheduler_.Tick();
   ProcessSceneLoads();
+  for (auto& s : systems_) s->OnAsyncCompletions();
   for (auto& s : systems_) s->OnTweens();
   RunStarts();
   RunPhase(Phase::Late);

@@ -22,6 +22,8 @@ class WorldSystem {
   virtual void OnInput() {}
   /// After the fixed updates of one fixed step (physics step and contact dispatch go here).
   virtual void OnFixedStep(float /*dt*/) {}
+  /// After delayed calls, routines and scene loads, before the tweens: asynchronous loads complete here.
+  virtual void OnAsyncCompletions() {}
   virtual void OnTweens() {}
   virtual void OnCameraRig() {}
   virtual void OnRender() {}

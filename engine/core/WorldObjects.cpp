@@ -114,12 +114,21 @@ void World::Activate(GameObject& go) {
 
 void World::Deactivate(GameObject& go) {
   go.activeInHierarchy_ = false;
-  for (auto& c : go.components_) {
+  // OnDisable may add or destroy components and children: walk snapshots, as Activate does. What is
+  // added now joins an inactive object and stays asleep.
+  Ref<GameObject> self(&go);
+  std::vector<Ref<Component>> comps(go.components_.begin(), go.components_.end());
+  for (auto& ref : comps) {
+    if (!self || go.activeInHierarchy_) return;  // a callback destroyed or reactivated it
+    Component* c = ref.get();
+    if (!c) continue;
     DisableComponent(*c);
-    scheduler_.StopOwned(c.get());
+    scheduler_.StopOwned(c);
   }
-  for (Transform* child : go.transform_->children_) {
-    if (child->gameObject().activeInHierarchy_) Deactivate(child->gameObject());
+  std::vector<Ref<Transform>> children(go.transform_->children_.begin(), go.transform_->children_.end());
+  for (auto& child : children) {
+    if (!self || go.activeInHierarchy_) return;
+    if (child && child->gameObject().activeInHierarchy_) Deactivate(child->gameObject());
   }
 }
 

@@ -32,6 +32,13 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+constexpr const char* kLinkRefused = "it is a symbolic link (outputs are never written through links)";
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::string Folder(const std::string& path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -49,7 +56,7 @@ std::string DescribeFileError(int err) {
     case EFBIG:
       return "the file size limit was reached";
     case ELOOP:
-      return "it is a symbolic link (outputs are never written through links)";
+      return "the symbolic links loop or chain too deep";
     case EISDIR:
       return "it is a folder";
     default:
@@ -83,8 +90,10 @@ Result<OutputFile> OutputFile::Open(const std::string& path, std::string_view wh
   int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) {
+    int err = errno;
+    if (err == ELOOP && IsLink(path)) return Result<OutputFile>::Fail(Prefix(what, path) + kLinkRefused);
     return Result<OutputFile>::Fail(Prefix(what, path) +
-                                    "cannot open for writing: " + DescribeFileError(errno));
+                                    "cannot open for writing: " + DescribeFileError(err));
   }
   OutputFile file;
   file.fd_ = fd;
@@ -118,7 +127,7 @@ Status CheckOutputPath(const std::string& path, std::string_view what) {
   if (path.empty()) return Status::Fail(std::string(what) + ": the file name is empty");
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return Status::Fail(Prefix(what, path) + DescribeFileError(ELOOP));
+    if (S_ISLNK(st.st_mode)) return Status::Fail(Prefix(what, path) + kLinkRefused);
     if (S_ISDIR(st.st_mode)) return Status::Fail(Prefix(what, path) + DescribeFileError(EISDIR));
     return {};
   }

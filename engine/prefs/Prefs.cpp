@@ -13,7 +13,7 @@ void Check(const Status& s, std::string_view key) {
   if (!s) {
     if (gFailedWrites++ == 0) {
       Log::Error("settings store: writing '" + std::string(key) + "' failed: " + s.error() +
-                 " (further failures are logged when writes work again)");
+                 " (later failures are only counted, until a write works again)");
     }
   } else if (gFailedWrites > 0) {
     Log::Info("settings store: writes work again ('" + std::string(key) + "' saved after " +

@@ -26,19 +26,25 @@ struct Frustum {
       planes[i] = len > 0 ? raw[i] / len : Vec4(0, 0, 0, 1);
     }
   }
-  /// True when the world-space sphere around the item's bounds touches the volume.
-  bool Touches(const DrawItem& item) const {
-    Vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
-    Vec3 centre = Vec3(item.model * Vec4((lo + hi) * 0.5f, 1.0f));
-    float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
-                            glm::length(Vec3(item.model[2]))});
-    float radius = glm::length(hi - lo) * 0.5f * scale;
+  /// True when the world-space sphere touches the volume.
+  bool Touches(const Vec3& centre, float radius) const {
     for (const Vec4& p : planes) {
       if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
     }
     return true;
   }
 };
+
+/// A world-space sphere around the item's bounds.
+void BoundingSphere(const DrawItem& item, Vec3& centre, float& radius) {
+  Vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+  centre = Vec3(item.model * Vec4((lo + hi) * 0.5f, 1.0f));
+  // Squared lengths compared first: one square root instead of three.
+  float scale2 = std::max({glm::dot(Vec3(item.model[0]), Vec3(item.model[0])),
+                           glm::dot(Vec3(item.model[1]), Vec3(item.model[1])),
+                           glm::dot(Vec3(item.model[2]), Vec3(item.model[2]))});
+  radius = glm::length(hi - lo) * 0.5f * std::sqrt(scale2);
+}
 
 /// Distance from the viewer; a position that is not a number sorts as far away, so the order stays a
 /// strict weak ordering.
@@ -125,10 +131,14 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
   Key lastKey{nullptr, 0, nullptr};
   std::size_t lastBatch = 0;
   for (const DrawItem& item : items_) {
-    if (!frustum.Touches(item)) {
+    Vec3 centre;
+    float radius;
+    BoundingSphere(item, centre, radius);
+    if (!frustum.Touches(centre, radius)) {
       ++culled_;
       continue;
     }
+    float reach = Distance(centre, viewer.position) + radius;
     if (item.material != lastMaterial) {  // resolving a state reads several properties
       lastMaterial = item.material;
       state = item.material->drawState();
@@ -143,6 +153,7 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
       b.texture = item.texture;
       b.sprite = item.sprite;
       b.distance = distance;
+      b.reach = reach;
       lastKey = {nullptr, 0, nullptr};
       continue;
     }
@@ -156,6 +167,7 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
     DrawBatch& b = batches_[lastBatch];
     b.models.push_back(item.model);
     b.distance = std::min(b.distance, distance);  // an opaque batch sorts by its nearest instance
+    b.reach = std::max(b.reach, reach);
   }
   std::sort(batches_.begin(), batches_.end(), DrawsBefore);
 }

@@ -25,6 +25,7 @@ struct DrawBatch {
   bool sprite = false;
   float distance =
       0;  // from the camera: blended ones back to front, opaque ones (nearest instance) front to back
+  float reach = 0;        // farthest any instance's bounds reach from the camera (fog spares nearer batches)
   std::size_t order = 0;  // when first met while collecting: the last key of the drawing order
 };
 

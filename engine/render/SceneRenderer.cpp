@@ -183,7 +183,8 @@ unsigned SceneRenderer::VariantOf(const DrawBatch& b) const {
   unsigned bits = 0;
   if (kind == ShaderKind::Standard) bits |= SceneVariant::kLit;
   if (b.texture || (kind != ShaderKind::UnlitColor && m.mainTexture())) bits |= SceneVariant::kTextured;
-  if (frame_.fog) bits |= SceneVariant::kFog;
+  // Fog starts at a distance: a batch that ends nearer looks the same without it.
+  if (frame_.fog && b.reach > frame_.fogStart) bits |= SceneVariant::kFog;
   if (kind == ShaderKind::Ring) bits |= SceneVariant::kRing | SceneVariant::kTextured;
   if (b.state.alphaTest) bits |= SceneVariant::kAlphaTest;
   if (b.state.premultiply) bits |= SceneVariant::kPremultiply;
@@ -235,6 +236,7 @@ void SceneRenderer::PrepareFrame(const Camera& camera, const Mat4& viewProj) {
   frame_.fog = RenderSettings::fog();
   frame_.fogColor = Vec3(fc.r, fc.g, fc.b);
   float start = RenderSettings::fogStartDistance(), end = RenderSettings::fogEndDistance();
+  frame_.fogStart = std::min(start, end);
   frame_.fogEndScale = Vec2(end, 1.0f / std::max(end - start, 1e-4f));
 }
 

@@ -46,6 +46,7 @@ class SceneRenderer {
     Mat4 viewProj{1.0f};
     Vec3 cameraPos{0}, lightDir{0, -1, 0}, lightColor{0}, ambient{0}, fogColor{0};
     Vec2 fogEndScale{0};
+    float fogStart = 0;
     bool fog = false;
   };
   FrameUniforms frame_;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-/// Registers every engine asset loader with `catalogue` and makes `world` load scenes through it.
+/// Registers every engine asset loader with `catalogue` and every engine component type, makes `world`
+/// load scenes through the catalogue and completes its asynchronous loads in `world`'s frame
+/// (CatalogueSystem).
 void InstallDefaultLoaders(World& world, AssetCatalogue& catalogue);
 
 }  // namespace engine

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::tween_detail {
 namespace {
 
-// Byte length of the UTF-8 character starting with `lead`; stray continuation bytes count alone.
-std::size_t CharLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
+// Byte length of the UTF-8 character at `text[i]`; a byte that starts none counts alone, as labels show it.
+std::size_t CharLength(const std::string& text, std::size_t i) {
+  char32_t cp = 0;
+  std::size_t n = 0;
+  return DecodeUtf8At(text, i, cp, n) ? n : 1;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ TextDriver::TextDriver(std::function<void(const std::string&)> set, std::string 
         continue;
       }
     }
-    std::size_t n = std::min(CharLength(static_cast<unsigned char>(text_[i])), text_.size() - i);
+    std::size_t n = CharLength(text_, i);
     pieces_.push_back({i, i + n, true});
     ++visibleCount_;
     i += n;

@@ -1,6 +1,6 @@
 #include "game/boot/BigNumber.h"
 
-#include "game/boot/FloatExtensions.h"
+#include "game/common/FloatExtensions.h"
 
 namespace game {
 

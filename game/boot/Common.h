@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "game/boot/GoldInfo.h"
 #include "game/boot/RenderingMode.h"
+#include "game/effects/GoldFlyEffect.h"
+#include "game/effects/GoldInfo.h"
 
 namespace engine {
 class Material;
@@ -129,7 +131,10 @@ class Common {
   static void playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                                 engine::Transform* parent, std::function<void(int)> listener, float scale = 1,
                                 const std::vector<GoldInfo>* goldCfg = nullptr,
-                                bool isPlayDisperseAction = true, float rotate = 0);
+                                bool isPlayDisperseAction = true, float rotate = 0) {
+    GoldFlyEffect::Play(pos, toPos, goldSkin, parent, std::move(listener), scale, goldCfg,
+                        isPlayDisperseAction, rotate);
+  }
 
   /// Switches `material` to a blend setup: "_Mode", the "RenderType" tag, "_SrcBlend", "_DstBlend",
   /// "_ZWrite", the three alpha keywords and the render queue. A number outside the four modes only

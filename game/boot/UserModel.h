@@ -5,7 +5,7 @@
 
 #include "game/boot/Multicast.h"
 #include "game/boot/ProfileSettings.h"
-#include "game/boot/Singleton.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/ComponentExtensions.h"
 #include "game/boot/tables/TableFolder.h"
+#include "game/common/ComponentExtensions.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/boot/MonoSingleton.h"
+#include "game/common/MonoSingleton.h"
 #include "sdk/review/Review.h"
 
 namespace game {

@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/services/GameAd.h"
@@ -33,6 +34,7 @@ class StartupFixture : public ::testing::Test {
  protected:
   StartupFixture() : catalogue(dir.path()) {
     ResetProcess();
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::InstallDefaultLoaders(world.world(), catalogue);
     game::UtcClock::SetSource([this] { return clock; });
     EXPECT_TRUE(store.Open(dir.File("settings.db")));

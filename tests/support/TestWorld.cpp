@@ -8,10 +8,14 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "engine/runtime/EngineTypes.h"
 
 namespace testing_support {
 
-TestWorld::TestWorld() { engine::InstallDefaultSystems(world_); }
+TestWorld::TestWorld() {
+  engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+  engine::InstallDefaultSystems(world_);
+}
 TestWorld::~TestWorld() = default;
 
 engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {

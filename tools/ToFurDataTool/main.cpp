@@ -1,5 +1,6 @@
 // ToFurDataTool: authors fur-layout files from model prefabs (offline, over the content folder).
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "engine/assets/AssetCatalogue.h"
@@ -7,21 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
-#include "game/boot/tables/FurLayoutAuthoring.h"
+#include "tools/lib/FurLayoutAuthoring.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"Writes the fur layout of each model prefab as <prefab root name>.bytes"};
-  std::string content = "content";
-  std::string out;
-  std::vector<std::string> prefabs;
-  app.add_option("--content", content, "content folder the prefab addresses are relative to")
-      ->check(CLI::ExistingDirectory);
-  app.add_option("--out", out, "folder the layout files are written to")
-      ->required()
-      ->check(CLI::ExistingDirectory);
-  app.add_option("PREFAB", prefabs, "model prefab addresses (e.g. models/man_01.prefab)")->required();
-  CLI11_PARSE(app, argc, argv);
+namespace {
 
+int Run(const std::string& content, const std::string& out, const std::vector<std::string>& prefabs) {
   engine::World world;
   engine::InstallDefaultSystems(world);
   engine::AssetCatalogue catalogue(content);
@@ -52,4 +43,34 @@ int main(int argc, char** argv) {
     std::cout << written.value() << "\n";
   }
   return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Writes the fur layout of each model prefab as <prefab root name>.bytes"};
+  std::string content = "content";
+  std::string out;
+  std::vector<std::string> prefabs;
+  app.add_option("--content", content, "content folder the prefab addresses are relative to")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--out", out, "folder the layout files are written to")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  app.add_option("PREFAB", prefabs, "model prefab addresses (e.g. models/man_01.prefab)")->required();
+  std::signal(SIGXFSZ, SIG_IGN);  // past a file size limit a write fails and is reported
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << "ToFurDataTool: " << e.what() << "\n";
+    return 2;
+  }
+  // Whatever escapes is still one line and a failure, never an abort.
+  try {
+    return Run(content, out, prefabs);
+  } catch (const std::exception& e) {
+    std::cerr << "ToFurDataTool: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -1,32 +1,26 @@
 // furtables: dumps, builds and checks the game's binary table and fur-layout files.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <string_view>
 
 #include "engine/assets/nrbf/GraphJson.h"
 #include "engine/assets/nrbf/StreamReader.h"
-#include "game/boot/tables/TableCheck.h"
-#include "game/boot/tables/TableSource.h"
+#include "engine/io/OutputFile.h"
+#include "engine/io/ReadWholeFile.h"
+#include "tools/lib/TableCheck.h"
+#include "tools/lib/TableSource.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
 int Dump(const std::string& file) {
-  std::string bytes;
-  if (!ReadFile(file, bytes)) {
-    std::cerr << "furtables: cannot read '" << file << "'\n";
+  auto read = engine::ReadWholeFile(file);
+  if (!read) {
+    std::cerr << "furtables: " << read.error() << "\n";
     return 1;
   }
+  const std::string& bytes = read.value();
   auto graph =
       engine::nrbf::ReadStream({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file);
   if (!graph) {
@@ -43,31 +37,25 @@ int Dump(const std::string& file) {
 }
 
 int Build(const std::string& source, const std::string& out, const std::string& type) {
-  std::string text;
-  if (!ReadFile(source, text)) {
-    std::cerr << "furtables: cannot read '" << source << "'\n";
+  std::error_code ec;
+  if (std::filesystem::equivalent(source, out, ec)) {
+    std::cerr << "furtables: '" << out << "' is the source itself; refusing to overwrite it\n";
     return 1;
   }
-  auto bytes = Table::BuildFromSource(text, type, source);
+  auto text = engine::ReadWholeFile(source);
+  if (!text) {
+    std::cerr << "furtables: " << text.error() << "\n";
+    return 1;
+  }
+  auto bytes = Table::BuildFromSource(text.value(), type, source);
   if (!bytes) {
     std::cerr << "furtables: " << bytes.error() << "\n";
     return 1;
   }
-  // Written beside the target and renamed, so a failed build never leaves half a file.
-  std::string temp = out + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.value().data()),
-               static_cast<std::streamsize>(bytes.value().size()));
-    if (!file.flush()) {
-      std::cerr << "furtables: cannot write '" << temp << "'\n";
-      return 1;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, out, ec);
-  if (ec) {
-    std::cerr << "furtables: cannot write '" << out << "': " << ec.message() << "\n";
+  // A failed build never leaves half a file, nor a temporary one.
+  std::string_view data(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
+  if (auto written = engine::WriteWholeFile(out, data, "table"); !written) {
+    std::cerr << "furtables: " << written.error() << "\n";
     return 1;
   }
   return 0;
@@ -102,8 +90,21 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check", "Validate every table and fur layout in a folder");
   check->add_option("DIR", dir, "the folder")->required();
 
-  CLI11_PARSE(app, argc, argv);
-  if (dump->parsed()) return Dump(dumpFile);
-  if (build->parsed()) return Build(source, out, type);
-  return Check(dir);
+  std::signal(SIGXFSZ, SIG_IGN);  // past a file size limit a write fails and is reported
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << "furtables: " << e.what() << "\n";
+    return 2;
+  }
+  // Whatever escapes is still one line and a failure, never an abort.
+  try {
+    if (dump->parsed()) return Dump(dumpFile);
+    if (build->parsed()) return Build(source, out, type);
+    return Check(dir);
+  } catch (const std::exception& e) {
+    std::cerr << "furtables: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -24,7 +24,10 @@ class TableHolder : public Component {
 ENGINE_DEFINE_COMPONENT(TableHolder)
 
 struct AssetRefFixture : ::testing::Test {
-  AssetRefFixture() : catalogue(dir.path()) { InstallContentLoaders(w.world(), catalogue); }
+  AssetRefFixture() : catalogue(dir.path()) {
+    InstallContentLoaders(w.world(), catalogue);
+    TypeRegistry::Global().Add<TableHolder>();
+  }
   testing_support::TempDir dir;
   testing_support::TestWorld w;
   AssetCatalogue catalogue;
@@ -32,7 +35,9 @@ struct AssetRefFixture : ::testing::Test {
 
 TEST_F(AssetRefFixture, FieldLoadsTheAssetAndCopiesShareIt) {
   dir.Write("tables/levels.bytes", "\x01\x02\x03");
-  dir.Write("holder.prefab", R"({"name": "H", "components": [{"type": "TableHolder", "fields": {"table": "tables/levels.bytes"}}]})");
+  dir.Write(
+      "holder.prefab",
+      R"({"name": "H", "components": [{"type": "TableHolder", "fields": {"table": "tables/levels.bytes"}}]})");
   auto prefab = catalogue.LoadAs<PrefabAsset>("holder.prefab");
   ASSERT_TRUE(prefab) << prefab.error();
   GameObject* copy = w->Instantiate(*prefab.value()->root());
@@ -44,17 +49,22 @@ TEST_F(AssetRefFixture, FieldLoadsTheAssetAndCopiesShareIt) {
 }
 
 TEST_F(AssetRefFixture, MissingOrWrongAssetNamesTheField) {
-  dir.Write("a.prefab", R"({"name": "H", "components": [{"type": "TableHolder", "fields": {"table": "nope.bytes"}}]})");
+  dir.Write("a.prefab",
+            R"({"name": "H", "components": [{"type": "TableHolder", "fields": {"table": "nope.bytes"}}]})");
   dir.Write("plain.prefab", R"({"name": "P"})");
-  dir.Write("b.prefab", R"({"name": "H", "components": [{"type": "TableHolder", "fields": {"table": "plain.prefab"}}]})");
+  dir.Write("b.prefab",
+            R"({"name": "H", "components": [{"type": "TableHolder", "fields": {"table": "plain.prefab"}}]})");
   auto a = catalogue.LoadSync("a.prefab");
   ASSERT_FALSE(a);
-  EXPECT_NE(a.error().find("object 'H': component 'TableHolder': field 'table': asset 'nope.bytes' not found"),
-            std::string::npos)
+  EXPECT_NE(
+      a.error().find("object 'H': component 'TableHolder': field 'table': asset 'nope.bytes' not found"),
+      std::string::npos)
       << a.error();
   auto b = catalogue.LoadSync("b.prefab");
   ASSERT_FALSE(b);
-  EXPECT_NE(b.error().find("field 'table': asset 'plain.prefab' is not of the field's type"), std::string::npos) << b.error();
+  EXPECT_NE(b.error().find("field 'table': asset 'plain.prefab' is not of the field's type"),
+            std::string::npos)
+      << b.error();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {
     engine::InstallContentLoaders(w.world(), catalogue);
+    engine::TypeRegistry::Global().Add<Probe>().Add<Spinner>().Add<Life>();
     Probe::awakes = 0;
     Life::calls.clear();
   }

@@ -110,6 +110,44 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             // Awake and Start happen once only.
             {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:OnDisable", "a:OnEnable", "a:LateUpdate"}},
+        // Edits made while an object goes inactive: what is added stays asleep, nothing is walked twice.
+        Scenario{"AddComponentDuringOnDisable",
+                 [](TestWorld& w) {
+                   GameObject* go = w.Make("a");
+                   Tracer* t = AddTracer(go, "a");
+                   t->hooks["Update"] = [go](Tracer&) { go->SetActive(false); };
+                   t->hooks["OnDisable"] = [go](Tracer&) {
+                     for (int i = 0; i < 8; ++i) AddTracer(go, "late");
+                   };
+                 },
+                 2,
+                 {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:OnDisable"}},
+        Scenario{"AddChildDuringOnDisable",
+                 [](TestWorld& w) {
+                   GameObject* p = w.Make("p");
+                   AddTracer(p, "p")->hooks["Update"] = [p](Tracer&) { p->SetActive(false); };
+                   GameObject* c = w.Make("c", p);
+                   AddTracer(c, "c")->hooks["OnDisable"] = [&w, p, c](Tracer&) {
+                     for (int i = 0; i < 8; ++i) AddTracer(w.Make("late", p), "late");
+                     AddTracer(w.Make("grandchild", c), "late");
+                   };
+                   AddTracer(w.Make("d", p), "d");  // walked after c's edits
+                 },
+                 2,
+                 {"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "d:Awake", "d:OnEnable", "p:Start", "c:Start",
+                  "d:Start", "p:Update", "p:OnDisable", "c:OnDisable", "d:OnDisable"}},
+        Scenario{"ReactivateDuringOnDisable",
+                 [](TestWorld& w) {
+                   GameObject* go = w.Make("a");
+                   Tracer* a = AddTracer(go, "a");
+                   AddTracer(go, "b");
+                   a->hooks["Update"] = [go](Tracer&) { go->SetActive(false); };
+                   a->hooks["OnDisable"] = [go](Tracer&) { go->SetActive(true); };
+                 },
+                 1,
+                 // The object is active again, so "b" keeps its OnEnable and no OnDisable comes late.
+                 {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update", "a:OnDisable",
+                  "a:OnEnable", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
         Scenario{"DestroyParentTakesChildren",
                  [](TestWorld& w) {
                    GameObject* p = w.Make("p");

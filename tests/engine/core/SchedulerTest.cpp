@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Routine.h"
 #include "tests/engine/core/Tracer.h"
 #include "tests/support/TestWorld.h"
@@ -172,7 +175,8 @@ TEST(Routines, WaitUntilChecksEachFrame) {
   bool ready = false;
   int doneOn = 0;
   host->StartRoutine([](bool* r, int* d) -> Routine {
-    co_await WaitUntil([r] { return *r; });
+    auto isReady = WaitUntil([r] { return *r; });
+    co_await isReady;
     *d = Time::frameCount();
   }(&ready, &doneOn));
   w.Step(3);
@@ -180,6 +184,38 @@ TEST(Routines, WaitUntilChecksEachFrame) {
   ready = true;
   w.Step();
   EXPECT_EQ(doneOn, 4);
+}
+
+// Only a named predicate wait can be awaited (the compile.wait_until tests try the other form).
+template <class W>
+concept AwaitableAsTemporary = requires(W w) {
+  std::move(w).operator co_await();
+};
+static_assert(!AwaitableAsTemporary<PredicateWait>);
+static_assert(requires(PredicateWait & w) { w.operator co_await(); });
+
+TEST(Routines, ANamedWaitWithCapturesIsAwaitedAgainAndFreedOnce) {
+  TestWorld w;
+  Quiet* host = w.Make("h")->AddComponent<Quiet>();
+  auto flag = std::make_shared<int>(0);
+  std::vector<int> resumedOn;
+  host->StartRoutine([](std::shared_ptr<int> f, std::vector<int>* out) -> Routine {
+    auto set = WaitUntil([f] { return *f > 0; });
+    auto cleared = WaitWhile([f] { return *f > 0; });
+    for (int round = 0; round < 2; ++round) {
+      co_await set;
+      out->push_back(Time::frameCount());
+      co_await cleared;
+      out->push_back(Time::frameCount());
+    }
+  }(flag, &resumedOn));
+  for (int value : {1, 0, 1, 0}) {
+    w.Step(2);
+    *flag = value;
+  }
+  w.Step(2);
+  EXPECT_EQ(resumedOn, (std::vector<int>{3, 5, 7, 9}));
+  EXPECT_EQ(flag.use_count(), 1) << "the finished routine let go of every capture";
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/ParticleSystemRenderer.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {

@@ -105,6 +105,11 @@ TEST(TextTween, TypesWholeCharactersAndKeepsTagsWhole) {
   tween::Text([&](const std::string& s) { plain = s; }, "<b>", 3 / 60.0f, false).SetEase(Ease::Linear);
   w.Step();
   EXPECT_EQ(plain, "<");
+  // A stray byte (text from a server) is one character; the valid one after it is not swallowed.
+  std::vector<std::string> odd;
+  tween::Text([&](const std::string& s) { odd.push_back(s); }, "\xc3(", 2 / 60.0f).SetEase(Ease::Linear);
+  w.Step(2);
+  EXPECT_EQ(odd, (std::vector<std::string>{"\xc3", "\xc3("}));
 }
 
 }  // namespace

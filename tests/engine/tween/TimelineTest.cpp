@@ -70,7 +70,7 @@ TEST(TweenTiming, TweenStartedAfterTheTweenSlotBeginsOnTheNextFrame) {
 }
 
 TEST(TweenTiming, TweenStartedByALaterSystemInTheTweenSlotBeginsOnTheNextFrame) {
-  // Like the asset catalogue's completions, which the game runs in the tween slot after this system.
+  // Like any system added after the tween system that starts tweens in the same slot.
   struct Completions : WorldSystem {
     std::function<void()> once;
     void OnTweens() override {

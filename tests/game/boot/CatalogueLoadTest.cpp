@@ -61,12 +61,6 @@ class CatalogueLoad : public ::testing::Test {
     dir.Write("content/data/level.bytes", "raw");
     catalogue = std::make_unique<engine::AssetCatalogue>(dir.File("content"));
     engine::InstallDefaultLoaders(w.world(), *catalogue);
-    struct Tick : engine::WorldSystem {
-      engine::AssetCatalogue& c;
-      explicit Tick(engine::AssetCatalogue& cat) : c(cat) {}
-      void OnTweens() override { c.Update(); }
-    };
-    w->AddSystem(std::make_shared<Tick>(*catalogue));
   }
 
   TempDir dir;

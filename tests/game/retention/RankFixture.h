@@ -18,6 +18,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/ui/Canvas.h"
+#include "game/GameTypes.h"
 #include "game/boot/tables/TableCodec.h"
 #include "game/retention/RankUI.h"
 #include "tests/support/TestWorld.h"
@@ -35,6 +36,7 @@ struct Tuning {
 class RankFixture : public ::testing::Test {
  protected:
   RankFixture() {
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
     CopyContent("UI/RankBoard.prefab");
     CopyContent("ui/UI Sprite Atlas.spriteatlas");
     WriteNames(64);

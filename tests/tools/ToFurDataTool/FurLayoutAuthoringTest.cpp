@@ -7,9 +7,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeOf.h"
-#include "game/boot/tables/FurLayoutAuthoring.h"
-#include "game/boot/tables/TableCheck.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/FurLayoutAuthoring.h"
+#include "tools/lib/TableCheck.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ ENGINE_DEFINE_COMPONENT(StrandMeshRenderer)
 struct FurAuthoring : ::testing::Test {
   FurAuthoring() : catalogue(std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/tests/fixtures/furmodel") {
     engine::InstallContentLoaders(w.world(), catalogue);
+    engine::TypeRegistry::Global().Add<StrandMeshRenderer>();
   }
   engine::GameObject* Model() {
     auto prefab = catalogue.LoadAs<engine::PrefabAsset>("FurTestModel.prefab");

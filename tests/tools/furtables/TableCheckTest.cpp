@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "game/boot/tables/TableCheck.h"
 #include "game/boot/tables/TableCodec.h"
-#include "game/boot/tables/TableSource.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/TableCheck.h"
+#include "tools/lib/TableSource.h"
 
 namespace {
 
@@ -153,6 +154,18 @@ TEST(TableCheck, UndecodableFilesAreProblemsNotCrashes) {
             std::string::npos)
       << all;
   EXPECT_EQ(report.problems.size(), 3u) << all;
+}
+
+TEST(TableCheck, LinkLoopsInTheFolderAreProblemsNotCrashes) {
+  testing_support::TempDir dir;
+  BuildAll(AuthoredSources(), dir);
+  std::filesystem::create_symlink("Loop.bytes", dir.File("Loop.bytes"));
+  std::filesystem::create_symlink("b", dir.File("a"));
+  std::filesystem::create_symlink("a", dir.File("b"));
+  Table::CheckReport report = Table::CheckTableFolder(dir.path());
+  std::string all = ::testing::PrintToString(report.problems);
+  ASSERT_EQ(report.problems.size(), 1u) << all;
+  EXPECT_EQ(report.problems[0], dir.File("Loop.bytes") + ": cannot read: Too many levels of symbolic links");
 }
 
 TEST(TableSource, BuildErrorsNameTheSourceAndPlace) {

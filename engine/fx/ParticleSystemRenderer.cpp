@@ -1,8 +1,7 @@
-#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"

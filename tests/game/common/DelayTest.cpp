@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/boot/ComponentExtensions.h"
+#include "game/common/ComponentExtensions.h"
 #include "tests/support/TestWorld.h"
 
 using game::ComponentExtensions;

@@ -1,4 +1,4 @@
-#include "game/boot/ComponentExtensions.h"
+#include "game/common/ComponentExtensions.h"
 
 #include <utility>
 

@@ -1,11 +1,12 @@
-#include "game/boot/tables/FurLayoutAuthoring.h"
+#include "tools/lib/FurLayoutAuthoring.h"
 
-#include <fstream>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/io/OutputFile.h"
 #include "game/boot/tables/TableCodec.h"
 
 namespace Table {
@@ -117,18 +118,11 @@ engine::Result<std::string> WriteFurLayout(const std::vector<FurInfo>& furs,
   auto bytes = EncodeFurLayout(furs);
   if (!bytes) return Res::Fail(bytes.error());
   std::filesystem::path path = folder / (name + ".bytes");
-  // Written beside the old file and renamed over it, so a failed write never loses the old layout.
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.value().data()),
-               static_cast<std::streamsize>(bytes.value().size()));
-    if (!file.flush()) return Res::Fail(temp.string() + ": cannot write");
+  // Replaced through a temporary file, so a failed write never loses the old layout.
+  std::string_view data(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
+  if (auto written = engine::WriteWholeFile(path.string(), data, "fur layout"); !written) {
+    return Res::Fail(written.error());
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) return Res::Fail(path.string() + ": cannot replace: " + ec.message());
   return path.string() + ",fur:" + std::to_string(furs.size());
 }
 

@@ -1,4 +1,4 @@
-#include "game/boot/tables/TableCheck.h"
+#include "tools/lib/TableCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,9 +250,19 @@ CheckReport CheckTableFolder(const std::filesystem::path& dir) {
     return report;
   }
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".bytes") files.push_back(entry.path());
+  // Error codes, not exceptions: a link loop or an unreadable entry is one problem, not an abort.
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".bytes") continue;
+    std::error_code entryError;
+    bool regular = it->is_regular_file(entryError);
+    if (entryError) {
+      report.problems.push_back(it->path().string() + ": cannot read: " + entryError.message());
+    } else if (regular) {
+      files.push_back(it->path());
+    }
   }
+  if (ec) report.problems.push_back(dir.string() + ": cannot list: " + ec.message());
   std::sort(files.begin(), files.end());
   Folder folder;
   for (const auto& path : files) checker.Read(path, folder);

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/TypeOf.h"
-#include "game/boot/MonoSingleton.h"
-#include "game/boot/Singleton.h"
+#include "game/common/MonoSingleton.h"
+#include "game/common/Singleton.h"
 #include "tests/support/TestWorld.h"
 
 using testing_support::TestWorld;

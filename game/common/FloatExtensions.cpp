@@ -1,4 +1,4 @@
-#include "game/boot/FloatExtensions.h"
+#include "game/common/FloatExtensions.h"
 
 #include <algorithm>
 

@@ -1,14 +1,17 @@
+#include "game/effects/GoldFlyEffect.h"
+
 #include <memory>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/Common.h"
-#include "game/boot/GoldFlightTiming.h"
+#include "game/effects/GoldFlightTiming.h"
 
 namespace game {
 namespace {
@@ -29,14 +32,13 @@ std::shared_ptr<engine::Sprite> CoinSprite(const std::string& goldSkin) {
 
 }  // namespace
 
-void Common::playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
-                               engine::Transform* parent, std::function<void(int)> listener, float scale,
-                               const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction,
-                               float rotate) {
+void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
+                         engine::Transform* parent, std::function<void(int)> listener, float scale,
+                         const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate) {
   engine::World* world = engine::World::Current();
   if (!world) return;
   std::vector<GoldInfo> layout =
-      goldCfg ? *goldCfg : std::vector<GoldInfo>(g_goldCfg.begin(), g_goldCfg.end());
+      goldCfg ? *goldCfg : std::vector<GoldInfo>(kDefaultGoldLayout.begin(), kDefaultGoldLayout.end());
   // A missing sprite still flies (as a plain square): callers pay gold on arrivals, so every coin must land.
   std::shared_ptr<engine::Sprite> sprite = CoinSprite(goldSkin);
   std::vector<float> delays =

@@ -1,4 +1,4 @@
-#include "game/boot/tables/TableSource.h"
+#include "tools/lib/TableSource.h"
 
 #include "engine/assets/ContentLoader.h"
 #include "game/boot/tables/TableCodec.h"

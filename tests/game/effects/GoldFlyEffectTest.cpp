@@ -7,7 +7,7 @@
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/ui/Image.h"
 #include "game/boot/Common.h"
-#include "game/boot/GoldFlightTiming.h"
+#include "game/effects/GoldFlightTiming.h"
 #include "tests/support/TestWorld.h"
 
 using game::Common;

@@ -1,4 +1,4 @@
-#include "game/boot/GoldFlightTiming.h"
+#include "game/effects/GoldFlightTiming.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/boot/BigNumber.h"
-#include "game/boot/FloatExtensions.h"
+#include "game/common/FloatExtensions.h"
 
 namespace {
 

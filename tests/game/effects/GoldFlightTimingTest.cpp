@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/boot/GoldFlightTiming.h"
+#include "game/effects/GoldFlightTiming.h"
 
 using game::GoldFlightTiming;
 
