@@ -64,6 +64,13 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
     }
     last = now;
   }
+  if (shooting && !shot && world.sceneLoadError().empty()) {  // a failed scene load says so itself
+    engine::Log::Error("furrun: screenshot '" + options.screenshot +
+                       "' was not written: the run ended at frame " +
+                       std::to_string(world.time().frameCount) + ", before frame " +
+                       std::to_string(options.atFrame.value_or(1)));
+    return 1;
+  }
   return exitCode;
 }
 

@@ -23,37 +23,45 @@ std::string Beside(const std::string& path) {
       .string();
 }
 
+// Equal once resolved, or one file under two names (a hard link).
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return Resolved(a) == Resolved(b) || fs::equivalent(a, b, ec);
+}
+
 // The store, SQLite's companions, the lock and the copies a damaged store was moved aside to.
-bool IsStoreFile(const std::string& resolved, const std::string& store) {
-  if (resolved == store) return true;
-  for (const char* suffix : {"-wal", "-shm", "-journal", ".lock"}) {
-    if (resolved == store + suffix) return true;
+bool IsStoreFile(const std::string& path, const std::string& storePath) {
+  const std::string resolved = Resolved(path);
+  for (const std::string& store : {Resolved(storePath), Beside(storePath)}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+      if (SameFile(path, store + suffix)) return true;
+    }
+    if (resolved.rfind(store + ".damaged-", 0) == 0) return true;
   }
-  return resolved.rfind(store + ".damaged-", 0) == 0;
+  return false;
 }
 
 }  // namespace
 
 std::optional<std::string> CheckRunFiles(const std::string& storePath, const std::vector<RunFile>& outputs,
                                          const std::vector<RunFile>& inputs) {
-  const std::string store[] = {Resolved(storePath), Beside(storePath)};
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const RunFile& out = outputs[i];
     std::string what = out.option + " '" + out.path + "'";
     if (auto s = engine::CheckOutputPath(out.path, out.option); !s) return s.error();
-    std::string resolved = Resolved(out.path);
-    for (const std::string& s : store) {
-      if (IsStoreFile(resolved, s)) {
-        return what + " is the settings store '" + storePath +
-               "' or one of its files; refusing to overwrite it";
-      }
+    if (IsStoreFile(out.path, storePath)) {
+      return what + " is the settings store '" + storePath +
+             "' or one of its files; refusing to overwrite it";
     }
+    // Devices (/dev/null for several outputs) take any number of writers.
+    std::error_code ec;
+    if (fs::is_character_file(out.path, ec)) continue;
     for (std::size_t j = 0; j < i; ++j) {
-      if (Resolved(outputs[j].path) == resolved)
+      if (SameFile(outputs[j].path, out.path))
         return what + " is the same file as " + outputs[j].option + " '" + outputs[j].path + "'";
     }
     for (const RunFile& in : inputs) {
-      if (!in.path.empty() && Resolved(in.path) == resolved)
+      if (!in.path.empty() && SameFile(in.path, out.path))
         return what + " is the same file as the input " + in.option + " '" + in.path + "'";
     }
   }

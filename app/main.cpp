@@ -53,12 +53,8 @@ std::optional<std::string> CheckOutputs(const furrun::Options& opt, const std::s
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Past a file size limit, writes fail with EFBIG and are reported like a full disk.
-  std::signal(SIGXFSZ, SIG_IGN);
-  furrun::Options opt;
-  if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
-
+// The whole run once the command line is read; returns the exit code.
+static int Run(const furrun::Options& opt) {
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
   if (ec) return Fail("cannot create data folder '" + opt.dataDir + "': " + ec.message());
@@ -166,7 +162,19 @@ int main(int argc, char** argv) {
                     world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
                     std::to_string(ups) + " finger ups");
   engine::Prefs::SetStore(nullptr);
-  engine::Log::CloseFile();
-  if (!engine::Log::FileError().empty()) code = 1;
+  if (!engine::Log::FileError().empty()) code = 1;  // reported once when it failed
   return code;
+}
+
+int main(int argc, char** argv) {
+  // Past a file size limit, writes fail with EFBIG and are reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  furrun::Options opt;
+  if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
+  // Bad data is reported where it is found; anything that still escapes ends the run with one line.
+  try {
+    return Run(opt);
+  } catch (const std::exception& e) {
+    return Fail(std::string("furrun: ") + e.what());
+  }
 }

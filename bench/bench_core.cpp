@@ -11,7 +11,9 @@ class Mover : public engine::Component {
  public:
   float speed = 1;
   engine::Ref<engine::Transform> target;
-  void Update() override { transform().SetLocalPosition(transform().localPosition() + engine::Vec3(0, 0, speed * 0.016f)); }
+  void Update() override {
+    transform().SetLocalPosition(transform().localPosition() + engine::Vec3(0, 0, speed * 0.016f));
+  }
   template <class F>
   static void Reflect(F& f) {
     Super::Reflect(f);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/demo/DemoFur.h"
+#include "app/demo/DemoTypes.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -15,8 +16,19 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "engine/runtime/EngineTypes.h"
 
 namespace {
+
+/// The component types the demo scene names.
+void RegisterTypes() {
+  static const bool done = [] {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    demo::RegisterDemoTypes(engine::TypeRegistry::Global());
+    return true;
+  }();
+  (void)done;
+}
 
 struct Demo {
   engine::AssetCatalogue catalogue{FURRUN_CONTENT_DIR};
@@ -24,6 +36,7 @@ struct Demo {
   bool ok = false;
 
   explicit Demo(int strands) {
+    RegisterTypes();
     engine::InstallDefaultLoaders(world, catalogue);
     engine::InstallDefaultSystems(world);
     if (!world.LoadScene("demo")) return;
@@ -107,6 +120,7 @@ BENCHMARK(BM_ShowHideStrands)->Unit(benchmark::kMillisecond);
 // From an empty world to the first frame of the demo with 20,000 strands, headless: scene load,
 // growing the strands, the first frame; the teardown is not counted.
 void BM_FirstFrame20000(benchmark::State& state) {
+  RegisterTypes();
   for (auto _ : state) {
     auto catalogue = std::make_unique<engine::AssetCatalogue>(FURRUN_CONTENT_DIR);
     auto world = std::make_unique<engine::World>();

@@ -2,7 +2,10 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/retention/RetentionTypes.h"
+#include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
@@ -13,7 +16,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   sdk::RegisterAdsTypes(types);
   RegisterBootTypes(types);
   RegisterRetentionTypes(types);
+  RegisterRunnerTypes(types);
   RegisterServicesTypes(types);
+  RegisterEffectsTypes(types);
+  RegisterLevelTypes(types);
 }
 
 }  // namespace game

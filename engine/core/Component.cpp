@@ -42,7 +42,11 @@ CallHandle Component::Invoke(std::function<void()> fn, float seconds) {
 CallHandle Component::Invoke(const std::string& method, float seconds) {
   Ref<Component> self(this);
   return gameObject_->world().scheduler().Schedule(
-      this, [self, method] { if (self) self->CallMessage(method); }, seconds, -1, false, method);
+      this,
+      [self, method] {
+        if (self) self->CallMessage(method);
+      },
+      seconds, -1, false, method);
 }
 
 CallHandle Component::InvokeRepeating(std::function<void()> fn, float delay, float interval) {
@@ -52,7 +56,11 @@ CallHandle Component::InvokeRepeating(std::function<void()> fn, float delay, flo
 CallHandle Component::InvokeRepeating(const std::string& method, float delay, float interval) {
   Ref<Component> self(this);
   return gameObject_->world().scheduler().Schedule(
-      this, [self, method] { if (self) self->CallMessage(method); }, delay, interval, false, method);
+      this,
+      [self, method] {
+        if (self) self->CallMessage(method);
+      },
+      delay, interval, false, method);
 }
 
 void Component::CancelInvoke() { gameObject_->world().scheduler().CancelOwned(this); }

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -32,11 +31,13 @@ std::string JsonKind(const Json& j);
 Status ExpectNumber(const Json& j);
 Status ReadFloats(const Json& j, float* out, int count, const char* what);
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::names; };
+concept NamedEnum = requires {
+  EnumNames<E>::names;
+};
 }  // namespace detail
 
 template <class T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
   static Status Read(T& out, const Json& j, ReadContext&) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -79,7 +80,7 @@ struct FieldCodec<T> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static Status Read(E& out, const Json& j, ReadContext&) {
     if (j.is_number_integer()) {
@@ -149,7 +150,7 @@ struct FieldCodec<Color> {
 /// Object references: a path relative to the file's root ("." for the root), null for none, or for a
 /// game object {"asset": "address.prefab"} naming a template.
 template <class T>
-  requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct FieldCodec<Ref<T>> {
   static constexpr bool kHasRefs = true;
   static Status Read(Ref<T>& out, const Json& j, ReadContext& ctx) {
@@ -169,7 +170,8 @@ struct FieldCodec<Ref<T>> {
       go = ctx.findObject(j.get<std::string>());
       if (!go) return Status::Fail("no object at path '" + j.get<std::string>() + "'");
     } else {
-      return Status::Fail("expected an object path, {\"asset\": address} or null, got " + detail::JsonKind(j));
+      return Status::Fail("expected an object path, {\"asset\": address} or null, got " +
+                          detail::JsonKind(j));
     }
     if constexpr (std::is_same_v<T, GameObject>) {
       out = go;
@@ -203,11 +205,14 @@ template <class T>
 struct FieldList;
 
 template <class T>
-concept ReflectedStruct = requires(FieldList<T>& f) { T::Reflect(f); } && !std::is_base_of_v<Object, T>;
+concept ReflectedStruct = requires(FieldList<T>& f) {
+  T::Reflect(f);
+}
+&&!std::is_base_of_v<Object, T>;
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static constexpr bool kHasRefs = requires(T& t, const RefRemap& m) { FieldCodec<T>::Remap(t, m); };
+  static constexpr bool kHasRefs = requires(T & t, const RefRemap& m) { FieldCodec<T>::Remap(t, m); };
   static Status Read(std::vector<T>& out, const Json& j, ReadContext& ctx) {
     if (!j.is_array()) return Status::Fail("expected a list, got " + detail::JsonKind(j));
     std::vector<T> items(j.size());
@@ -219,9 +224,7 @@ struct FieldCodec<std::vector<T>> {
     out = std::move(items);
     return {};
   }
-  static void Remap(std::vector<T>& v, const RefRemap& map)
-    requires kHasRefs
-  {
+  static void Remap(std::vector<T>& v, const RefRemap& map) requires kHasRefs {
     for (auto& e : v) FieldCodec<T>::Remap(e, map);
   }
   static Json Write(const std::vector<T>& v) {
@@ -237,7 +240,7 @@ struct FieldList {
   FieldTable* table;
 
   template <class C, class M>
-    requires std::is_base_of_v<C, Owner>
+  requires std::is_base_of_v<C, Owner>
   void Add(const char* name, M C::*member) {
     FieldInfo info;
     info.name = name;
@@ -247,24 +250,26 @@ struct FieldList {
     info.copy = [member](void* dst, const void* src) {
       static_cast<Owner*>(dst)->*member = static_cast<const Owner*>(src)->*member;
     };
-    if constexpr (requires(M& m, const RefRemap& r) { FieldCodec<M>::Remap(m, r); }) {
+    if constexpr (requires(M & m, const RefRemap& r) { FieldCodec<M>::Remap(m, r); }) {
       info.remap = [member](void* self, const RefRemap& map) {
         FieldCodec<M>::Remap(static_cast<Owner*>(self)->*member, map);
       };
     }
-    info.write = [member](const void* self) { return FieldCodec<M>::Write(static_cast<const Owner*>(self)->*member); };
+    info.write = [member](const void* self) {
+      return FieldCodec<M>::Write(static_cast<const Owner*>(self)->*member);
+    };
     table->fields.push_back(std::move(info));
   }
 
   /// A handler callable by name (messages, delayed invokes): `void()` or `void(const std::any&)`.
   template <class C>
-    requires std::is_base_of_v<C, Owner>
+  requires std::is_base_of_v<C, Owner>
   void Message(const char* name, void (C::*method)()) {
     table->messages.push_back(
         {name, [method](void* self, const std::any*) { (static_cast<Owner*>(self)->*method)(); }});
   }
   template <class C>
-    requires std::is_base_of_v<C, Owner>
+  requires std::is_base_of_v<C, Owner>
   void Message(const char* name, void (C::*method)(const std::any&)) {
     table->messages.push_back({name, [method](void* self, const std::any* arg) {
                                  static const std::any none;
@@ -289,7 +294,9 @@ Status ReadStruct(const FieldTable& table, void* self, const Json& j, ReadContex
 
 template <ReflectedStruct T>
 struct FieldCodec<T> {
-  static Status Read(T& out, const Json& j, ReadContext& ctx) { return ReadStruct(StructFields<T>(), &out, j, ctx); }
+  static Status Read(T& out, const Json& j, ReadContext& ctx) {
+    return ReadStruct(StructFields<T>(), &out, j, ctx);
+  }
   static void Remap(T& v, const RefRemap& map) {
     for (const auto& f : StructFields<T>().fields) {
       if (f.remap) f.remap(&v, map);

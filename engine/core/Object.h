@@ -57,12 +57,10 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const std::unique_ptr<U>& owner) : Ref(owner.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const std::unique_ptr<U>& owner) : Ref(owner.get()) {}
 
   /// The object, or null when it is gone.
   T* get() const { return HandleTable::IsAlive(id_) ? ptr_ : nullptr; }

@@ -44,7 +44,8 @@ bool Scheduler::HasOwned(const Component* owner, const std::string& method) cons
 }
 
 bool Scheduler::IsPending(CallHandle handle) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == handle.id && !c.cancelled; });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.id == handle.id && !c.cancelled; });
 }
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
@@ -98,11 +99,16 @@ bool Scheduler::Due(const RoutineEntry& r) const {
   if (time_.frameCount <= r.waitFrame) return false;
   const RoutineWait& w = r.handle.promise().wait;
   switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return time_.time - r.waitStartScaled >= w.seconds - 1e-9;
-    case RoutineWait::Kind::UnscaledSeconds: return time_.unscaledTime - r.waitStartUnscaled >= w.seconds - 1e-9;
-    case RoutineWait::Kind::Until: return w.predicate && w.predicate();
-    case RoutineWait::Kind::While: return !w.predicate || !w.predicate();
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::ScaledSeconds:
+      return time_.time - r.waitStartScaled >= w.seconds - 1e-9;
+    case RoutineWait::Kind::UnscaledSeconds:
+      return time_.unscaledTime - r.waitStartUnscaled >= w.seconds - 1e-9;
+    case RoutineWait::Kind::Until:
+      return w.predicate && w.predicate();
+    case RoutineWait::Kind::While:
+      return !w.predicate || !w.predicate();
   }
   return true;
 }
@@ -117,7 +123,8 @@ void Scheduler::Tick() {
     double now = c.unscaled ? time_.unscaledTime : time_.time;
     if (now >= c.due - 1e-9) due.push_back(i);
   }
-  std::stable_sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
+  std::stable_sort(due.begin(), due.end(),
+                   [this](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
   std::vector<std::uint64_t> ids;
   for (std::size_t i : due) ids.push_back(calls_[i].id);
   for (std::uint64_t id : ids) {

@@ -14,46 +14,67 @@ ENGINE_DEFINE_COMPONENT(Transform)
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // descendants of a dirty node are dirty already
+  // A node whose world values are both stale has stale descendants already (they are brought up to
+  // date only after their parents).
+  if (dirty_ && poseDirty_) return;
   dirty_ = true;
+  poseDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::LocalChanged() {
+  localDirty_ = true;
+  MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
+  // The local matrix is kept: when only a parent moved (a runner's fur), one product remains.
+  if (localDirty_) {
+    local_ = math::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
+  }
   if (parent_) {
     parent_->UpdateWorld();
-    localToWorld_ = parent_->localToWorld_ * local;
-    worldRotation_ = math::Normalize(parent_->worldRotation_ * localRotation_);
-    worldScale_ = parent_->worldScale_ * localScale_;
+    localToWorld_ = parent_->localToWorld_ * local_;
   } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+    localToWorld_ = local_;
   }
   dirty_ = false;
 }
 
+void Transform::UpdatePose() const {
+  if (!poseDirty_) return;
+  if (parent_) {
+    parent_->UpdatePose();
+    worldRotation_ = math::Normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  poseDirty_ = false;
+}
+
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = math::Normalize(q);
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
   localPosition_ = p;
   localRotation_ = math::Normalize(q);
-  MarkDirty();
+  LocalChanged();
 }
 
 Vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -69,7 +90,7 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-  UpdateWorld();
+  UpdatePose();
   return worldRotation_;
 }
 
@@ -89,7 +110,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::lossyScale() const {
-  UpdateWorld();
+  UpdatePose();
   return worldScale_;
 }
 
@@ -112,7 +133,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldTo
 Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return math::Inverse(rotation()) * d; }
 Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0)); }
-Vec3 Transform::InverseTransformVector(const Vec3& v) const { return Vec3(worldToLocalMatrix() * Vec4(v, 0)); }
+Vec3 Transform::InverseTransformVector(const Vec3& v) const {
+  return Vec3(worldToLocalMatrix() * Vec4(v, 0));
+}
 
 void Transform::Translate(const Vec3& delta, Space relativeTo) {
   SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));

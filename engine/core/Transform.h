@@ -93,7 +93,9 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
-  void UpdateWorld() const;
+  void LocalChanged();
+  void UpdateWorld() const;  // the world matrix
+  void UpdatePose() const;   // world rotation and scale
 
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
@@ -101,7 +103,10 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;       // localToWorld_ is stale
+  mutable bool poseDirty_ = true;   // worldRotation_ and worldScale_ are stale
+  mutable bool localDirty_ = true;  // local_ is stale
+  mutable Mat4 local_{1.0f};
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};

@@ -100,6 +100,9 @@ class World {
   /// Same, placed at a world position and rotation.
   GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
+  /// Placed at a world pose, with `init` run before anything in the copy wakes.
+  GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                          Transform* parent, const std::function<void(GameObject&)>& init);
   /// A copy placed as a root of `scene` (which may still be being built).
   GameObject* InstantiateIn(const GameObject& original, Scene& scene);
   /// Destroys at the end of this frame (or after `delay` seconds of game time); children go with it.

@@ -365,6 +365,11 @@ GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
   return InstantiateAt(original, parent, &position, &rotation);
 }
 
+GameObject* World::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                               Transform* parent, const std::function<void(GameObject&)>& init) {
+  return InstantiateAt(original, parent, &position, &rotation, init ? &init : nullptr);
+}
+
 GameObject* World::InstantiateIn(const GameObject& original, Scene& scene) {
   Scene* active = activeScene_;
   activeScene_ = &scene;

@@ -47,6 +47,11 @@ class Mesh : public Asset {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     std::uint64_t context = 0;  // Graphics::ContextGeneration() the names belong to
+    // One sub-mesh repeated many times, for drawing thousands of copies in one plain draw.
+    unsigned replicaVao = 0, replicaVbo = 0, replicaIbo = 0;
+    int replicaSubMesh = -1;
+    std::size_t replicaCopies = 0;
+    std::uint64_t replicaVersion = 0;
   };
   Gpu& gpu() const { return gpu_; }
 

@@ -27,6 +27,8 @@ class MeshFilter : public Component {
   /// The mesh set by code, else the primitive's shared mesh (null for none).
   std::shared_ptr<Mesh> sharedMesh() const { return mesh_ ? mesh_ : Primitives::Get(primitive); }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  /// The same without sharing ownership (primitives live in a cache that keeps them): for per-frame use.
+  const Mesh* drawnMesh() const { return mesh_ ? mesh_.get() : Primitives::Get(primitive).get(); }
 
   PrimitiveType primitive = PrimitiveType::None;
 

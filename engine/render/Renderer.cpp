@@ -63,21 +63,31 @@ void Renderer::OnDisable() {
   if (set_) set_->Remove(*this);
 }
 
+const MeshFilter* MeshRenderer::Filter() const {
+  // Most objects hold the filter right after the transform: compare types before any cast.
+  const auto& components = gameObject().components();
+  for (std::size_t i = 1; i < components.size() && i < 3; ++i) {
+    const Component* c = components[i].get();
+    if (&c->GetTypeInfo() == &TypeOf<MeshFilter>() && !c->isDestroying())
+      return static_cast<const MeshFilter*>(c);
+  }
+  return GetComponent<MeshFilter>();
+}
+
 void MeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const {
-  auto* filter = GetComponent<MeshFilter>();
-  if (!filter || materials_.empty()) return;
-  std::shared_ptr<Mesh> mesh = filter->sharedMesh();
+  if (materials_.empty()) return;
+  const MeshFilter* filter = Filter();
+  const Mesh* mesh = filter ? filter->drawnMesh() : nullptr;
   if (!mesh || mesh->indices.empty()) return;
   const Mat4& model = transform().localToWorldMatrix();
   for (int i = 0; i < mesh->subMeshCount(); ++i) {
     const Material* mat = materials_[std::min<std::size_t>(i, materials_.size() - 1)].get();
     if (!mat) continue;
-    DrawItem item;
-    item.mesh = mesh.get();
+    DrawItem& item = out.emplace_back();
+    item.mesh = mesh;
     item.subMesh = i;
     item.material = mat;
     item.model = model;
-    out.push_back(item);
   }
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class MeshFilter;
+
 /// One thing to draw: a sub-mesh with a material and a model matrix, plus what sprites add.
 struct DrawItem {
   const Mesh* mesh = nullptr;
@@ -74,6 +76,9 @@ class MeshRenderer : public Renderer {
   static void Reflect(F& f) {
     Super::Reflect(f);
   }
+
+ private:
+  const MeshFilter* Filter() const;
 };
 
 }  // namespace engine

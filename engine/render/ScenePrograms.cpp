@@ -18,8 +18,21 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
+#if PULLED
+// Copy k of the repeated mesh holds vertices k * uVertsPerCopy onwards; its matrix is four texels.
+uniform samplerBuffer uInstances;
+uniform int uVertsPerCopy;
+uniform int uFirstInstance;
+mat4 Model() {
+  int at = (uFirstInstance + gl_VertexID / uVertsPerCopy) * 4;
+  return mat4(texelFetch(uInstances, at), texelFetch(uInstances, at + 1), texelFetch(uInstances, at + 2),
+              texelFetch(uInstances, at + 3));
+}
+#else
+layout(location = 4) in mat4 aModel;
+mat4 Model() { return aModel; }
+#endif
 out vec4 vColor;
 #if TEXTURED
 uniform vec4 uTexST;
@@ -39,10 +52,11 @@ uniform vec3 uCameraPos;
 out vec3 vFromCamera;
 #endif
 void main() {
-  vec4 world = aModel * vec4(aPos, 1.0);
+  mat4 model = Model();
+  vec4 world = model * vec4(aPos, 1.0);
   vColor = aColor;
 #if LIT
-  vec3 n = normalize(mat3(aModel) * aNormal);
+  vec3 n = normalize(mat3(model) * aNormal);
   vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
 #if TEXTURED
@@ -136,7 +150,8 @@ std::string Header(unsigned bits) {
   };
   return "#version 330 core\n" + flag("LIT", SceneVariant::kLit) + flag("TEXTURED", SceneVariant::kTextured) +
          flag("FOG", SceneVariant::kFog) + flag("RING", SceneVariant::kRing) +
-         flag("ALPHA_TEST", SceneVariant::kAlphaTest) + flag("PREMULTIPLY", SceneVariant::kPremultiply);
+         flag("ALPHA_TEST", SceneVariant::kAlphaTest) + flag("PREMULTIPLY", SceneVariant::kPremultiply) +
+         flag("PULLED", SceneVariant::kPulled);
 }
 
 }  // namespace
@@ -170,6 +185,7 @@ gl::Program* ScenePrograms::Scene(unsigned bits) {
   }
   p->Use();
   p->Set("uTex", 0);
+  p->Set("uInstances", 1);
   scene_[bits] = std::move(p);
   return scene_[bits].get();
 }

@@ -19,8 +19,9 @@ struct SceneVariant {
     kRing = 1u << 3,         // cut to a ring sector by "_Angle"
     kAlphaTest = 1u << 4,    // drops fragments below the cutoff alpha
     kPremultiply = 1u << 5,  // colour multiplied by alpha before blending
+    kPulled = 1u << 6,       // many copies of a small mesh in one plain draw, matrices read by vertex id
   };
-  static constexpr unsigned kCount = 1u << 6;
+  static constexpr unsigned kCount = 1u << 7;
 };
 
 class ScenePrograms {

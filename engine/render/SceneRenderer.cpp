@@ -48,6 +48,44 @@ GLenum Factor(BlendFactor f) {
 
 Vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+struct Vertex {
+  Vec3 p, n;
+  Vec2 uv;
+  Color c;
+};
+
+std::vector<Vertex> Interleaved(const Mesh& mesh) {
+  std::vector<Vertex> verts(mesh.vertices.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    verts[i].p = mesh.vertices[i];
+    verts[i].n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+    verts[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2(0);
+    verts[i].c = i < mesh.colors.size() ? mesh.colors[i] : Color{1, 1, 1, 1};
+  }
+  return verts;
+}
+
+void BindVertexLayout() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, p)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, n)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, c)));
+}
+
+// Thousands of copies of a small mesh (fur strands) go faster through a software rasteriser as one
+// plain draw of a repeated mesh than as instances: it shades vertices in long runs instead of a few
+// per instance.
+constexpr std::size_t kPullFromInstances = 64;
+constexpr std::size_t kPullMaxVertices = 64;
+
 }  // namespace
 
 namespace detail {
@@ -59,6 +97,7 @@ void QueueMeshRelease(const Mesh::Gpu& gpu) {
 SceneRenderer::~SceneRenderer() {
   if (Graphics::Available() && context_ == Graphics::ContextGeneration()) {
     glDeleteBuffers(static_cast<GLsizei>(instanceVbos_.size()), instanceVbos_.data());
+    glDeleteTextures(static_cast<GLsizei>(instanceTextures_.size()), instanceTextures_.data());
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   }
 }
@@ -69,6 +108,7 @@ Status SceneRenderer::Init() {
   if (!ScenePrograms::Current().Scene(SceneVariant::kLit))
     return Status::Fail("the scene program does not build");
   glGenBuffers(static_cast<GLsizei>(instanceVbos_.size()), instanceVbos_.data());
+  glGenTextures(static_cast<GLsizei>(instanceTextures_.size()), instanceTextures_.data());
   glGenVertexArrays(1, &emptyVao_);
   context_ = Graphics::ContextGeneration();
   return {};
@@ -83,35 +123,55 @@ void SceneRenderer::Upload(const Mesh& mesh) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
   }
-  struct V {
-    Vec3 p, n;
-    Vec2 uv;
-    Color c;
-  };
-  std::vector<V> verts(mesh.vertices.size());
-  for (std::size_t i = 0; i < verts.size(); ++i) {
-    verts[i].p = mesh.vertices[i];
-    verts[i].n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
-    verts[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2(0);
-    verts[i].c = i < mesh.colors.size() ? mesh.colors[i] : Color{1, 1, 1, 1};
-  }
+  std::vector<Vertex> verts = Interleaved(mesh);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), verts.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
                GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, p)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, n)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, c)));
+  BindVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(),
                GL_STATIC_DRAW);
   g.version = mesh.version();
   g.context = Graphics::ContextGeneration();
+}
+
+void SceneRenderer::UploadReplica(const Mesh& mesh, int subMesh, std::size_t copies) {
+  Mesh::Gpu& g = mesh.gpu();
+  if (g.replicaVao != 0 && g.replicaVersion == mesh.version() && g.replicaSubMesh == subMesh &&
+      g.replicaCopies >= copies) {
+    return;
+  }
+  if (g.replicaVao == 0) {
+    glGenVertexArrays(1, &g.replicaVao);
+    glGenBuffers(1, &g.replicaVbo);
+    glGenBuffers(1, &g.replicaIbo);
+  }
+  std::size_t room = std::max<std::size_t>(kPullFromInstances, g.replicaCopies);
+  while (room < copies) room *= 2;  // grown in steps, so fur that grows now and then rebuilds rarely
+  std::vector<Vertex> one = Interleaved(mesh);
+  SubMesh sm = mesh.subMesh(subMesh);
+  std::vector<Vertex> verts;
+  verts.reserve(one.size() * room);
+  std::vector<std::uint32_t> indices;
+  indices.reserve(sm.indexCount * room);
+  for (std::size_t k = 0; k < room; ++k) {
+    verts.insert(verts.end(), one.begin(), one.end());
+    auto base = static_cast<std::uint32_t>(k * one.size());
+    for (std::uint32_t i = 0; i < sm.indexCount; ++i)
+      indices.push_back(base + mesh.indices[sm.firstIndex + i]);
+  }
+  glBindVertexArray(g.replicaVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.replicaVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
+               GL_STATIC_DRAW);
+  BindVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.replicaIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
+  g.replicaSubMesh = subMesh;
+  g.replicaCopies = room;
+  g.replicaVersion = mesh.version();
 }
 
 void SceneRenderer::ApplyState(const DrawState& state) {
@@ -256,6 +316,10 @@ void SceneRenderer::UploadInstances(const DrawList& list) {
   if (bytes > capacity) {
     capacity = std::max(bytes, capacity + capacity / 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    // The same storage seen as a buffer texture, for batches that read their matrices by vertex id.
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTextures_[nextVbo_]);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceVbos_[nextVbo_]);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
   }
   if (!instanceData_.empty()) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)),
@@ -269,6 +333,11 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
       glDeleteVertexArrays(1, &g.vao);
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
+      if (g.replicaVao != 0) {
+        glDeleteVertexArrays(1, &g.replicaVao);
+        glDeleteBuffers(1, &g.replicaVbo);
+        glDeleteBuffers(1, &g.replicaIbo);
+      }
     }
     released.clear();
   }
@@ -293,6 +362,9 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     }
     std::size_t first = instanceOffsets_[batchIndex++] * sizeof(Mat4);
     unsigned bits = VariantOf(b);
+    bool pulled =
+        !b.sprite && b.models.size() >= kPullFromInstances && b.mesh->vertices.size() <= kPullMaxVertices;
+    if (pulled) bits |= SceneVariant::kPulled;
     gl::Program* p = UseVariant(bits);
     if (!p) continue;
     const Material& m = *b.material;
@@ -319,20 +391,32 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
       glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(*drawn));
     }
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbos_[nextVbo_]);
-    glBindVertexArray(b.mesh->gpu().vao);
-    // Per-instance model matrices, four columns at 4..7, from this batch's part of the frame's
-    // instance buffer (bound here rather than with the mesh, since meshes outlive renderers).
-    for (int i = 0; i < 4; ++i) {
-      glEnableVertexAttribArray(4 + i);
-      glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                            reinterpret_cast<void*>(first + sizeof(Vec4) * i));
-      glVertexAttribDivisor(4 + i, 1);
-    }
     SubMesh sm = b.mesh->subMesh(b.subMesh);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * 4),
-                            static_cast<GLsizei>(b.models.size()));
+    if (pulled) {
+      UploadReplica(*b.mesh, b.subMesh, b.models.size());
+      glBindVertexArray(b.mesh->gpu().replicaVao);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_BUFFER, instanceTextures_[nextVbo_]);
+      glActiveTexture(GL_TEXTURE0);
+      p->Set("uVertsPerCopy", static_cast<int>(b.mesh->vertices.size()));
+      p->Set("uFirstInstance", static_cast<int>(instanceOffsets_[batchIndex - 1]));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount * b.models.size()), GL_UNSIGNED_INT,
+                     nullptr);
+    } else {
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbos_[nextVbo_]);
+      glBindVertexArray(b.mesh->gpu().vao);
+      // Per-instance model matrices, four columns at 4..7, from this batch's part of the frame's
+      // instance buffer (bound here rather than with the mesh, since meshes outlive renderers).
+      for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(first + sizeof(Vec4) * i));
+        glVertexAttribDivisor(4 + i, 1);
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(sm.firstIndex) * 4),
+                              static_cast<GLsizei>(b.models.size()));
+    }
     ++stats.drawCalls;
     stats.instances += b.models.size();
   }

@@ -38,6 +38,7 @@ class SceneRenderer {
   void ApplyState(const DrawState& state);
   void PrepareFrame(const Camera& camera, const Mat4& viewProj);
   void UploadInstances(const DrawList& list);
+  void UploadReplica(const Mesh& mesh, int subMesh, std::size_t copies);
   unsigned VariantOf(const DrawBatch& batch) const;
   gl::Program* UseVariant(unsigned variantBits);
 
@@ -55,6 +56,7 @@ class SceneRenderer {
   gl::Program* current_ = nullptr;
   std::array<unsigned, 3> instanceVbos_{};
   std::array<std::size_t, 3> instanceCapacity_{};
+  std::array<unsigned, 3> instanceTextures_{};  // each instance buffer as a buffer texture
   std::size_t nextVbo_ = 0;
   std::vector<std::size_t> instanceOffsets_;  // first instance of each batch in instanceData_
   std::vector<Mat4> instanceData_;

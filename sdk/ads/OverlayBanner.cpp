@@ -6,7 +6,8 @@
 
 namespace sdk {
 
-OverlayBanner::OverlayBanner(engine::World& world, engine::AssetCatalogue& catalogue, std::string prefabAddress)
+OverlayBanner::OverlayBanner(engine::World& world, engine::AssetCatalogue& catalogue,
+                             std::string prefabAddress)
     : world_(world), catalogue_(catalogue), prefab_(std::move(prefabAddress)) {}
 
 void OverlayBanner::Show(bool shown) {

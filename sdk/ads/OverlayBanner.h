@@ -13,7 +13,8 @@ class OverlayBanner {
  public:
   static constexpr const char* kDefaultPrefab = "services/test_banner.prefab";
 
-  OverlayBanner(engine::World& world, engine::AssetCatalogue& catalogue, std::string prefabAddress = kDefaultPrefab);
+  OverlayBanner(engine::World& world, engine::AssetCatalogue& catalogue,
+                std::string prefabAddress = kDefaultPrefab);
   /// Shows or hides the strip (made on first show; a missing prefab is logged once and nothing shows).
   void Show(bool shown);
   /// The strip, once made.

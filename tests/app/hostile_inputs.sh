@@ -99,6 +99,12 @@ for target in settings.db settings.db-wal settings.db.lock; do
   run "--record-input $target" 1 "--record-input '.*$target' is the settings store" "$D/settings.db" \
     "$furrun" $G --data-dir "$D" --record-input "$D/$target"
 done
+fresh hard-link; ln "$D/settings.db" "$D/hard.jsonl"
+run "--events is a hard link to the store" 1 "--events '.*hard.jsonl' is the settings store" "$D/settings.db" \
+  "$furrun" $G --data-dir "$D" --events "$D/hard.jsonl"
+fresh devices
+run "several outputs to /dev/null" 0 "furrun: 60 frames" "" \
+  "$furrun" $G --data-dir "$D" --events /dev/null --log-file /dev/null
 fresh same-output
 run "--log-file is the event log" 1 "is the same file as --log-file" "$D/settings.db" \
   "$furrun" $G --data-dir "$D" --log-file "$D/x.log" --events "$D/../data-same-output/x.log"

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
+#include "game/GameTypes.h"
 #include "tools/lib/FurLayoutAuthoring.h"
 
 namespace {
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     std::cerr << "ToFurDataTool: " << e.what() << "\n";
     return 2;
   }
+  // Model prefabs carry the game's components (fur, animation, the runner).
+  game::RegisterGameTypes(engine::TypeRegistry::Global());
   // Whatever escapes is still one line and a failure, never an abort.
   try {
     return Run(content, out, prefabs);

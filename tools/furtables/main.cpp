@@ -9,6 +9,7 @@
 #include "engine/assets/nrbf/StreamReader.h"
 #include "engine/io/OutputFile.h"
 #include "engine/io/ReadWholeFile.h"
+#include "tools/furtables/LevelAddressCheck.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
 
@@ -61,8 +62,15 @@ int Build(const std::string& source, const std::string& out, const std::string& 
   return 0;
 }
 
+// A content folder (one with "tables" inside) also has the assets its level rows name checked.
 int Check(const std::string& dir) {
-  Table::CheckReport report = Table::CheckTableFolder(dir);
+  bool content = std::filesystem::is_directory(std::filesystem::path(dir) / "tables");
+  Table::CheckReport report =
+      Table::CheckTableFolder(content ? std::filesystem::path(dir) / "tables" : std::filesystem::path(dir));
+  if (content) {
+    for (std::string& problem : furtables::CheckLevelAddresses(dir))
+      report.problems.push_back(std::move(problem));
+  }
   for (const std::string& problem : report.problems) std::cerr << problem << "\n";
   std::cout << report.checked.size() << " files decoded, " << report.problems.size() << " problems\n";
   return report.ok() ? 0 : 1;

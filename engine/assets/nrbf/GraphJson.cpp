@@ -12,7 +12,6 @@ namespace {
 
 struct TooLarge {};
 
-
 class JsonWriter {
  public:
   JsonWriter(const Graph& graph, std::size_t budget) : graph_(graph), budget_(budget) {}

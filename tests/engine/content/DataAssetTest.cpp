@@ -57,17 +57,17 @@ TEST_P(BrokenDataAsset, GivesALocatedError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenDataAsset,
-    ::testing::Values(
-        BadAsset{"BadJson", "{\"type\": \"LevelSettings\",\n \"fields\": {\"loadLevel\": }}",
-                 "resources/S.asset.json: not valid JSON at line 2, column"},
-        BadAsset{"NoType", R"({"fields": {}})", "resources/S.asset.json: a settings asset needs a \"type\" string"},
-        BadAsset{"UnknownType", R"({"type": "Nope"})", "unknown settings asset type 'Nope'"},
-        BadAsset{"UnknownField", R"({"type": "LevelSettings", "fields": {"loadLevl": 1}})",
-                 "resources/S.asset.json: unknown field 'loadLevl'"},
-        BadAsset{"WrongType", R"({"type": "LevelSettings", "fields": {"loadLevel": "3"}})",
-                 "field 'loadLevel': expected an integer, got a string"},
-        BadAsset{"BadListElement", R"({"type": "LevelSettings", "fields": {"keys": ["a", 2]}})",
-                 "field 'keys': element 1: expected a string, got an integer"}),
+    ::testing::Values(BadAsset{"BadJson", "{\"type\": \"LevelSettings\",\n \"fields\": {\"loadLevel\": }}",
+                               "resources/S.asset.json: not valid JSON at line 2, column"},
+                      BadAsset{"NoType", R"({"fields": {}})",
+                               "resources/S.asset.json: a settings asset needs a \"type\" string"},
+                      BadAsset{"UnknownType", R"({"type": "Nope"})", "unknown settings asset type 'Nope'"},
+                      BadAsset{"UnknownField", R"({"type": "LevelSettings", "fields": {"loadLevl": 1}})",
+                               "resources/S.asset.json: unknown field 'loadLevl'"},
+                      BadAsset{"WrongType", R"({"type": "LevelSettings", "fields": {"loadLevel": "3"}})",
+                               "field 'loadLevel': expected an integer, got a string"},
+                      BadAsset{"BadListElement", R"({"type": "LevelSettings", "fields": {"keys": ["a", 2]}})",
+                               "field 'keys': element 1: expected a string, got an integer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,6 +112,19 @@ TEST_F(Construction, InstantiateRunsInitOnTheWholeCopyBeforeAnythingWakes) {
   EXPECT_EQ(tmpl->GetComponent<Tracer>()->label, "row");  // the template is untouched
 }
 
+TEST_F(Construction, InstantiateAtAPoseRunsInitAfterPlacing) {
+  GameObject* tmpl = w->CreateGameObjectIn(w->templateScene(), "Piece");
+  tmpl->AddComponent<Tracer>([](Tracer& t) { t.label = "piece"; });
+  Vec3 placedAt{0, 0, 0};
+  GameObject* copy = w->Instantiate(*tmpl, Vec3(1, 2, 3), Quat(1, 0, 0, 0), nullptr, [&](GameObject& piece) {
+    placedAt = piece.transform().position();
+    piece.GetComponent<Tracer>()->label = "piece3";
+  });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(placedAt, Vec3(1, 2, 3));
+  EXPECT_EQ(Trace(), (Strings{"piece3:Awake", "piece3:OnEnable"}));
+}
+
 TEST_F(Construction, InstantiateWhoseInitDestroysTheCopyWakesNothing) {
   GameObject* tmpl = w->CreateGameObjectIn(w->templateScene(), "Row");
   tmpl->AddComponent<Tracer>([](Tracer& t) { t.label = "row"; });

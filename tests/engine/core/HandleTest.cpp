@@ -87,7 +87,8 @@ TEST_P(DelayedDestroy, TakesEffectAtTheEndOfTheFrameThatReachesTheDelay) {
 
 // 60 fps: 0.5 s is reached on frame 30 counted from the frame after the call.
 INSTANTIATE_TEST_SUITE_P(Table, DelayedDestroy,
-                         ::testing::Values(DestroyCase{"Immediate", 0, 0}, DestroyCase{"HalfSecond", 0.5f, 29},
+                         ::testing::Values(DestroyCase{"Immediate", 0, 0},
+                                           DestroyCase{"HalfSecond", 0.5f, 29},
                                            DestroyCase{"OneFrame", 1.0f / 60.0f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -87,9 +87,12 @@ TEST_F(Trail, DrawsARibbonFacingTheCameraThatNarrowsAndFadesWithAge) {
   ASSERT_EQ(items.size(), 1u);
   const Mesh& ribbon = *items[0].mesh;
   const std::size_t pairs = ribbon.vertices.size() / 2;
-  EXPECT_EQ(pairs, static_cast<std::size_t>(trail->positionCount()) + 1) << "the points and the object itself";
+  EXPECT_EQ(pairs, static_cast<std::size_t>(trail->positionCount()) + 1)
+      << "the points and the object itself";
   EXPECT_EQ(ribbon.indices.size(), (pairs - 1) * 6);
-  auto width = [&](std::size_t pair) { return glm::distance(ribbon.vertices[2 * pair], ribbon.vertices[2 * pair + 1]); };
+  auto width = [&](std::size_t pair) {
+    return glm::distance(ribbon.vertices[2 * pair], ribbon.vertices[2 * pair + 1]);
+  };
   EXPECT_NEAR(width(pairs - 1), 0.4f, 1e-4f) << "full width at the object";
   EXPECT_LT(width(0), 0.1f) << "the oldest point is nearly gone";
   EXPECT_GT(ribbon.colors.back().a, 0.99f);

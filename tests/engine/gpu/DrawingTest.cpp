@@ -3,6 +3,7 @@
 // fill, fog and clear modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -164,6 +165,31 @@ TEST_F(Drawing, SpriteRendererShowsItsSpritesPixels) {
   Frame();
   ExpectRgb(At(kSize / 2 - 8, kSize / 2), {255, 0, 0}, 1, "left texel");
   ExpectRgb(At(kSize / 2 + 8, kSize / 2), {0, 0, 255}, 1, "right texel");
+}
+
+TEST_F(Drawing, ThousandsOfCopiesDrawWhereTheirMatricesSay) {
+  // Many copies of a small mesh take the repeated-mesh path; a nearer batch drawn first makes their
+  // matrices start part-way into the frame's instance buffer.
+  Quad(2, Flat(ShaderKind::UnlitColor, {0, 1, 0, 1}), 0.05f);
+  auto red = Flat(ShaderKind::UnlitColor, {1, 0, 0, 1});
+  const float spacing = 1.2f, z = 10;
+  auto at = [&](float units) {
+    return static_cast<int>(kSize / 2 + units / (std::tan(glm::radians(30.0f)) * z) * kSize / 2);
+  };
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col)
+      Quad(z, red, 0.5f)->transform().SetPosition({(col - 3.5f) * spacing, (row - 3.5f) * spacing, z});
+  }
+  Frame();
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      float x = (col - 3.5f) * spacing, y = (row - 3.5f) * spacing;
+      std::string where = "copy " + std::to_string(row) + "," + std::to_string(col);
+      ExpectRgb(At(at(x), at(y)), {255, 0, 0}, 1, where);
+      ExpectRgb(At(at(x + spacing / 2), at(y)), {0, 0, 0}, 1, where + " gap");
+    }
+  }
+  ExpectRgb(At(kSize / 2, kSize / 2), {0, 255, 0}, 1, "the near batch");
 }
 
 TEST_F(Drawing, LinearFogHidesFarThings) {

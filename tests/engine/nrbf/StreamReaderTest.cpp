@@ -154,7 +154,8 @@ TEST(HandBuiltStreams, UntypedSystemClassesAndGeneralArrays) {
   ASSERT_TRUE(written) << written.error();
   auto again = ReadStream(written.value(), "rewritten");
   ASSERT_TRUE(again) << again.error();
-  const ArrayObject& grid2 = *again.value().Find(again.value().root()->asClass()->Member("b")->ref())->asArray();
+  const ArrayObject& grid2 =
+      *again.value().Find(again.value().root()->asClass()->Member("b")->ref())->asArray();
   EXPECT_EQ(grid2.shape, ArrayShape::RectangularOffset);
   EXPECT_EQ(grid2.lengths, grid.lengths);
   EXPECT_EQ(grid2.lowerBounds, grid.lowerBounds);

@@ -373,3 +373,59 @@ TEST(TransformCache, ReparentingMovesTheWholeSubtree) {
 }
 
 }  // namespace
+
+// --- Cached world values ------------------------------------------------------------------------
+
+// The world matrix and the world rotation and scale are brought up to date separately, each only
+// when read: whatever is read first after an edit anywhere in the chain, both agree with a pose
+// built from scratch.
+TEST(CachedPose, MatrixAndRotationStayInStepWhateverIsReadFirst) {
+  struct Edit {
+    const char* name;
+    void (*apply)(Chain&, int step);
+  };
+  const Edit edits[] = {
+      {"root moves",
+       [](Chain& ch, int s) {
+         ch.a->SetLocalPosition({float(s), 0, 2});
+       }},
+      {"root turns",
+       [](Chain& ch, int s) {
+         ch.a->SetLocalEulerAngles({0, 30.0f * s, 0});
+       }},
+      {"middle scales",
+       [](Chain& ch, int s) {
+         ch.b->SetLocalScale({1, 1.0f + s, 2});
+       }},
+      {"leaf turns",
+       [](Chain& ch, int s) {
+         ch.c->SetLocalEulerAngles({10.0f * s, 0, 5});
+       }},
+      {"leaf reparented to root", [](Chain& ch, int s) { ch.c->SetParent(s % 2 ? ch.a : ch.b, s % 3 == 0); }},
+  };
+  Chain ch;
+  ch.b->SetLocalPosition({0, 1, 0});
+  ch.c->SetLocalPosition({0, 0, 1});
+  for (int step = 1; step <= 12; ++step) {
+    for (const Edit& e : edits) {
+      e.apply(ch, step);
+      bool rotationFirst = (step + (&e - edits)) % 2 == 0;
+      Quat rot;
+      if (rotationFirst) rot = ch.c->rotation();
+      Mat4 m = ch.c->localToWorldMatrix();
+      if (!rotationFirst) rot = ch.c->rotation();
+      Mat4 fresh(1.0f);
+      Quat freshRot(1, 0, 0, 0);
+      std::vector<Transform*> path;
+      for (Transform* t = ch.c; t; t = t->parent()) path.insert(path.begin(), t);
+      for (Transform* t : path) {
+        fresh = fresh * math::TRS(t->localPosition(), t->localRotation(), t->localScale());
+        freshRot = freshRot * t->localRotation();
+      }
+      for (int col = 0; col < 4; ++col) {
+        EXPECT_TRUE(Near(Vec3(m[col]), Vec3(fresh[col]))) << e.name << " step " << step << " column " << col;
+      }
+      EXPECT_TRUE(Near(rot * kZ, math::Normalize(freshRot) * kZ)) << e.name << " step " << step;
+    }
+  }
+}

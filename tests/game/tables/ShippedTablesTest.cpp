@@ -21,7 +21,8 @@ TEST_F(ShippedTablesTest, DefaultAbValuesChooseTablesThatExistAndDecode) {
   const char* root = std::getenv("FURRUN_SOURCE_DIR");
   ASSERT_NE(root, nullptr);
   std::filesystem::path tables = std::filesystem::path(root) / "content" / "tables";
-  if (!std::filesystem::exists(tables / "LevelCfg.bytes")) GTEST_SKIP() << "tables are built by the full build";
+  if (!std::filesystem::exists(tables / "LevelCfg.bytes"))
+    GTEST_SKIP() << "tables are built by the full build";
 
   game::LoadManagerAbValues ab;
   EXPECT_EQ(Table::LevelTableFile(ab), "LevelCfg.bytes");

@@ -1,0 +1,107 @@
+// Level assembly on the shipped content: the longest authored level built group by group (one per
+// load completion) and a level swap in the main scene. Reports the slowest assembly frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/DefaultLoaders.h"
+#include "engine/runtime/DefaultSystems.h"
+#include "game/level/GameController.h"
+#include "game/level/Level.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Game {
+  Game() : catalogue(FURRUN_CONTENT_DIR) {
+    engine::InstallDefaultSystems(world);
+    engine::InstallDefaultLoaders(world, catalogue);
+  }
+  engine::AssetCatalogue catalogue;
+  engine::World world;
+};
+
+int LongestRow() {
+  int best = 1;
+  std::size_t most = 0;
+  for (int id = 1; id <= game::Level::GetLevelCfgCount(); ++id) {
+    const std::string& groups = game::Level::GetLevelCfg(id).level;
+    std::size_t n = static_cast<std::size_t>(std::count(groups.begin(), groups.end(), ',')) + 1;
+    if (n > most) {
+      most = n;
+      best = id;
+    }
+  }
+  return best;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_AssembleLongestLevel(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  Game g;
+  int id = LongestRow();
+  double slowest = 0, frames = 0, total = 0;
+  for (auto _ : state) {
+    bool done = false;
+    auto start = Clock::now();
+    engine::GameObject* root = game::Level::GenLevel(id, nullptr, [&done] { done = true; });
+    root->SetActive(true);
+    int n = 0;
+    while (!done && n < 300) {
+      auto t0 = Clock::now();
+      g.world.Step();
+      slowest = std::max(slowest, Ms(Clock::now() - t0));
+      ++n;
+    }
+    total += Ms(Clock::now() - start);
+    frames += n;
+    state.PauseTiming();
+    g.world.Destroy(root);
+    g.world.Step();
+    state.ResumeTiming();
+  }
+  state.counters["level"] = id;
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["slowest_frame_ms"] = slowest;
+  state.counters["total_ms"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AssembleLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The main scene swapping a prebuilt level in for the current one (the swap frame and the frame the
+// new level applies its environment).
+void BM_LevelSwap(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  Game g;
+  if (!g.world.LoadScene("GameScene").ok()) {
+    state.SkipWithError("GameScene did not load");
+    return;
+  }
+  g.world.Step(60);
+  game::GameController* c = game::GameController::ins();
+  double slowest = 0;
+  int next = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    c->LoadingLevelPre(next++);
+    for (int i = 0; i < 300 && !(c->levelPreObj && c->levelPreObj->GetComponent<game::Level>()); ++i) g.world.Step();
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    c->ResetLevel();
+    g.world.Step(2);
+    slowest = std::max(slowest, Ms(Clock::now() - t0) / 2);
+  }
+  state.counters["slowest_frame_ms"] = slowest;
+}
+BENCHMARK(BM_LevelSwap)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

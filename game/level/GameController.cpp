@@ -1,0 +1,350 @@
+#include "game/level/GameController.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boot/Common.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/GMSettings.h"
+#include "game/boot/LoadManagerAbValues.h"
+#include "game/boot/UserModel.h"
+#include "game/level/FindSeam.h"
+#include "game/level/GameTables.h"
+#include "game/level/GameUI.h"
+#include "game/level/Guide.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBar.h"
+#include "game/level/RoomVariant.h"
+#include "game/services/GameAd.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(GameController)
+
+namespace {
+
+struct ControllerSlot {
+  engine::Ref<GameController> ins;
+};
+
+}  // namespace
+
+GameController* GameController::ins() {
+  engine::World* world = engine::World::Current();
+  ControllerSlot* slot = world ? world->services().Find<ControllerSlot>() : nullptr;
+  return slot ? slot->ins.get() : nullptr;
+}
+
+void GameController::Awake() {
+  if (skinInfoCfgs.empty()) {
+    auto skins = Table::SkinInfoCfg::LoadBytes(GameTablesFolder(), LoadManagerAbValues{});
+    if (skins)
+      skinInfoCfgs = std::move(skins.value());
+    else
+      engine::Log::Error("skin table: " + skins.error());
+  }
+  if (propCfgs.empty()) {
+    auto props = Table::PropCfg::LoadBytes(GameTablesFolder());
+    if (props)
+      propCfgs = std::move(props.value());
+    else
+      engine::Log::Error("prop table: " + props.error());
+  }
+  gameObject().world().services().Get<ControllerSlot>().ins = this;
+  engine::Time::SetTargetFrameRate(60);
+  LoadAssets();
+  mainCamera = GetComponent<engine::Camera>();
+  cameraBrain = GetComponent<engine::CameraBrain>();
+  sequences.clear();
+  SetState(GameState::Loading);
+  UpdateSkin(UserModel::Instance().SelectSkinId());
+  engine::Transform* hud = gameUI ? &gameUI->transform() : nullptr;
+  if (!btnNodeTf && hud) btnNodeTf = Common::seekChildByName(hud, "BtnNode");
+  engine::Transform* screens = hud ? hud->parent() : nullptr;
+  if (engine::Transform* t = Common::seekChildByName(screens, "UnlockProp")) unlockProp = &t->gameObject();
+  if (engine::Transform* t = Common::seekChildByName(screens, "UnlockSkin")) unlockSkin = &t->gameObject();
+  WireButtons();
+  if (!atlas) {
+    if (auto* catalogue = engine::AssetCatalogue::Current()) {
+      auto loaded = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
+      if (loaded)
+        atlas = loaded.value();
+      else
+        engine::Log::Error(loaded.error());
+    }
+  }
+  // The first skin application above used the table as shipped.
+  if (LoadManager::GetABTestValueByKey("HairColor", "Default") == "Black" && skinInfoCfgs.size() > 5) {
+    std::swap(skinInfoCfgs[0], skinInfoCfgs[5]);
+  }
+  if (auto* fingers = engine::InputSystem::Current()) fingers->SetMultiTouchEnabled(false);
+  if (TernCrossPromoObj) TernCrossPromoObj->SetActive(true);
+}
+
+void GameController::LoadAssets() {
+  foamInSkyMat = Common::LoadFromCatalogue<engine::Material>("Assets/Prefabs/foamInSky.mat");
+  for (int i = 0; i < 8; ++i) {
+    furMat[static_cast<std::size_t>(i)] = Common::LoadFromCatalogue<engine::Material>(
+        "Assets/Prefabs/Materials/fur " + std::to_string(i) + ".mat");
+  }
+}
+
+void GameController::WireButtons() {
+  auto click = [this](engine::Transform* t, std::function<void()> fn) {
+    engine::Button* b = t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (b) b->onClick.Connect(this, std::move(fn));
+    return b;
+  };
+  engine::Transform* skinButton = Common::seekChildByName(btnNodeTf.get(), "SkinButton");
+  click(skinButton, [this] { ShowSkinUI(-1); });
+  if (RoomVariant::SkinRoom() && skinButton) SetUpSkinRoom();
+  click(Common::seekChildByName(btnNodeTf.get(), "PropButton"), [this] {
+    if (UnlockScreen* s = Screen(unlockProp)) s->Show();
+  });
+  engine::Transform* sign = Common::seekChildByName(btnNodeTf.get(), "SignButton");
+  click(sign, [this] {
+    if (auto* popups = FindSeam<PopupFlow>(gameObject().world())) popups->ShowSignPanel();
+  });
+  if (sign) sign->gameObject().SetActive(LoadManager::GetABTestValueByKey("Sign", "Default") == "Open");
+  engine::Transform* hud = gameUI ? &gameUI->transform() : nullptr;
+  if (engine::Button* done = click(Common::seekChildByName(hud, "DoneButton"), [this] { ExitSkinRoom(); })) {
+    exitSkinRoomBtn = done;
+    done->gameObject().SetActive(false);
+  }
+  if (ExitButton) ExitButton->onClick.Connect(this, [this] { GiveUp(); });
+  if (PrivacyButton) {
+    PrivacyButton->onClick.Connect(this, [] {
+      if (GameAd* ad = GameAd::Instance()) ad->OpenPrivace();
+    });
+  }
+}
+
+void GameController::SetUpSkinRoom() {
+  engine::Transform* skinButton = Common::seekChildByName(btnNodeTf.get(), "SkinButton");
+  if (engine::Transform* image = skinButton->Find("Image")) image->gameObject().SetActive(false);
+  if (engine::Transform* roomIcon = skinButton->Find("skinroom")) roomIcon->gameObject().SetActive(true);
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  std::string address = catalogue && catalogue->Exists("skinroom") ? "skinroom" : "skinroom.prefab";
+  if (!catalogue || !catalogue->Exists(address)) return;
+  auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(address, false);
+  if (!prefab || !prefab->root()) return;
+  engine::GameObject* made = gameObject().world().Instantiate(*prefab->root());
+  SkinRoomLink* link = SeamOn<SkinRoomLink>(made);
+  if (!link) return;
+  skinRoom = dynamic_cast<engine::Component*>(link);
+  engine::Transform* tips = Common::seekChildByName(canvas.get(), "skinRoomTips");
+  engine::Transform* zuan = tips && tips->parent() ? tips->parent()->Find("zuan") : nullptr;
+  link->SetTipPanels(tips, zuan);
+}
+
+void GameController::Start() {
+  engine::World& world = gameObject().world();
+  if (LevelRunner* existing = FindSeam<LevelRunner>(world)) {
+    TakeRunner(dynamic_cast<engine::Component*>(existing)->gameObject());
+    existing->ReInit();
+  } else {
+    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+    std::string address = catalogue && catalogue->Exists("Player") ? "Player" : "Player.prefab";
+    if (catalogue && catalogue->Exists(address)) {
+      engine::Ref<GameController> self(this);
+      Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(
+          address,
+          [self](std::shared_ptr<engine::PrefabAsset> p) {
+            if (!self || !p || !p->root()) return;
+            engine::GameObject* made = self->gameObject().world().Instantiate(*p->root());
+            self->TakeRunner(*made);
+          },
+          false);
+    } else {
+      engine::Log::Info("GameController: no runner template 'Player' in this build");
+    }
+  }
+  GMSettings* settings = GMSettings::Instance();
+  if (!settings || settings->isAutoLoadLevel) {
+    LoadingLevelPre(UserModel::Instance().LevelId());
+    SwapInPrebuilt();
+  }
+}
+
+void GameController::TakeRunner(engine::GameObject& runnerObject) {
+  LevelRunner* r = SeamOn<LevelRunner>(&runnerObject);
+  if (!r) {
+    engine::Log::Error("GameController: '" + runnerObject.name() + "' carries no runner");
+    return;
+  }
+  player_ = dynamic_cast<engine::Component*>(r);
+  gameObject().world().DontDestroyOnLoad(&runnerObject.transform().root().gameObject());
+  r->SetCamera(mainCamera.get(), virtualCamera.get());
+  PointRigAtRunner();
+  SetRunnerVisible(false);
+}
+
+LevelRunner* GameController::runner() const {
+  return player_.alive() ? dynamic_cast<LevelRunner*>(player_.get()) : nullptr;
+}
+
+void GameController::PointRigAtRunner() {
+  LevelRunner* r = runner();
+  if (!r || !virtualCamera) return;
+  virtualCamera->follow = &r->RunnerTransform();
+  virtualCamera->lookAt = &r->RunnerTransform();
+}
+
+void GameController::SetRunnerVisible(bool visible) {
+  if (LevelRunner* r = runner()) r->RunnerTransform().gameObject().SetActive(visible);
+}
+
+int GameController::FinishScore() const {
+  LevelRunner* r = runner();
+  if (!r) return 0;
+  int base = r->FurPerBase();
+  int score = static_cast<int>(std::lround((1.0f - r->GetFurPer()) * static_cast<float>(base)));
+  return std::clamp(score, 0, base);
+}
+
+void GameController::Update() {
+  LevelRunner* r = runner();
+  if (m_state == GameState::Gaming && r && r->IsWin()) {
+    UpdateWin();
+  } else if (m_state == GameState::Gaming && r && r->IsDead()) {
+    UpdateDead();
+  } else if (m_state == GameState::Loading) {
+    UpdateLoading();
+  }
+}
+
+void GameController::RunTracked(engine::Sequence sequence) { sequences.push_back(sequence); }
+
+void GameController::UpdateWin() {
+  engine::Ref<GameController> self(this);
+  auto s = std::make_shared<engine::Sequence>();
+  *s = engine::tween::NewSequence(this)
+           .AppendInterval(2.5f)
+           .AppendCallback([] {
+             if (!RoomVariant::WinInterstitial()) return;
+             if (GameAd* ad = GameAd::Instance())
+               ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1);
+           })
+           .AppendInterval(0.5f)
+           .AppendCallback([self, s] {
+             if (!self) return;
+             std::erase(self->sequences, *s);
+             self->OpenSettlement();
+           });
+  RunTracked(*s);
+  SetState(GameState::End);
+  if (GameAd* ad = GameAd::Instance())
+    ad->OnGameFinished(true, UserModel::Instance().LevelId(), FinishScore());
+  if (!levelCur || !levelCur->levelCfg || levelCur->levelCfg->rewardScene.empty()) {
+    LoadingLevelPre(UserModel::Instance().LevelId() + 1);
+  }
+  if (LevelRunner* r = runner()) r->PlaySound(11);
+}
+
+void GameController::UpdateDead() {
+  engine::Ref<GameController> self(this);
+  auto s = std::make_shared<engine::Sequence>();
+  *s = engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([self, s] {
+    if (!self) return;
+    std::erase(self->sequences, *s);
+    self->OpenScreen("UI/FailPanel");
+  });
+  RunTracked(*s);
+  SetState(GameState::End);
+  LoadingLevelPre(UserModel::Instance().LevelId());
+}
+
+void GameController::OpenSettlement() {
+  std::optional<Table::SkinInfoCfg> skin = GetNextLevelUnlockSkin();
+  if (skin && !RoomVariant::SkinRoom()) {
+    engine::GameObject* made = OpenScreen("UI/UnlockPropBar");
+    if (auto* unlockBar = SeamOn<UnlockBarScreen>(made)) {
+      engine::Ref<GameController> self(this);
+      unlockBar->SetSkinBar(*skin, [self] {
+        if (self) self->OpenScreen("UI/SettlePanel");
+      });
+      return;
+    }
+  }
+  OpenScreen("UI/SettlePanel");
+}
+
+engine::GameObject* GameController::OpenScreen(const std::string& address) {
+  std::string file = Common::CatalogueAddress<engine::PrefabAsset>(address, true);
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  if (!catalogue || !catalogue->Exists(file)) {
+    engine::Log::Info("GameController: no screen '" + file + "' in this build; skipped");
+    return nullptr;
+  }
+  auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(file, false);
+  if (!prefab || !prefab->root()) return nullptr;
+  return gameObject().world().Instantiate(*prefab->root(), canvas.get());
+}
+
+void GameController::UpdateLoading() {
+  LevelRunner* r = runner();
+  if (levelCur && r) {
+    PointRigAtRunner();
+    npcs.clear();
+    gameObject().world().VisitObjects([this](engine::GameObject& go) {
+      if (!go.activeInHierarchy()) return;
+      if (auto* npc = SeamOn<FinaleNpc>(&go)) npcs.emplace_back(dynamic_cast<engine::Component*>(npc));
+    });
+    UpdateSkin(UserModel::Instance().SelectSkinId());
+    if (isOpenPropUI) {
+      isOpenPropUI = false;
+      if (UnlockScreen* s = Screen(unlockProp)) s->Show();
+    }
+    if (isOpenSkinUI) ShowSkinUI(scrollToSkinId);
+    SetRunnerVisible(true);
+    if (guideComp) guideComp->SetFingerVisiable(true);
+    if (LoadingText) LoadingText->gameObject().SetActive(false);
+    SetState(GameState::None);
+    r->RunnerTransform().SetPosition({0, 1, 0});
+    if (RoomVariant::SkinRoom()) {
+      if (SkinRoomLink* link = room()) link->UpdateRoom(true);
+    }
+  }
+  if (!levelCur && buildingsNode) {
+    for (engine::Transform* child : buildingsNode->children()) {
+      if (child->gameObject().isDestroying()) continue;
+      if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) {
+        levelCur = level;
+        break;
+      }
+    }
+  }
+}
+
+void GameController::SetState(GameState state) {
+  if (m_state == state) return;
+  m_state = state;
+  if (state != GameState::Gaming) return;
+  DataManager::ResetLevelCounters();
+  if (ExitButton) ExitButton->gameObject().SetActive(true);
+  if (PrivacyButton) PrivacyButton->gameObject().SetActive(false);
+}
+
+void GameController::OnDestroy() {
+  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
+  sequences.clear();
+  if (auto* slot = gameObject().world().services().Find<ControllerSlot>(); slot && slot->ins.get() == this) {
+    slot->ins.reset();
+  }
+}
+
+SkinRoomLink* GameController::room() const {
+  return skinRoom.alive() ? dynamic_cast<SkinRoomLink*>(skinRoom.get()) : nullptr;
+}
+
+UnlockScreen* GameController::Screen(const engine::Ref<engine::GameObject>& object) const {
+  return object.alive() ? SeamOn<UnlockScreen>(object.get()) : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#pragma once
+// The main scene's controller: the level cycle from loading to the end of a run, the prebuilt next
+// level, skins, the skin room and the main menu's buttons.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefab.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
+#include "game/boot/tables/PropCfg.h"
+#include "game/boot/tables/SkinInfoCfg.h"
+#include "game/level/LevelSeams.h"
+
+namespace game {
+
+class GameUI;
+class Guide;
+class Level;
+class LevelBar;
+
+class GameController : public engine::Component {
+  ENGINE_COMPONENT(GameController, engine::Component)
+
+ public:
+  enum class GameState { None = 0, Ready = 1, Gaming = 2, End = 3, Loading = 4 };
+
+  struct UnlockPropInfo {
+    int unlockLevel = 0;
+    std::string logo;
+    bool isOpenPropUI = false;
+    template <class F>
+    static void Reflect(F& f) {
+      f.Add("unlockLevel", &UnlockPropInfo::unlockLevel);
+      f.Add("logo", &UnlockPropInfo::logo);
+      f.Add("isOpenPropUI", &UnlockPropInfo::isOpenPropUI);
+    }
+  };
+
+  /// The controller of the current world's main scene, or null.
+  static GameController* ins();
+  static inline bool isOpenPropUI = false;
+  static inline bool isOpenSkinUI = false;
+  static inline int scrollToSkinId = -1;
+
+  // Authored scene references.
+  engine::Ref<engine::Transform> buildingsNode;
+  engine::Ref<engine::Transform> canvas;
+  engine::Ref<Guide> guideComp;
+  engine::Ref<GameUI> gameUI;
+  engine::Ref<engine::VirtualCamera> virtualCamera;
+  engine::Ref<LevelBar> levelBar;
+  engine::Ref<engine::Image> bar;
+  engine::Ref<engine::Text> LoadingText;
+  engine::Ref<engine::Button> ExitButton;
+  engine::Ref<engine::Button> PrivacyButton;
+  engine::Ref<engine::Transform> btnNodeTf;
+  engine::Ref<engine::GameObject> TernCrossPromoObj;
+  engine::Ref<engine::GameObject> npcAppearEffect;
+  std::vector<UnlockPropInfo> unlockPropCfg;
+
+  // Found or made at creation.
+  GameState m_state = GameState::None;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::CameraBrain> cameraBrain;
+  std::vector<engine::Sequence> sequences;
+  engine::Ref<Level> levelCur;
+  std::vector<engine::Ref<engine::Component>> npcs;
+  std::array<std::shared_ptr<engine::Material>, 8> furMat{};
+  std::array<std::shared_ptr<engine::PrefabAsset>, 6> furEffects{};
+  int furMaterialIndex = 0;
+  std::shared_ptr<engine::Material> furHeapMat;
+  std::shared_ptr<engine::Material> foamInSkyMat;
+  std::shared_ptr<engine::SpriteAtlas> atlas;
+  std::shared_ptr<engine::SpriteAtlas> iconAtlas;
+  std::vector<Table::SkinInfoCfg> skinInfoCfgs;
+  std::vector<Table::PropCfg> propCfgs;
+  engine::Ref<engine::GameObject> levelPreObj;
+  engine::Ref<engine::Button> exitSkinRoomBtn;
+  bool isExitSkinRoomToRestartGame = false;
+  engine::Ref<engine::GameObject> unlockSkin;
+  engine::Ref<engine::GameObject> unlockProp;
+  engine::Ref<engine::Component> skinRoom;
+
+  /// Ends the current level and continues: the skin room, a story, a side mode or the next level.
+  void RestartGame(bool isWin, bool isCheckStory, bool isCheckEnterSkinRoom);
+  void SetState(GameState state);
+  GameState GetState() const { return m_state; }
+  /// Swaps in the prebuilt level in place of the current one, nothing more.
+  void ResetLevel();
+  /// Prebuilds the level for a profile level id (kept when the prebuild already is that row).
+  void LoadingLevelPre(int loadingLevelId);
+  /// Applies skin row `skinId` to the runner and the level.
+  void UpdateSkin(int skinId);
+  /// The skin screen (or, in the skin-room variant, the room); -1 scrolls nowhere.
+  void ShowSkinUI(int scrollToSkinIdValue);
+  void EnterSkinRoom(bool isStandInRoom);
+  /// Leaves the skin room (the "DoneButton").
+  void ExitSkinRoom();
+  /// Shows or hides the main menu column, the level bar and the hint finger.
+  void SetBtnNode(bool isVisible);
+  /// The not-yet-unlocked level skin whose unlock level comes within the next ten levels, if any.
+  std::optional<Table::SkinInfoCfg> GetNextLevelUnlockSkin() const;
+  /// The selected skin's fur material (a random one of the first seven for index 8 and above).
+  std::shared_ptr<engine::Material> GetFurMaterial() const;
+  /// The NPC-appear effect at each finale NPC, 0.2 s apart.
+  void AppearNpcs();
+  /// Gives up the level (the exit button, while playing).
+  void GiveUp();
+
+  /// The runner, or null while it has not arrived.
+  LevelRunner* runner() const;
+  /// Score reported when a run ends: the removed share of a whole body in fur units.
+  int FinishScore() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    Super::Reflect(f);
+    f.Add("buildingsNode", &GameController::buildingsNode);
+    f.Add("canvas", &GameController::canvas);
+    f.Add("guideComp", &GameController::guideComp);
+    f.Add("gameUI", &GameController::gameUI);
+    f.Add("virtualCamera", &GameController::virtualCamera);
+    f.Add("levelBar", &GameController::levelBar);
+    f.Add("bar", &GameController::bar);
+    f.Add("LoadingText", &GameController::LoadingText);
+    f.Add("ExitButton", &GameController::ExitButton);
+    f.Add("PrivacyButton", &GameController::PrivacyButton);
+    f.Add("btnNodeTf", &GameController::btnNodeTf);
+    f.Add("TernCrossPromoObj", &GameController::TernCrossPromoObj);
+    f.Add("npcAppearEffect", &GameController::npcAppearEffect);
+    f.Add("unlockPropCfg", &GameController::unlockPropCfg);
+  }
+
+ private:
+  void LoadAssets();
+  void WireButtons();
+  void SetUpSkinRoom();
+  void TakeRunner(engine::GameObject& runnerObject);
+  void PointRigAtRunner();
+  void UpdateWin();
+  void UpdateDead();
+  void UpdateLoading();
+  void OpenSettlement();
+  void SwapInPrebuilt();
+  void DestroyLevels();
+  void SetRunnerVisible(bool visible);
+  void RunTracked(engine::Sequence sequence);
+  engine::GameObject* OpenScreen(const std::string& address);
+  SkinRoomLink* room() const;
+  UnlockScreen* Screen(const engine::Ref<engine::GameObject>& object) const;
+
+  engine::Ref<engine::Component> player_;
+  int levelPreId_ = 0;  // the row levelPreObj is being built from
+};
+
+}  // namespace game

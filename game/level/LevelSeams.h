@@ -1,0 +1,113 @@
+#pragma once
+// What the main level flow needs of the screens and actors that other subsystems build. Each one is
+// an interface its component (or manager) implements; the flow looks it up and skips its step when
+// none is there, so the main scene runs before those subsystems exist.
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/boot/tables/SkinInfoCfg.h"
+
+namespace engine {
+class Camera;
+class Transform;
+class VirtualCamera;
+}  // namespace engine
+
+namespace game {
+
+/// The runner. Found on the "Player" template's root (or on the runner kept across scene loads).
+class LevelRunner {
+ public:
+  virtual ~LevelRunner() = default;
+  virtual engine::Transform& RunnerTransform() = 0;
+  /// Reached the finish (its win state).
+  virtual bool IsWin() const = 0;
+  /// Died (its dead state).
+  virtual bool IsDead() const = 0;
+  /// Back to the start of a run: waiting for the first touch.
+  virtual void ReInit() = 0;
+  /// The camera and the follow rig it drives.
+  virtual void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) = 0;
+  /// Applies a skin row and refreshes its fur materials.
+  virtual void SetSkin(const Table::SkinInfoCfg& skin) = 0;
+  /// Fraction of the body covered with fur, 0..1.
+  virtual float GetFurPer() const = 0;
+  /// Fur units that make a whole body.
+  virtual int FurPerBase() const { return 45; }
+  virtual void PlaySound(int soundId) = 0;
+  /// 0: steering by drag on the track; 1: joystick walking in the skin room.
+  virtual void SetMoveOperateType(int type) = 0;
+  virtual void SetFriction(bool on) = 0;
+  /// Stands still (its idle state).
+  virtual void StandIdle() = 0;
+};
+
+/// The unlock progress bar ("UI/UnlockPropBar"), shown before the settlement.
+class UnlockBarScreen {
+ public:
+  virtual ~UnlockBarScreen() = default;
+  /// Shows the skin's progress; `onClose` runs once when the bar closes.
+  virtual void SetSkinBar(const Table::SkinInfoCfg& skin, std::function<void()> onClose) = 0;
+};
+
+/// The skin screen ("UnlockSkin") and the prop screen ("UnlockProp") below the HUD's parent.
+class UnlockScreen {
+ public:
+  virtual ~UnlockScreen() = default;
+  virtual void Show() = 0;
+  /// Skin screen only: scrolls to a skin and selects it.
+  virtual void ScrollTo(int /*skinId*/, bool /*animated*/) {}
+  virtual void SetUnlockSelectId(int /*skinId*/) {}
+};
+
+/// The finale's action selector.
+class ActionSelector {
+ public:
+  virtual ~ActionSelector() = default;
+  virtual void ResetUI() = 0;
+};
+
+/// A finale NPC.
+class FinaleNpc {
+ public:
+  virtual ~FinaleNpc() = default;
+  virtual void SetSex(bool isMan, bool animated) = 0;
+};
+
+/// The story flow.
+class StoryFlow {
+ public:
+  virtual ~StoryFlow() = default;
+  /// Starts the episode due after the level just won; false when none is due.
+  virtual bool CheckToExecuteStory() = 0;
+};
+
+/// The pop-up manager (sign-in).
+class PopupFlow {
+ public:
+  virtual ~PopupFlow() = default;
+  virtual void Init() = 0;
+  /// Opens the sign-in calendar when a claim is due.
+  virtual void CheckPopView() = 0;
+  virtual void ShowSignPanel() = 0;
+};
+
+/// The skin room ("skinroom"), in the skin-room variant only.
+class SkinRoomLink {
+ public:
+  virtual ~SkinRoomLink() = default;
+  virtual void SetTipPanels(engine::Transform* tips, engine::Transform* adGoldTip) = 0;
+  virtual engine::Transform* RoleStand() = 0;
+  /// Offset added to the stand point when entering a finished room 1 (doorway 2 minus doorway 1).
+  virtual engine::Vec3 StandOffset() = 0;
+  virtual void OpenDoor() = 0;
+  virtual void CloseDoor() = 0;
+  virtual void SetRoomCameraActive(bool on, engine::Transform* follow) = 0;
+  virtual void ToCheckShowTips() = 0;
+  virtual void NpcLandmasksToUpdateUI() = 0;
+  virtual void SetAlphaState(bool on) = 0;
+  virtual void UpdateRoom(bool isInit) = 0;
+};
+
+}  // namespace game

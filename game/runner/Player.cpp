@@ -1,0 +1,159 @@
+#include "game/runner/Player.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/core/TypeOf.h"
+#include "engine/input/InputSystem.h"
+#include "game/boot/Common.h"
+#include "game/boot/LoadManager.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(Player)
+
+namespace {
+
+// Turns the direction from a to b by t of the angle between them and blends the lengths.
+engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) {
+  float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return engine::math::Lerp(a, b, t);
+  engine::Vec3 da = a / la, db = b / lb;
+  float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+  engine::Vec3 dir = db;
+  if (angle > 1e-5f) {
+    float s = std::sin(angle);
+    dir = da * (std::sin((1 - t) * angle) / s) + db * (std::sin(t * angle) / s);
+  }
+  return dir * engine::math::Lerp(la, lb, t);
+}
+
+}  // namespace
+
+void Player::Awake() {
+  modelTf = Common::seekChildByName(&transform(), "model");
+  if (modelTf) {
+    for (engine::Transform* m : modelTf->children()) {
+      if (!m->gameObject().activeSelf()) continue;
+      fbxTf = m;
+      furManager = m->gameObject().GetComponent<ActorFurManager>();
+      break;
+    }
+  }
+  if (!m_animation) m_animation = GetComponent<ActorAnimation>();
+  if (m_animation && fbxTf) {
+    if (auto* animator = fbxTf->gameObject().GetComponent<engine::Animator>())
+      m_animation->animator = animator;
+  }
+  std::string scale = LoadManager::GetABTestValueByKey("SpeedScale", "1.0");
+  float v = 0;
+  auto [end, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), v);
+  if (ec == std::errc() && end == scale.data() + scale.size() && std::isfinite(v)) speed *= v;
+  capsuleCollider = GetComponent<engine::CapsuleCollider>();
+  if (capsuleCollider) zeroPhysicMaterial = capsuleCollider->material;
+  auto find = [this](const char* name) { return Common::seekChildByName(&transform(), name); };
+  if (!starEffect) {
+    if (auto* t = find("StarEffect")) starEffect = &t->gameObject();
+  }
+  if (!smokeEffect) {
+    if (auto* t = find("SmokeEffect")) smokeEffect = &t->gameObject();
+  }
+  if (!slidingPlate) slidingPlate = find("SlidingPlate");
+  if (fbxTf && !skinInfo) {
+    // The model shown before any skin is applied.
+    Table::SkinInfoCfg shown;
+    shown.model = fbxTf->gameObject().name();
+    shown.isMan = isMan;
+    skinInfo = shown;
+  }
+}
+
+void Player::Start() {
+  Actor::Start();
+  audios.clear();
+  for (auto* source : gameObject().GetComponents<engine::AudioSource>()) audios.push_back(source);
+  score = std::max(0, scoreInit);
+  Invoke(
+      [this] {
+        if (furManager)
+          furManager->InitRandomFurCount(std::max(0.0f, 1 - static_cast<float>(scoreInit) / furPerBase));
+      },
+      0);
+  if (engine::VirtualCamera* cam = virtualCamera.get()) {
+    float aspect = static_cast<float>(engine::Screen::height()) /
+                   static_cast<float>(std::max(1, engine::Screen::width()));
+    cam->fieldOfView *= std::max(1.0f, (aspect - 2.1653333f) / 3 + 1);
+    cameraFollowOffsetNormal = cam->GetTransposer()->followOffset;
+    cameraFollowOffsetDownhill = {cameraFollowOffsetNormal.x, 5.5f, cameraFollowOffsetNormal.z};
+  }
+}
+
+void Player::OnEnable() {
+  engine::FingerInput* fingers = engine::InputSystem::Current();
+  if (!fingers) return;
+  fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
+  fingerUpdate_ =
+      fingers->onFingerUpdate.Connect(this, [this](const engine::Finger& f) { OnFingerUpdate(f); });
+  fingerUp_ = fingers->onFingerUp.Connect(this, [this](const engine::Finger& f) { OnFingerUp(f); });
+}
+
+void Player::OnDisable() {
+  fingerDown_.Disconnect();
+  fingerUpdate_.Disconnect();
+  fingerUp_.Disconnect();
+}
+
+void Player::SetState(State state) {
+  if (state == m_state) return;
+  switch (state) {
+    case State::Dead:
+      if (virtualCamera) {
+        virtualCamera->follow.reset();
+        virtualCamera->lookAt.reset();
+      }
+      SetVelocity(engine::Vec3(0));
+      EnterState(state);
+      diePos = transform().position();
+      break;
+    case State::Win:
+      SetVelocity(engine::Vec3(0));
+      EnterState(state);
+      break;
+    case State::Behit:
+      m_state = state;
+      if (m_animation) m_animation->Behit();
+      SetVelocity(engine::Vec3(0));
+      break;
+    case State::JumpUp:
+    case State::Gliding:
+      m_state = state;
+      break;
+    default:
+      EnterState(state);
+      break;
+  }
+}
+
+void Player::Update() {
+  if (m_state == State::Dead) return;
+  if (furManager && furManager->IsFurFull() && GameState() == kGameGaming) {
+    SetState(State::Dead);
+    return;
+  }
+  rotateYOld = engine::math::Lerp(rotateYOld, rotateY, 0.1f);
+  if (fbxTf) fbxTf->SetLocalRotation(engine::math::Euler({0, rotateYOld, 0}));
+  if (virtualCamera && cameraFollowOffsetTo != engine::Vec3(0)) {
+    engine::Vec3& offset = virtualCamera->GetTransposer()->followOffset;
+    offset = SlerpVector(offset, cameraFollowOffsetTo, 0.02f);
+  }
+}
+
+engine::Vec3 Player::Velocity() const { return rig ? rig->velocity() : engine::Vec3(0); }
+
+void Player::SetVelocity(const engine::Vec3& v) {
+  if (rig) rig->SetVelocity(v);
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#pragma once
+// The runner the player steers: it runs forward by itself, a finger drag moves it sideways, it turns
+// at corners and glides when it leaves the ground. Its body fur lives on the active model below
+// "model". The level flow (the game controller) reaches in through `level`.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Signal.h"
+#include "engine/input/Finger.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "game/boot/tables/SkinInfoCfg.h"
+#include "game/runner/Actor.h"
+#include "game/runner/ActorFurManager.h"
+
+namespace game {
+
+/// What the runner asks of the level flow; every hook is optional.
+struct RunnerLevel {
+  /// The controller's state as a number (None 0, Ready 1, Gaming 2, End 3, Loading 4); unset reads 0.
+  std::function<int()> gameState;
+  /// The first touch of a level: the controller enters Gaming, hides the guide, shows the bar...
+  std::function<void()> startLevel;
+  /// Whether the guide finger is shown (a touch then resumes a stopped runner), and hiding it.
+  std::function<bool()> isGuideShown;
+  std::function<void()> hideGuide;
+  std::function<void()> showGuide;
+};
+
+class Player : public Actor {
+  ENGINE_COMPONENT(Player, Actor)
+ public:
+  static constexpr int kGameNone = 0, kGameGaming = 2, kGameEnd = 3;
+  /// Screen distances are measured on a screen this wide.
+  static constexpr float kReferenceWidth = 720;
+
+  // Authored.
+  float touchSensitivity = 0.005f;
+  float rotateAngleY = 30;
+  float onLiftSpeedScale = 1.3f;
+  float onSlidingPlateSpeedScale = 1;
+  bool isMan = true;
+  int moveOperateType = 0;
+  float joystickRidius = 100;
+  engine::Ref<engine::VirtualCamera> virtualCamera;
+  engine::Ref<engine::GameObject> starEffect;
+  engine::Ref<engine::GameObject> smokeEffect;
+  engine::Ref<engine::Transform> slidingPlate;
+  engine::AssetRef<engine::PhysicMaterial> normalPhysicMaterial;
+  int scoreInit = 20;
+  float furPerBase = 45;
+  /// Fur-score thresholds of the fur levels, tested in order (the run style follows them).
+  std::vector<float> barColorsToConditions = {40, 30, 20, 10};
+
+  // Found or kept.
+  engine::Ref<engine::Transform> modelTf;
+  engine::Ref<engine::Transform> fbxTf;
+  engine::Ref<ActorFurManager> furManager;
+  engine::Ref<engine::CapsuleCollider> capsuleCollider;
+  RunnerLevel level;
+  int trackedFinger = -1;
+  bool isOnLift = false;
+  bool isSheildTouch = false;
+  bool isRoll = false;
+  float rotateY = 0;
+  float rotateYOld = 0;
+  float screenDelta = 0;
+  float joystickSpeedScale = 0;
+  engine::Vec3 cameraFollowOffsetNormal{0};
+  engine::Vec3 cameraFollowOffsetDownhill{0};
+  engine::Vec3 cameraFollowOffsetTo{0};
+  engine::Vec3 targetPos{0};
+  float changeDirMoveSpeed = 0;
+  float changeDirAngleSpeed = 0;
+  engine::Vec3 diePos{0};
+  engine::AssetRef<engine::PhysicMaterial> zeroPhysicMaterial;
+  std::optional<Table::SkinInfoCfg> skinInfo;
+  bool isRotating = false;
+  int score = 20;
+  /// The run-style blend last chosen by the fur level.
+  float curRunBlend = 0.2f;
+  std::vector<engine::Ref<engine::AudioSource>> audios;
+
+  bool IsSheildTouch() const { return isSheildTouch; }
+  void SetSheildTouch(bool on) { isSheildTouch = on; }
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void SetState(State state) override;
+  void OnAnimationEventListener(const std::string& eventName) override;
+  /// Shows the character model of `info` (a direct child of "model"); its fur follows the score on
+  /// the next frame. Nothing when that model is already shown.
+  void SetSkin(const Table::SkinInfoCfg& info);
+  /// Stops in place until the next touch resumes running.
+  void Stand();
+  /// The capsule's material: with friction (skin room) or without.
+  void SetFriction(bool isFriction);
+  /// Shows or hides the board under the feet.
+  void SetSlidingPlateVisible(bool isVisible);
+  /// A 360-degree spin of the model root in 0.4 s (ignored while one is playing).
+  void PlayRotateAction();
+  /// Resets the runner for a new attempt: pose, state, shield, effects, velocity, score and fur, turn,
+  /// pending calls, the sliding plate and the camera offset.
+  void ReInit();
+  /// Puts the model root back to its rest pose.
+  void ResetModelTf();
+  /// Ground under the runner's middle or either side; `isDownhill` when the ground hit is "Downhill".
+  bool IsOnGround(bool& isDownhill) const;
+  bool IsOnGround() const;
+
+  // Finger events (connected to the world's finger input while enabled).
+  void OnFingerDown(const engine::Finger& finger);
+  void OnFingerUpdate(const engine::Finger& finger);
+  void OnFingerUp(const engine::Finger& finger);
+
+  template <class F>
+  static void Reflect(F& f) {
+    Super::Reflect(f);
+    f.Add("touchSensitivity", &Player::touchSensitivity);
+    f.Add("rotateAngleY", &Player::rotateAngleY);
+    f.Add("onLiftSpeedScale", &Player::onLiftSpeedScale);
+    f.Add("isMan", &Player::isMan);
+    f.Add("moveOperateType", &Player::moveOperateType);
+    f.Add("joystickRidius", &Player::joystickRidius);
+    f.Add("virtualCamera", &Player::virtualCamera);
+    f.Add("starEffect", &Player::starEffect);
+    f.Add("smokeEffect", &Player::smokeEffect);
+    f.Add("slidingPlate", &Player::slidingPlate);
+    f.Add("normalPhysicMaterial", &Player::normalPhysicMaterial);
+    f.Add("scoreInit", &Player::scoreInit);
+    f.Add("furPerBase", &Player::furPerBase);
+    f.Add("barColorsToConditions", &Player::barColorsToConditions);
+  }
+
+ private:
+  int GameState() const { return level.gameState ? level.gameState() : kGameNone; }
+  bool CanSteer() const;
+  void StepVelocity(const engine::Vec3& lateral, bool onGround, bool downhill, float dt);
+  void StepCornerTurn(const engine::Vec3& lateral, float dt);
+  void UpdateRunAnimation();
+  engine::Vec3 Velocity() const;
+  void SetVelocity(const engine::Vec3& v);
+
+  engine::Connection fingerDown_, fingerUpdate_, fingerUp_;
+};
+
+}  // namespace game

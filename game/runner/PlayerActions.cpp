@@ -1,0 +1,101 @@
+// The runner's small operations: skin change, stopping, friction, the sliding plate, the spin.
+#include <algorithm>
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/runner/Player.h"
+
+namespace game {
+
+void Player::OnAnimationEventListener(const std::string& eventName) {
+  Actor::OnAnimationEventListener(eventName);
+  if (eventName == "behitEnd" && m_state != State::Dead) SetState(State::Running);
+}
+
+void Player::SetSkin(const Table::SkinInfoCfg& info) {
+  if (skinInfo && fbxTf && skinInfo->model == info.model) return;
+  skinInfo = info;
+  isMan = info.isMan;
+  if (fbxTf) fbxTf->gameObject().SetActive(false);
+  engine::Transform* next = nullptr;
+  if (modelTf) {
+    for (engine::Transform* child : modelTf->children()) {
+      if (child->gameObject().name() == info.model) {
+        next = child;
+        break;
+      }
+    }
+  }
+  if (!next) return;  // the old model stays hidden
+  next->gameObject().SetActive(true);
+  fbxTf = next;
+  if (m_animation) m_animation->animator = next->gameObject().GetComponent<engine::Animator>();
+  furManager = next->gameObject().GetComponent<ActorFurManager>();
+  // After the new model's own start, so the fur it shows matches the score.
+  Invoke(
+      [this] {
+        if (furManager)
+          furManager->InitRandomFurCount(
+              std::clamp((furPerBase - static_cast<float>(score)) / furPerBase, 0.0f, 1.0f));
+      },
+      0);
+}
+
+void Player::Stand() {
+  SetState(State::Idle);
+  if (m_animation && m_animation->animator) m_animation->animator->SetTrigger("idleWin");
+  if (rig) rig->SetKinematic(true);
+  if (level.showGuide) level.showGuide();
+}
+
+void Player::SetFriction(bool isFriction) {
+  if (!capsuleCollider) return;
+  capsuleCollider->material = isFriction ? normalPhysicMaterial : zeroPhysicMaterial;
+}
+
+void Player::SetSlidingPlateVisible(bool isVisible) {
+  if (!slidingPlate || !fbxTf) return;
+  slidingPlate->SetParent(fbxTf.get());
+  slidingPlate->SetLocalRotation(engine::math::Euler({-82, 0, 0}));
+  slidingPlate->gameObject().SetActive(isVisible);
+}
+
+void Player::PlayRotateAction() {
+  if (isRotating || !modelTf) return;
+  isRotating = true;
+  engine::tween::LocalRotate(*modelTf, {0, 360, 0}, 0.4f, engine::RotateMode::LocalAxisAdd)
+      .OnComplete([this] { isRotating = false; });
+}
+
+void Player::ResetModelTf() {
+  if (!modelTf) return;
+  engine::tween::Kill(modelTf.get());
+  isRotating = false;
+  modelTf->SetLocalPositionAndRotation(engine::Vec3(0), engine::math::Identity());
+}
+
+void Player::ReInit() {
+  engine::tween::Kill(&transform());
+  ResetModelTf();
+  SetState(State::Idle);
+  cameraFollowOffsetTo = engine::Vec3(0);
+  transform().SetRotation(engine::math::Identity());
+  if (m_animation && m_animation->animator) m_animation->animator->Play("idle", 0);
+  isSheildTouch = false;
+  if (starEffect) starEffect->SetActive(false);
+  if (smokeEffect) smokeEffect->SetActive(false);
+  SetVelocity(engine::Vec3(0));
+  if (rig) rig->SetKinematic(false);
+  score = std::max(0, scoreInit);
+  if (furManager)
+    furManager->InitRandomFurCount(std::max(0.0f, 1 - static_cast<float>(scoreInit) / furPerBase));
+  targetPos = engine::Vec3(0);
+  isRoll = false;
+  // A landing or roll step pending from the last attempt must not reach this one.
+  CancelInvoke();
+  StopAllRoutines();
+  SetSlidingPlateVisible(false);
+  if (virtualCamera) virtualCamera->GetTransposer()->followOffset = cameraFollowOffsetNormal;
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+// The seams the level flow leaves to later screens: the story, the skin room and the side modes.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
+#include "game/boot/Common.h"
+#include "game/effects/UISceneTransition.h"
+#include "game/level/Level.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace leveltest {
+
+// A story flow that starts an episode when asked.
+class FakeStory : public engine::Component, public game::StoryFlow {
+  ENGINE_COMPONENT(FakeStory, engine::Component)
+ public:
+  int asked = 0;
+  bool starts = true;
+  bool CheckToExecuteStory() override {
+    ++asked;
+    return starts;
+  }
+};
+ENGINE_DEFINE_COMPONENT(FakeStory)
+
+// A skin room that records what the controller asks of it.
+class FakeRoom : public engine::Component, public game::SkinRoomLink {
+  ENGINE_COMPONENT(FakeRoom, engine::Component)
+ public:
+  std::vector<std::string> calls;
+  engine::Ref<engine::Transform> tips, adTip;
+  void SetTipPanels(engine::Transform* t, engine::Transform* ad) override {
+    tips = t;
+    adTip = ad;
+  }
+  engine::Transform* RoleStand() override { return &transform(); }
+  engine::Vec3 StandOffset() override { return {1, 0, 0}; }
+  void OpenDoor() override { calls.push_back("OpenDoor"); }
+  void CloseDoor() override { calls.push_back("CloseDoor"); }
+  void SetRoomCameraActive(bool on, engine::Transform*) override {
+    calls.push_back(on ? "CameraOn" : "CameraOff");
+  }
+  void ToCheckShowTips() override { calls.push_back("Tips"); }
+  void NpcLandmasksToUpdateUI() override { calls.push_back("Landmasks"); }
+  void SetAlphaState(bool on) override { calls.push_back(on ? "AlphaOn" : "AlphaOff"); }
+  void UpdateRoom(bool) override { calls.push_back("UpdateRoom"); }
+};
+ENGINE_DEFINE_COMPONENT(FakeRoom)
+
+}  // namespace leveltest
+
+namespace {
+
+using game::GameController;
+using GameState = game::GameController::GameState;
+
+class LevelSeamsTest : public leveltest::LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    if (IsSkipped()) return;
+    engine::TypeRegistry::Global().Add<leveltest::FakeStory>();
+    engine::TypeRegistry::Global().Add<leveltest::FakeRoom>();
+  }
+  /// Gives level row `id` of the shipped table a side mode.
+  void SetRewardScene(int id, const std::string& scene) {
+    std::vector<Table::LevelCfg> rows;
+    for (int i = 1; i <= game::Level::GetLevelCfgCount(); ++i) rows.push_back(game::Level::GetLevelCfg(i));
+    rows[static_cast<std::size_t>(id - 1)].rewardScene = scene;
+    std::vector<Table::EnvironmentCfg> envs;
+    testing_support::LogCapture quiet;  // the lookup past the last environment reports it
+    for (int i = 1; game::Level::GetEnvironmentCfg(i); ++i)
+      envs.push_back(*game::Level::GetEnvironmentCfg(i));
+    game::Level::SetTables(rows, envs);
+  }
+  void WinLevel(GameController* c) {
+    Tap(150, 450);
+    runner->Win();
+    RunFor(3.2f);
+    ASSERT_EQ(c->GetState(), GameState::End);
+    game::UserModel::Instance().SetLevelId(game::UserModel::Instance().LevelId() + 1);
+  }
+};
+
+TEST_F(LevelSeamsTest, FirstSkinApplicationUsesTheShippedRowsAndTheLoadTheSwappedOnes) {
+  SetAb("HairColor", "Black");
+  runner = MakeRunner();
+  ASSERT_TRUE(world->LoadScene("GameScene").ok());
+  GameController* c = GameController::ins();
+  ASSERT_NE(c, nullptr);
+  // Created: the rows are swapped, but the skin was applied from the shipped row 0.
+  EXPECT_EQ(c->skinInfoCfgs[0].id, 6);
+  ASSERT_NE(c->furHeapMat, nullptr);
+  EXPECT_EQ(c->furHeapMat->name(), "Materials/FurHeap_1.mat");
+  for (int i = 0; i < 120 && c->GetState() != GameState::None; ++i) world.Step();
+  EXPECT_EQ(c->furHeapMat->name(), "Materials/" + c->skinInfoCfgs[0].furHeap + ".mat");
+  EXPECT_EQ(c->furHeapMat->name(), "Materials/FurHeap_6.mat");
+}
+
+TEST_F(LevelSeamsTest, AStoryThatStartsHoldsTheRestart) {
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  auto* story = world.Make("Story")->AddComponent<leveltest::FakeStory>();
+  WinLevel(c);
+  c->RestartGame(true, true, false);
+  EXPECT_EQ(story->asked, 1);
+  EXPECT_EQ(c->GetState(), GameState::End) << "the story screen restarts the game when it ends";
+  story->starts = false;
+  c->RestartGame(true, true, false);
+  EXPECT_EQ(c->GetState(), GameState::Loading);
+  c->RestartGame(true, false, false);
+  EXPECT_EQ(story->asked, 2) << "not asked when the caller skips the story check";
+}
+
+TEST_F(LevelSeamsTest, SkinRoomVariantEntersTheRoomAfterAWinAndLeavesIntoTheNextLevel) {
+  SetAb("Room", "DDO");
+  Write("skinroom.prefab", R"({"name": "Room", "components": [{"type": "FakeRoom"}]})");
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  auto* room = dynamic_cast<leveltest::FakeRoom*>(c->skinRoom.get());
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(room->tips) << "the room got the canvas's tip panel";
+  EXPECT_TRUE(room->adTip);
+  EXPECT_EQ(room->calls, std::vector<std::string>{"UpdateRoom"});
+  engine::Transform* skinButton = game::Common::seekChildByName(c->btnNodeTf.get(), "SkinButton");
+  EXPECT_FALSE(skinButton->Find("Image")->gameObject().activeSelf());
+  EXPECT_TRUE(skinButton->Find("skinroom")->gameObject().activeSelf());
+
+  WinLevel(c);
+  room->calls.clear();
+  c->RestartGame(true, true, true);
+  EXPECT_EQ(c->GetState(), GameState::None);
+  EXPECT_TRUE(c->isExitSkinRoomToRestartGame);
+  EXPECT_TRUE(c->exitSkinRoomBtn->gameObject().activeSelf());
+  EXPECT_EQ(runner->moveOperateType, 1);
+  EXPECT_EQ(runner->state, leveltest::StandInRunner::State::Idle);
+  EXPECT_EQ(room->calls, (std::vector<std::string>{"OpenDoor", "CameraOn", "Tips", "Landmasks", "AlphaOn"}));
+
+  room->calls.clear();
+  c->exitSkinRoomBtn->Press();
+  EXPECT_EQ(room->calls, (std::vector<std::string>{"CloseDoor", "CameraOff", "Tips", "AlphaOff"}));
+  EXPECT_EQ(runner->moveOperateType, 0);
+  EXPECT_FALSE(c->exitSkinRoomBtn->gameObject().activeSelf());
+  EXPECT_EQ(c->GetState(), GameState::Loading);
+}
+
+TEST_F(LevelSeamsTest, SkinButtonInTheRoomVariantStandsInTheRoomExceptWhileLoading) {
+  SetAb("Room", "DDO");
+  Write("skinroom.prefab",
+        R"({"name": "Room", "position": [5, 0, 50], "components": [{"type": "FakeRoom"}]})");
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  auto* room = dynamic_cast<leveltest::FakeRoom*>(c->skinRoom.get());
+  ASSERT_NE(room, nullptr);
+  c->SetState(GameState::Loading);
+  room->calls.clear();
+  c->ShowSkinUI(-1);
+  EXPECT_TRUE(room->calls.empty());
+  c->SetState(GameState::None);
+  c->ShowSkinUI(-1);
+  EXPECT_EQ(runner->transform().position(), engine::Vec3(6, 0, 50)) << "at the stand point plus the offset";
+  EXPECT_FALSE(c->isExitSkinRoomToRestartGame);
+  c->ExitSkinRoom();
+  EXPECT_EQ(runner->transform().position(), engine::Vec3(0, 1, 0));
+  EXPECT_EQ(c->GetState(), GameState::None);
+}
+
+TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtain) {
+  Write("scenes/VCScene.scene", R"({"objects": [{"name": "Vacuum mode"}]})");
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  SetRewardScene(1, "VCScene");
+  WinLevel(c);
+  ASSERT_NE(game::UISceneTransition::ins(), nullptr);
+  c->RestartGame(true, true, false);
+  EXPECT_FALSE(runner->gameObject().activeSelf());
+  RunFor(0.7f);
+  EXPECT_EQ(world->activeScene().name(), "GameScene") << "still behind the closing curtain";
+  RunFor(0.3f);
+  EXPECT_NE(world->Find("Vacuum mode"), nullptr);
+  EXPECT_EQ(GameController::ins(), nullptr);
+  RunFor(1.0f);
+  ASSERT_NE(game::UISceneTransition::ins(), nullptr) << "the curtain outlives the load";
+  EXPECT_FALSE(game::UISceneTransition::ins()->gameObject().activeSelf());
+}
+
+TEST_F(LevelSeamsTest, ASideModeMissingFromTheBuildIsSkippedForTheNextLevel) {
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  SetRewardScene(1, "NoSuchScene");
+  WinLevel(c);
+  testing_support::LogCapture log;
+  c->RestartGame(true, true, false);
+  EXPECT_EQ(c->GetState(), GameState::Loading);
+  EXPECT_TRUE(log.HasError("level reward scene 'NoSuchScene' not found"));
+  for (int i = 0; i < 60 && c->GetState() != GameState::None; ++i) world.Step();
+  EXPECT_EQ(c->levelCur->levelCfg->id, 2);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// Checks that the level and environment rows of a content folder name assets that exist: track
+// groups (with their "SP" and "EP"), whole-level templates, floor, skybox and swap materials, and
+// backdrops.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace furtables {
+
+/// One line per missing or broken address, naming the table, the row and the address.
+std::vector<std::string> CheckLevelAddresses(const std::filesystem::path& contentDir);
+
+}  // namespace furtables
