@@ -3,10 +3,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/boot/Common.h"
 #include "game/level/GameUI.h"
 #include "game/level/Level.h"
+#include "game/level/LevelBar.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -52,6 +54,33 @@ TEST_F(GameControllerTest, LevelLoadsAndWaitsForTheFirstTouch) {
   RunFor(2);
   EXPECT_EQ(c->GetState(), GameState::None);
   EXPECT_EQ(runner->state, leveltest::StandInRunner::State::None);
+}
+
+TEST_F(GameControllerTest, LevelBarAndNameLabelsFollowTheProfileAndTheRunner) {
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->levelBar->levelTexts.size(), 5u);
+  EXPECT_EQ(c->levelBar->levelTexts[0]->text, "2");
+  EXPECT_EQ(c->levelBar->levelTexts[4]->text, "10");
+  ASSERT_NE(c->levelBar->startImage->sprite(), nullptr);
+  EXPECT_EQ(c->levelBar->startImage->sprite()->name(), "levelicon_park");
+  EXPECT_EQ(c->levelBar->toImage->sprite()->name(), "levelicon_beach") << "row 11 is a beach level";
+  game::UserModel::Instance().SetLevelId(3);
+  c->levelBar->UpdateUI();
+  EXPECT_EQ(c->levelBar->bars[0]->fillAmount(), 1);
+  EXPECT_EQ(c->levelBar->bars[1]->fillAmount(), 0.5f);
+  EXPECT_EQ(c->levelBar->bars[2]->fillAmount(), 0);
+
+  // A label twice as far from the camera as the runner shows at half size.
+  engine::GameObject* labelObject = world.Make("Name", &c->canvas->gameObject());
+  auto* label = labelObject->AddComponent<engine::Text>();
+  engine::Vec3 eye = engine::Camera::main()->transform().position();
+  engine::Vec3 runnerPos = runner->transform().position();
+  engine::Vec3 far = eye + (runnerPos - eye) * 2.0f;
+  c->gameUI->UpdateNameTextPosition(*label, far);
+  EXPECT_NEAR(labelObject->transform().localScale().x, 0.5f, 1e-3f);
+  engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint(far);
+  EXPECT_NEAR(labelObject->transform().position().x, screen.x, 1e-2f);
 }
 
 TEST_F(GameControllerTest, FirstTouchOutsideTheUiStartsTheRunAndResetsTheGoldCounters) {

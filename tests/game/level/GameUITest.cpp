@@ -163,4 +163,20 @@ TEST_F(GameUITest, HoldHintPulsesAndHides) {
   EXPECT_TRUE(fingerImage->enabled());
 }
 
+TEST_F(GameUITest, SlideHintSwingsTheFingerToTheOtherSide) {
+  engine::GameObject* g = world.Make("Guide", canvas);
+  engine::GameObject* finger = world.Make("Finger", g);
+  auto* fingerImage = finger->AddComponent<engine::Image>();
+  engine::RectTransform::Of(*finger).SetAnchoredPosition({100, 0});
+  g->AddComponent<game::Guide>([&](game::Guide& gd) {
+    gd.fingerImage = fingerImage;
+    gd.guideType = game::Guide::GuideType::Slide;
+  });
+  world.Step();
+  RunFor(1.0f);
+  EXPECT_NEAR(finger->transform().localPosition().x, -100, 4);
+  RunFor(0.97f);  // the way back ends 2.01 s after the start
+  EXPECT_NEAR(finger->transform().localPosition().x, 100, 8);
+}
+
 }  // namespace
