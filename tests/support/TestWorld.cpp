@@ -33,9 +33,17 @@ TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
       throw std::runtime_error("test settings store: " + opened.error());
     }
   }
-  if (!options_.content.empty()) catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
+  MakeCatalogue();
   world_ = std::make_unique<engine::World>();
   Attach();
+}
+
+void TestWorld::MakeCatalogue() {
+  catalogue_.reset();
+  if (options_.content.empty()) return;
+  catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
+  // The build writes the tables and fur layouts there, not into the source tree.
+  catalogue_->AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
 }
 
 TestWorld::~TestWorld() {
@@ -58,7 +66,7 @@ void TestWorld::Attach() {
 void TestWorld::Restart() {
   world_.reset();
   // Loaded prefabs keep their templates in the world that loaded them, so a new run reads afresh.
-  if (catalogue_) catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
+  MakeCatalogue();
   world_ = std::make_unique<engine::World>();
   Attach();
 }

@@ -76,6 +76,7 @@ class TestWorld {
 
  private:
   void Attach();
+  void MakeCatalogue();
   int FramesFor(float seconds) const;
 
   TestWorldOptions options_;
