@@ -65,16 +65,15 @@ static int Run(const furrun::Options& opt) {
   std::string logError;
   if (!engine::Log::OpenFile(logFile, &logError)) return Fail(logError);
 
-  if (opt.seed) engine::Random::SetSeed(*opt.seed);
-
   engine::SettingsStore settings;
   if (auto s = settings.Open(storePath); !s) return Fail(s.error());
-  engine::Prefs::SetStore(&settings);
 
   std::string contentDir = opt.contentDir.empty() ? FURRUN_DEFAULT_CONTENT_DIR : opt.contentDir;
   if (!std::filesystem::is_directory(contentDir))
     return Fail("content folder '" + contentDir + "' does not exist");
   engine::AssetCatalogue catalogue(contentDir);
+  // Files the build makes from content sources (the tables) live in the build folder, not in content/.
+  catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
 
   // The window opens before the world so the screen size is right when the first scene wakes.
   std::string note;
@@ -93,6 +92,9 @@ static int Run(const furrun::Options& opt) {
   game::RegisterGameTypes(engine::TypeRegistry::Global());
   demo::RegisterDemoTypes(engine::TypeRegistry::Global());
   engine::World world;
+  // The world's services: the settings store and the seed belong to this run's world.
+  engine::Prefs::SetStore(&settings);
+  if (opt.seed) engine::Random::SetSeed(*opt.seed);
   engine::InstallDefaultLoaders(world, catalogue);
   engine::InstallDefaultSystems(world, {.headless = mode == furrun::RunMode::Headless});
   auto* input = world.GetSystem<engine::InputSystem>();
@@ -161,7 +163,6 @@ static int Run(const furrun::Options& opt) {
                     std::to_string(world.time().time) + " s of game time, scene '" +
                     world.activeScene().name() + "', " + std::to_string(downs) + " finger downs, " +
                     std::to_string(ups) + " finger ups");
-  engine::Prefs::SetStore(nullptr);
   if (!engine::Log::FileError().empty()) code = 1;  // reported once when it failed
   return code;
 }

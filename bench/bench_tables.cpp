@@ -77,7 +77,7 @@ BENCHMARK(BM_StreamReaderOnlyLevelTable5000)->Unit(benchmark::kMillisecond);
 
 // Every authored table file as the game loads it (read from disk and decoded).
 void BM_LoadEveryAuthoredTable(benchmark::State& state) {
-  Table::TableFolder folder(std::filesystem::path(__FILE__).parent_path().parent_path() / "content/tables");
+  Table::TableFolder folder(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables");
   struct Ab : Table::AbValues {
     std::string GetABTestValueByKey(std::string_view key, std::string_view) const override {
       return key == "SkinCfg" ? "SkinInfoCfg" : key == "LevelCfg" ? "LevelCfg" : "Default";

@@ -25,6 +25,8 @@ function(furrun_test_program name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gtest_main)
+  # Where the build writes the content it makes (the tables).
+  target_compile_definitions(${name} PRIVATE FURRUN_GENERATED_CONTENT_DIR="${FURRUN_GENERATED_CONTENT_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS unit ENVIRONMENT "FURRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

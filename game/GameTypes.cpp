@@ -4,6 +4,7 @@
 #include "game/boot/BootTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "sdk/ads/AdsTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
   sdk::RegisterAdsTypes(types);
   RegisterBootTypes(types);
+  RegisterRetentionTypes(types);
   RegisterRunnerTypes(types);
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);

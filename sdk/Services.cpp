@@ -1,19 +1,12 @@
 #include "sdk/Services.h"
 
-#include <vector>
+#include "engine/core/World.h"
 
 namespace sdk {
 
-namespace {
-// Live services, newest last; one destroyed out of order simply leaves the list.
-std::vector<Services*>& Live() {
-  static std::vector<Services*> live;
-  return live;
-}
-}  // namespace
-
 Services::Services(engine::World& world, const ServicesConfig& config)
-    : config_(config),
+    : world_(world),
+      config_(config),
       dispatch_(world),
       publisher_(config_.publisher, dispatch_, events_),
       analytics_(config_.analytics, dispatch_, events_),
@@ -21,12 +14,15 @@ Services::Services(engine::World& world, const ServicesConfig& config)
       social_(config_.social, dispatch_, events_),
       review_(config_.review, dispatch_, events_),
       haptics_(events_) {
-  Live().push_back(this);
+  world.services().Provide(*this);
 }
 
-Services::~Services() { std::erase(Live(), this); }
+Services::~Services() { world_.services().Withdraw(*this); }
 
-Services* Services::Current() { return Live().empty() ? nullptr : Live().back(); }
+Services* Services::Current() {
+  engine::ServiceRegistry* services = engine::ServiceRegistry::Current();
+  return services ? services->Find<Services>() : nullptr;
+}
 
 engine::Result<std::unique_ptr<Services>> StartServices(engine::World& world,
                                                         const ServicesOptions& options) {

@@ -21,7 +21,8 @@ class World;
 namespace sdk {
 
 /// The phone services of one run, delivering their notifications through `world`'s frame loop.
-/// While one exists it is Current(); the game reaches it only through game/services.
+/// While it lives it is `world`'s Current(); the game reaches it only through game/services. It must
+/// not outlive its world.
 class Services {
  public:
   Services(engine::World& world, const ServicesConfig& config);
@@ -29,7 +30,7 @@ class Services {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
-  /// The most recently created live services, or null.
+  /// The current world's services (the newest made for it), or null.
   static Services* Current();
 
   Publisher& publisher() { return publisher_; }
@@ -44,6 +45,7 @@ class Services {
   const ServicesConfig& config() const { return config_; }
 
  private:
+  engine::World& world_;
   ServicesConfig config_;
   EventLog events_;
   Dispatch dispatch_;

@@ -1,6 +1,7 @@
 #include "app/demo/DemoTypes.h"
 
 #include "app/demo/DemoFur.h"
+#include "app/demo/DemoRankRoll.h"
 #include "app/demo/DemoRunner.h"
 #include "app/demo/DemoTrack.h"
 
@@ -8,6 +9,7 @@ namespace demo {
 
 void RegisterDemoTypes(engine::TypeRegistry& types) {
   types.Add<DemoFur>();
+  types.Add<DemoRankRoll>();
   types.Add<DemoRunner>();
   types.Add<DemoTrack>();
 }

@@ -28,12 +28,24 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
 
 }  // namespace
 
-AddressPolicy::AddressPolicy(fs::path contentRoot) : root_(std::move(contentRoot)) {
+AddressPolicy::Root AddressPolicy::MakeRoot(const fs::path& root) {
   std::error_code ec;
-  fs::path absolute = fs::absolute(root_, ec);
-  if (ec) absolute = root_;
+  fs::path absolute = fs::absolute(root, ec);
+  if (ec) absolute = root;
   fs::path canonical = fs::weakly_canonical(absolute, ec);
-  canonicalRoot_ = (ec ? absolute : canonical).lexically_normal();
+  return {root, (ec ? absolute : canonical).lexically_normal()};
+}
+
+AddressPolicy::AddressPolicy(fs::path contentRoot) : root_(std::move(contentRoot)) {
+  canonicalRoot_ = MakeRoot(root_).canonical;
+}
+
+void AddressPolicy::AddExtraRoot(const fs::path& root) { extraRoots_.push_back(MakeRoot(root)); }
+
+std::vector<fs::path> AddressPolicy::roots() const {
+  std::vector<fs::path> out{root_};
+  for (const Root& extra : extraRoots_) out.push_back(extra.given);
+  return out;
 }
 
 std::string AddressPolicy::Printable(std::string_view address) {
@@ -80,22 +92,34 @@ Status AddressPolicy::CheckText(std::string_view address) {
 
 Result<fs::path> AddressPolicy::Resolve(std::string_view address) const {
   if (Status text = CheckText(address); !text) return Result<fs::path>::Fail(text.error());
+  bool missing = false;
+  auto found = ResolveUnder({root_, canonicalRoot_}, address, missing);
+  if (found || !missing) return found;
+  for (const Root& extra : extraRoots_) {
+    bool missingThere = false;
+    auto there = ResolveUnder(extra, address, missingThere);
+    if (there || !missingThere) return there;
+  }
+  return found;  // the content root's "not found"
+}
 
+Result<fs::path> AddressPolicy::ResolveUnder(const Root& root, std::string_view address, bool& missing) {
   std::error_code ec;
-  fs::path candidate = fs::weakly_canonical(canonicalRoot_ / fs::path(address), ec);
+  fs::path candidate = fs::weakly_canonical(root.canonical / fs::path(address), ec);
   if (ec) {
     return Result<fs::path>::Fail(
         Refuse(address, "its path cannot be resolved (" + ec.message() + ")").error());
   }
   candidate = candidate.lexically_normal();
-  if (!IsInside(canonicalRoot_, candidate)) {
+  if (!IsInside(root.canonical, candidate)) {
     return Result<fs::path>::Fail(
-        Refuse(address, "it resolves outside the content root '" + root_.string() + "'").error());
+        Refuse(address, "it resolves outside the content root '" + root.given.string() + "'").error());
   }
   fs::file_status status = fs::status(candidate, ec);
   if (ec || !fs::is_regular_file(status)) {
+    missing = !fs::is_directory(status);
     std::string message =
-        "asset '" + Printable(address) + "' not found under content root '" + root_.string() + "'";
+        "asset '" + Printable(address) + "' not found under content root '" + root.given.string() + "'";
     if (!ec && fs::is_directory(status)) message += " (it is a folder, not a file)";
     return Result<fs::path>::Fail(message);
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/assets/BytesAsset.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -167,20 +168,15 @@ bool AssetHandle::operator==(const AssetHandle& other) const {
 
 // ---- AssetCatalogue ----
 
-namespace {
-AssetCatalogue* gCurrentCatalogue = nullptr;
-}
-
 AssetCatalogue::AssetCatalogue(fs::path contentRoot)
-    : state_(std::make_shared<detail::CatalogueState>(std::move(contentRoot))), previous_(gCurrentCatalogue) {
-  gCurrentCatalogue = this;
-}
+    : state_(std::make_shared<detail::CatalogueState>(std::move(contentRoot))) {}
 
-AssetCatalogue::~AssetCatalogue() {
-  if (gCurrentCatalogue == this) gCurrentCatalogue = previous_;
-}
+AssetCatalogue::~AssetCatalogue() = default;
 
-AssetCatalogue* AssetCatalogue::Current() { return gCurrentCatalogue; }
+AssetCatalogue* AssetCatalogue::Current() {
+  ServiceRegistry* services = ServiceRegistry::Current();
+  return services ? services->Find<AssetCatalogue>() : nullptr;
+}
 
 void AssetCatalogue::RegisterLoader(std::string extension, Loader loader) {
   if (extension.empty() || extension == "." || extension.find_first_of("/\\") != std::string::npos) {
@@ -392,6 +388,8 @@ std::size_t AssetCatalogue::UnloadUnused() {
   }
   return dropped;
 }
+
+void AssetCatalogue::AddContentRoot(const fs::path& root) { state_->policy.AddExtraRoot(root); }
 
 bool AssetCatalogue::Exists(std::string_view address) const { return state_->policy.Resolve(address).ok(); }
 

@@ -88,7 +88,8 @@ class AssetCatalogue {
   AssetCatalogue(const AssetCatalogue&) = delete;
   AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
-  /// The most recently created live catalogue: the one game code's loads by name go through.
+  /// The current world's catalogue (lent to it by InstallContentLoaders): the one game code's loads by
+  /// name go through. Null without a world or when none was lent.
   static AssetCatalogue* Current();
 
   /// Registers the loader for files whose name ends with `extension` (".prefab", ".asset.json"; a
@@ -132,6 +133,9 @@ class AssetCatalogue {
   /// pointers stay usable; a dropped asset is read again on its next load. Returns how many were dropped.
   std::size_t UnloadUnused();
 
+  /// Adds a folder searched for files missing under the content root (the build's generated content).
+  void AddContentRoot(const std::filesystem::path& root);
+
   /// True if the address is acceptable and names a file under the content root.
   bool Exists(std::string_view address) const;
   /// The file an address names (see AddressPolicy::Resolve for the errors).
@@ -152,7 +156,6 @@ class AssetCatalogue {
 
  private:
   std::shared_ptr<detail::CatalogueState> state_;
-  AssetCatalogue* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -317,6 +317,7 @@ Status BuildSceneFromFile(World& world, AssetCatalogue& catalogue, Scene& scene,
 }
 
 void InstallContentLoaders(World& world, AssetCatalogue& catalogue) {
+  world.services().Provide(catalogue);
   catalogue.RegisterLoader(".prefab", [&world](const LoadRequest& req) { return LoadPrefab(world, req); });
   world.SetSceneBuilder([&catalogue](World& w, Scene& scene, const std::string& address) {
     return BuildSceneFromFile(w, catalogue, scene, address);

@@ -23,7 +23,8 @@ class Scene;
 /// The deepest an object may sit in a scene or prefab (a root is at depth 1).
 constexpr int kMaxObjectDepth = 256;
 
-/// Registers the ".prefab" loader with the catalogue and makes the world load scenes through it.
+/// Registers the ".prefab" loader with the catalogue, makes the world load scenes through it and lends
+/// it to the world as its current catalogue.
 /// The catalogue must outlive the world's use of it.
 void InstallContentLoaders(World& world, AssetCatalogue& catalogue);
 

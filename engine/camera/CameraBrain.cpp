@@ -1,18 +1,18 @@
 #include "engine/camera/CameraBrain.h"
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EnabledList.h"
 
 namespace engine {
 
 ENGINE_DEFINE_COMPONENT(CameraBrain)
 
-CameraBrain::~CameraBrain() { EnabledList<CameraBrain>::Remove(this); }
-void CameraBrain::OnEnable() { EnabledList<CameraBrain>::Add(this); }
-void CameraBrain::OnDisable() { EnabledList<CameraBrain>::Remove(this); }
+CameraBrain::~CameraBrain() { EnabledComponents<CameraBrain>::Remove(*this); }
+void CameraBrain::OnEnable() { EnabledComponents<CameraBrain>::Add(*this); }
+void CameraBrain::OnDisable() { EnabledComponents<CameraBrain>::Remove(*this); }
 
 float CameraBrain::BlendProgress() const {
   if (!blending_ || blendDuration_ <= 0) return 1.0f;
@@ -21,8 +21,8 @@ float CameraBrain::BlendProgress() const {
 
 VirtualCamera* CameraBrain::PickLive() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : EnabledList<VirtualCamera>::All()) {
-    if (&v->gameObject().world() != &gameObject().world() || !v->isActiveAndEnabled()) continue;
+  for (VirtualCamera* v : EnabledComponents<VirtualCamera>::In(gameObject().world())) {
+    if (!v->isActiveAndEnabled()) continue;
     if (!best || v->priority > best->priority ||
         (v->priority == best->priority && v->activationStamp() > best->activationStamp())) {
       best = v;
@@ -33,9 +33,9 @@ VirtualCamera* CameraBrain::PickLive() const {
 
 void CameraBrain::UpdateVirtualCameras(float dt) {
   // Copy: a camera's update never enables others, but keep the walk safe anyway.
-  std::vector<VirtualCamera*> cams = EnabledList<VirtualCamera>::All();
+  std::vector<VirtualCamera*> cams = EnabledComponents<VirtualCamera>::In(gameObject().world());
   for (VirtualCamera* v : cams) {
-    if (&v->gameObject().world() == &gameObject().world() && v->isActiveAndEnabled()) v->UpdatePose(dt);
+    if (v->isActiveAndEnabled()) v->UpdatePose(dt);
   }
 }
 

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/EnabledComponents.h"
 
 namespace engine {
 
 namespace {
-std::vector<CameraBrain*> BrainsOf(const World& world) {
+std::vector<CameraBrain*> BrainsOf(World& world) {
   std::vector<CameraBrain*> out;
-  for (CameraBrain* b : EnabledList<CameraBrain>::All()) {
-    if (&b->gameObject().world() == &world && b->isActiveAndEnabled()) out.push_back(b);
+  for (CameraBrain* b : EnabledComponents<CameraBrain>::In(world)) {
+    if (b->isActiveAndEnabled()) out.push_back(b);
   }
   return out;
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
-#include "engine/render/EnabledList.h"
 
 namespace engine {
 
@@ -20,15 +20,15 @@ float Remaining(float damping, float dt) {
 }
 }  // namespace
 
-VirtualCamera::~VirtualCamera() { EnabledList<VirtualCamera>::Remove(this); }
+VirtualCamera::~VirtualCamera() { EnabledComponents<VirtualCamera>::Remove(*this); }
 
 void VirtualCamera::OnEnable() {
   stamp_ = gNextStamp++;
   snap_ = true;
-  EnabledList<VirtualCamera>::Add(this);
+  EnabledComponents<VirtualCamera>::Add(*this);
 }
 
-void VirtualCamera::OnDisable() { EnabledList<VirtualCamera>::Remove(this); }
+void VirtualCamera::OnDisable() { EnabledComponents<VirtualCamera>::Remove(*this); }
 
 CameraPose VirtualCamera::pose() const {
   return {transform().position(), transform().rotation(), fieldOfView};

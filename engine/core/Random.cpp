@@ -2,11 +2,19 @@
 
 #include <random>
 
+#include "engine/core/ServiceRegistry.h"
+
 namespace engine {
 namespace {
+struct Generator {
+  std::mt19937 engine{5489u};
+};
+
 std::mt19937& Engine() {
-  static std::mt19937 engine(5489u);
-  return engine;
+  if (ServiceRegistry* services = ServiceRegistry::Current()) return services->Get<Generator>().engine;
+  // Code outside any world (the tools) draws from a generator of its own.
+  static std::mt19937 worldless(5489u);
+  return worldless;
 }
 }  // namespace
 

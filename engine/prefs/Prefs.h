@@ -6,11 +6,14 @@ namespace engine {
 
 class SettingsStore;
 
-/// Static access to the running game's settings store, as game code expects. Without a store set,
+/// Static access to the current world's settings store, as game code expects. Without a store set,
 /// reads give the defaults and writes are dropped (tools and tests that do not need saving).
 class Prefs {
  public:
+  /// Lends `store` to the current world until the world ends (null takes it back). The store must
+  /// outlive the world or be taken back first.
   static void SetStore(SettingsStore* store);
+  /// The current world's store, or null.
   static SettingsStore* store();
 
   static int GetInt(std::string_view key, int def = 0);

@@ -3,34 +3,29 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "engine/render/EnabledList.h"
 
 namespace engine {
 
 ENGINE_DEFINE_COMPONENT(Camera)
 
-Camera::~Camera() { EnabledList<Camera>::Remove(this); }
-void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
-void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
+Camera::~Camera() { EnabledComponents<Camera>::Remove(*this); }
+void Camera::OnEnable() { EnabledComponents<Camera>::Add(*this); }
+void Camera::OnDisable() { EnabledComponents<Camera>::Remove(*this); }
 
 Camera* Camera::main() {
-  World* w = World::Current();
-  for (Camera* c : EnabledList<Camera>::All()) {
-    if (&c->gameObject().world() == w && c->gameObject().CompareTag("MainCamera")) return c;
+  for (Camera* c : EnabledComponents<Camera>::OfCurrent()) {
+    if (c->gameObject().CompareTag("MainCamera")) return c;
   }
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  World* w = World::Current();
-  std::vector<Camera*> out;
-  for (Camera* c : EnabledList<Camera>::All()) {
-    if (&c->gameObject().world() == w) out.push_back(c);
-  }
+  std::vector<Camera*> out = EnabledComponents<Camera>::OfCurrent();
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }

@@ -9,7 +9,8 @@
 namespace engine {
 
 /// Scene-wide drawing settings: linear fog, ambient light and the sky material that cameras clearing
-/// to the skybox draw. Process-wide, like the screen; a scene sets them with a SceneRenderSettings.
+/// to the skybox draw. Each world has its own (a scene sets them with a SceneRenderSettings); without a
+/// world reads give the start-up values and writes are dropped.
 class RenderSettings {
  public:
   static bool fog() { return s().fog; }
@@ -25,13 +26,14 @@ class RenderSettings {
   static void SetAmbientLight(Color c) { s().ambient = c; }
   static const std::shared_ptr<Material>& skybox() { return s().skybox; }
   static void SetSkybox(std::shared_ptr<Material> m) { s().skybox = std::move(m); }
-  /// Back to the start-up values (tests).
+  /// Back to the start-up values.
   static void Reset() { s() = State{}; }
 
   /// How much of an object's colour survives fog at `distance` (1: none hidden, 0: all fog).
   static float FogFactor(float distance);
 
  private:
+  friend class SceneRenderSettings;
   struct State {
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
@@ -40,10 +42,7 @@ class RenderSettings {
     Color ambient{0.35f, 0.35f, 0.4f, 1};
     std::shared_ptr<Material> skybox;
   };
-  static State& s() {
-    static State state;
-    return state;
-  }
+  static State& s();
 };
 
 /// Puts its values into RenderSettings when it wakes, so a scene file carries its fog and sky.

@@ -4,14 +4,16 @@
 
 #include "engine/core/Random.h"
 #include "game/boot/Common.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 namespace {
 
-int& State() {
-  static int state = engine::Random::Range(1000000, 9999999);
-  return state;
-}
+// The generator state of one run (world), drawn from the engine's generator when first used.
+struct SeedState {
+  int state = engine::Random::Range(1000000, 9999999);
+};
+int& State() { return CurrentWorldState<SeedState>().state; }
 
 }  // namespace
 

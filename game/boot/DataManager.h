@@ -4,28 +4,31 @@
 
 namespace game {
 
-/// Static state only (it is also a component type with no behaviour). Not saved.
+/// Static access only (it is also a component type with no behaviour). The counters belong to the
+/// current world, so a new run starts at 1, 0, 0. Not saved.
 class DataManager : public engine::Component {
   ENGINE_COMPONENT(DataManager, engine::Component)
  public:
-  /// Reward multiplier chosen by the finale.
-  static inline int goldMult = 1;
-  /// Gold picked up during the level (one per pay-out on the HUD).
-  static inline int levelGainGold = 0;
-  /// Gold earned by the level's result and not yet paid.
-  static inline int levelWaitToGainGold = 0;
+  struct Counters {
+    /// Reward multiplier chosen by the finale.
+    int goldMult = 1;
+    /// Gold picked up during the level (one per pay-out on the HUD).
+    int levelGainGold = 0;
+    /// Gold earned by the level's result and not yet paid.
+    int levelWaitToGainGold = 0;
+  };
+  /// The current world's counters.
+  static Counters& counters();
 
-  static int LevelGainGold() { return levelGainGold; }
-  static void SetLevelGainGold(int value) { levelGainGold = value; }
-  static int LevelWaitToGainGold() { return levelWaitToGainGold; }
-  static void SetLevelWaitToGainGold(int value) { levelWaitToGainGold = value; }
+  static int GoldMult() { return counters().goldMult; }
+  static void SetGoldMult(int value) { counters().goldMult = value; }
+  static int LevelGainGold() { return counters().levelGainGold; }
+  static void SetLevelGainGold(int value) { counters().levelGainGold = value; }
+  static int LevelWaitToGainGold() { return counters().levelWaitToGainGold; }
+  static void SetLevelWaitToGainGold(int value) { counters().levelWaitToGainGold = value; }
 
   /// Back to 1, 0, 0: done when a main level enters play and when a vacuum-cleaner level starts.
-  static void ResetLevelCounters() {
-    goldMult = 1;
-    levelGainGold = 0;
-    levelWaitToGainGold = 0;
-  }
+  static void ResetLevelCounters() { counters() = Counters{}; }
 };
 
 }  // namespace game

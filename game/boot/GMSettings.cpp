@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "game/boot/UserModel.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 
@@ -11,22 +12,24 @@ namespace {
 const bool kRegistered = [] {
   engine::DataAssetTypes::Register<GMSettings>("GMSettings");
   // The profile's start level and random-level range are authored in this asset.
-  UserModel::SetSettingsSource([] {
+  UserModel::SetDefaultSettingsSource([] {
     GMSettings* s = GMSettings::Instance();
     return s ? ProfileSettings{s->loadLevel, s->levelCount} : ProfileSettings{};
   });
   return true;
 }();
 
-std::shared_ptr<GMSettings>& Loaded() {
-  static std::shared_ptr<GMSettings> settings;
-  return settings;
-}
+// The asset as loaded in this run (world).
+struct LoadedSettings {
+  std::shared_ptr<GMSettings> settings;
+};
+std::shared_ptr<GMSettings>& Loaded() { return CurrentWorldState<LoadedSettings>().settings; }
 
 }  // namespace
 
 GMSettings* GMSettings::Instance() {
   (void)kRegistered;
+  if (!engine::ServiceRegistry::Current()) return nullptr;
   auto& loaded = Loaded();
   if (loaded) return loaded.get();
   engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
@@ -43,6 +46,8 @@ GMSettings* GMSettings::Instance() {
   return loaded.get();
 }
 
-void GMSettings::Reset() { Loaded().reset(); }
+void GMSettings::Reset() {
+  if (auto* loaded = FindWorldState<LoadedSettings>()) loaded->settings.reset();
+}
 
 }  // namespace game

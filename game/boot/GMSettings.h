@@ -8,7 +8,8 @@
 namespace game {
 
 /// The developer settings asset, one named resource ("resources/GMSettings.asset.json"), loaded on
-/// first use and kept for the run. Its A/B list holds every A/B key the game reads with its default.
+/// first use and kept for the run (the current world). Its A/B list holds every A/B key the game reads with
+/// its default.
 class GMSettings : public engine::DataAsset {
  public:
   /// One A/B setting: its key, its default value, and whether the remote value may replace it.
@@ -42,7 +43,7 @@ class GMSettings : public engine::DataAsset {
   /// The asset, loaded through the current catalogue on first use. Null while it is missing or broken
   /// (a broken one logs "Could not get GMSettings: " and the reason); every access then tries again.
   static GMSettings* Instance();
-  /// Forgets the loaded asset (tests switch content between cases).
+  /// Forgets the loaded asset, so the next access reads it again.
   static void Reset();
 };
 

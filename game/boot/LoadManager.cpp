@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/boot/GMSettings.h"
+#include "game/common/WorldState.h"
 #include "game/services/GameAd.h"
 #include "sdk/Services.h"
 
@@ -14,9 +15,15 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(LoadManager)
 
-std::unique_ptr<std::map<std::string, std::string>> LoadManager::abTestDirt_;
-
 namespace {
+
+// The A/B dictionary of the run: one per world.
+struct ABTestDirtStore {
+  std::unique_ptr<std::map<std::string, std::string>> dirt;
+};
+std::unique_ptr<std::map<std::string, std::string>>& Dirt() {
+  return CurrentWorldState<ABTestDirtStore>().dirt;
+}
 
 // Characters, not bytes: the captions and remote values may hold CJK text.
 std::size_t CountCharacters(const std::string& s) {
@@ -26,7 +33,17 @@ std::size_t CountCharacters(const std::string& s) {
 
 }  // namespace
 
+const std::map<std::string, std::string>* LoadManager::ABTestDirt() {
+  auto* store = FindWorldState<ABTestDirtStore>();
+  return store ? store->dirt.get() : nullptr;
+}
+
+void LoadManager::ResetABTestDirt() {
+  if (auto* store = FindWorldState<ABTestDirtStore>()) store->dirt.reset();
+}
+
 void LoadManager::InitABTestDirt() {
+  auto& abTestDirt_ = Dirt();
   if (abTestDirt_) return;
   GMSettings* settings = GMSettings::Instance();
   // Without the asset there is nothing to build from; leaving the dictionary unbuilt lets a later
@@ -38,6 +55,7 @@ void LoadManager::InitABTestDirt() {
 }
 
 std::string LoadManager::GetABTestValueByKey(const std::string& key, const std::string& def) {
+  auto& abTestDirt_ = Dirt();
   if (!abTestDirt_) InitABTestDirt();
   if (key == "Sign") {
     std::string room = GetABTestValueByKey("Room", "Default");
@@ -89,6 +107,7 @@ void LoadManager::UpdateRemoteConfigs() {
   if (!isRemoteConfigsReady) return;
   InitABTestDirt();  // the asset may have appeared since Start
   GMSettings* settings = GMSettings::Instance();
+  auto& abTestDirt_ = Dirt();
   if (settings && abTestDirt_) {
     for (const auto& info : settings->ABTestInfos) {
       if (!info.enabled) continue;

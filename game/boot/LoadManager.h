@@ -20,12 +20,12 @@ class LoadManager : public engine::Component {
   /// The A/B value of `key`. "Sign" reads "Close" whenever "Room" has 'O' at index 2. A key missing
   /// from the settings logs an error and gives `def`.
   static std::string GetABTestValueByKey(const std::string& key, const std::string& def);
-  /// Fills the A/B dictionary with the settings asset's defaults, once per process.
+  /// Fills the A/B dictionary with the settings asset's defaults, once per run (world).
   static void InitABTestDirt();
   /// The A/B dictionary, or null before it is built.
-  static const std::map<std::string, std::string>* ABTestDirt() { return abTestDirt_.get(); }
-  /// Forgets the A/B dictionary (tests run many boots in one process).
-  static void ResetABTestDirt() { abTestDirt_.reset(); }
+  static const std::map<std::string, std::string>* ABTestDirt();
+  /// Forgets the A/B dictionary, so the next lookup builds it again.
+  static void ResetABTestDirt();
   /// Removes every "\n", " ", "\t" and "\r".
   static std::string StripWhitespace(std::string value);
 
@@ -58,8 +58,6 @@ class LoadManager : public engine::Component {
   void LoadGame();
   void AddCustomDimension(const std::string& value);
   void UpdateText();
-
-  static std::unique_ptr<std::map<std::string, std::string>> abTestDirt_;
 };
 
 }  // namespace game

@@ -6,20 +6,36 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/boot/IdListText.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 namespace {
 
-ProfileSettingsSource& Source() {
+// Wiring set once at start-up (where the settings asset lives), not state.
+ProfileSettingsSource& DefaultSource() {
   static ProfileSettingsSource source;
   return source;
 }
 
+// A source set for one world only.
+struct WorldSource {
+  ProfileSettingsSource source;
+};
+
 }  // namespace
 
-void UserModel::SetSettingsSource(ProfileSettingsSource source) { Source() = std::move(source); }
+void UserModel::SetDefaultSettingsSource(ProfileSettingsSource source) {
+  DefaultSource() = std::move(source);
+}
 
-ProfileSettings UserModel::Settings() { return Source() ? Source()() : ProfileSettings{}; }
+void UserModel::SetSettingsSource(ProfileSettingsSource source) {
+  CurrentWorldState<WorldSource>().source = std::move(source);
+}
+
+ProfileSettings UserModel::Settings() {
+  if (auto* own = FindWorldState<WorldSource>(); own && own->source) return own->source();
+  return DefaultSource() ? DefaultSource()() : ProfileSettings{};
+}
 
 UserModel::UserModel()
     : levelIdKey(gameKey + "levelId"),

@@ -10,7 +10,7 @@
 namespace game {
 
 /// Every value lives in the settings store under gameKey + a suffix, is read once when the profile is
-/// created (first Instance()) and is written back at once by every setter. Main thread only.
+/// created (first Instance() in a world) and is written back at once by every setter. Main thread only.
 class UserModel : public Singleton<UserModel> {
  public:
   /// Prefix of every profile key (and of the skin room's keys).
@@ -20,8 +20,10 @@ class UserModel : public Singleton<UserModel> {
   ///   UserModel::Instance().OnGoldChange.Connect(this, [this](int gold) { ... });
   Multicast<int> OnGoldChange;
 
-  /// Where the profile reads loadLevel and levelCount; without one the defaults (-1, 30) apply.
-  /// Set it before the first Instance().
+  /// Where every world's profile reads loadLevel and levelCount unless the world has its own source;
+  /// without one the defaults (-1, 30) apply. Set once at start-up.
+  static void SetDefaultSettingsSource(ProfileSettingsSource source);
+  /// The current world's own source (null falls back to the default). Set it before the first Instance().
   static void SetSettingsSource(ProfileSettingsSource source);
 
   int Gold() const { return gold; }

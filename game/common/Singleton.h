@@ -1,43 +1,56 @@
 #pragma once
-// A plain process-wide object created on first use.
+// A plain object, one per running world, created on first use.
 #include <cassert>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/ServiceRegistry.h"
 
 namespace game {
 
 /// Base of a lazily created singleton. T derives from Singleton<T>, keeps its parameterless constructor
 /// private and befriends Singleton<T>:
 ///   class UserModel : public Singleton<UserModel> { friend class Singleton<UserModel>; UserModel(); ... };
+/// The instance belongs to the current world and is destroyed with it, so a new world starts afresh.
 template <class T>
 class Singleton {
  public:
   Singleton(const Singleton&) = delete;
   Singleton& operator=(const Singleton&) = delete;
 
-  /// The one T, created (and given OnSingletonInit) on first access. A constructor that throws leaves
-  /// no instance behind, so the next access tries again.
+  /// The current world's T, created (and given OnSingletonInit) on first access. A constructor that
+  /// throws leaves no instance behind, so the next access tries again. Throws std::logic_error when
+  /// there is no world.
   static T& Instance() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    if (!mInstance) {
-      // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
-      assert(!creating_ && "Singleton<T>::Instance() re-entered while creating T");
-      creating_ = true;
-      struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-      } reset{creating_};
-      std::unique_ptr<T> made(new T());
-      static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
-      mInstance = std::move(made);
-    }
-    return *mInstance;
+    engine::ServiceRegistry* services = engine::ServiceRegistry::Current();
+    if (!services)
+      throw std::logic_error(std::string("Singleton Instance() with no world: ") + typeid(T).name());
+    if (Slot* slot = services->Find<Slot>(); slot && slot->instance) return *slot->instance;
+    // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
+    assert(!Creating() && "Singleton<T>::Instance() re-entered while creating T");
+    Creating() = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{Creating()};
+    std::unique_ptr<T> made(new T());
+    static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
+    // Registered after whatever T's construction created, so T is destroyed before what it uses.
+    services->Remove<Slot>();
+    Slot& slot = services->Get<Slot>();
+    slot.instance = std::move(made);
+    return *slot.instance;
   }
 
-  /// True once the instance exists (asking does not create it).
+  /// True once the current world's instance exists (asking does not create it).
   static bool HasInstance() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    return mInstance != nullptr;
+    Slot* slot = FindSlot();
+    return slot && slot->instance != nullptr;
   }
 
   /// Forgets (and frees) the instance; the next Instance() creates a new one. References taken from
@@ -46,7 +59,7 @@ class Singleton {
     std::unique_ptr<T> old;
     {
       std::lock_guard<std::recursive_mutex> lock(Lock());
-      old = std::move(mInstance);
+      if (Slot* slot = FindSlot()) old = std::move(slot->instance);
     }
   }
 
@@ -57,12 +70,23 @@ class Singleton {
   virtual void OnSingletonInit() {}
 
  private:
+  // The world service that holds the instance.
+  struct Slot {
+    std::unique_ptr<T> instance;
+  };
+  // Only set while T is being built.
+  static bool& Creating() {
+    static bool creating = false;
+    return creating;
+  }
+  static Slot* FindSlot() {
+    engine::ServiceRegistry* services = engine::ServiceRegistry::Current();
+    return services ? services->Find<Slot>() : nullptr;
+  }
   static std::recursive_mutex& Lock() {
     static std::recursive_mutex lock;
     return lock;
   }
-  static inline std::unique_ptr<T> mInstance;
-  static inline bool creating_ = false;
 };
 
 }  // namespace game

@@ -134,7 +134,7 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   auto pay = [self, iconRef, goldCount, coins](int arrival) {
     if (goldCount > 0 && PaysOnArrival(arrival, goldCount, coins)) {
       UserModel::Instance().SetGold(UserModel::Instance().Gold() + goldCount);
-      DataManager::levelGainGold += 1;
+      DataManager::counters().levelGainGold += 1;
     }
     if (self && iconRef) self->PulseGoldIcon(*iconRef);
   };

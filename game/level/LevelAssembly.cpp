@@ -15,7 +15,10 @@
 namespace game {
 namespace {
 
-int t = 1;  // numbers the roots
+// Numbers the roots, per world: a new run starts again at 1.
+struct RootCounter {
+  int t = 1;
+};
 
 // Each assembly carries its own state, so a second one started early cannot corrupt the first.
 struct Assembly {
@@ -180,6 +183,7 @@ engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::
   if (!world) return nullptr;
   Table::LevelCfg row = GetLevelCfg(id);
   SetFloorMat(nullptr);
+  int& t = world->services().Get<RootCounter>().t;
   engine::GameObject* root = world->CreateGameObject("LoadingLevel" + std::to_string(t++));
   root->SetActive(false);
   auto a = std::make_shared<Assembly>();

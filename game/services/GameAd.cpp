@@ -5,6 +5,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "game/boot/LoadManager.h"
+#include "game/common/WorldState.h"
 #include "game/services/UtcClock.h"
 #include "sdk/Services.h"
 
@@ -12,9 +13,12 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(GameAd)
 
-bool GameAd::bannerRequested_ = false;
-
-void GameAd::ResetProcessState() { bannerRequested_ = false; }
+namespace {
+// Once per run, even if the facade is replaced.
+struct BannerRequest {
+  bool requested = false;
+};
+}  // namespace
 
 std::pair<int, int> GameAd::PacingDefaults(const std::string& adTest) {
   if (adTest == "T1") return {15, 3};
@@ -49,10 +53,11 @@ void GameAd::Start() {
 }
 
 void GameAd::OnShowBannerAd() {
-  if (bannerRequested_) return;
+  BannerRequest& banner = CurrentWorldState<BannerRequest>();
+  if (banner.requested) return;
   auto* services = sdk::Services::Current();
   if (!services) return;
-  bannerRequested_ = true;
+  banner.requested = true;
   services->ads().LoadBanner("smart", "bottom");
 }
 

@@ -17,7 +17,7 @@ class GameAd : public MonoSingleton<GameAd> {
   ENGINE_COMPONENT(GameAd, engine::Component)
 
  public:
-  /// Requests the bottom banner (once per process).
+  /// Requests the bottom banner (once per run).
   void OnShowBannerAd();
   /// Level-started notification for the 0-based level id.
   void OnGameStarted(int level);
@@ -40,8 +40,6 @@ class GameAd : public MonoSingleton<GameAd> {
 
   /// The pacing defaults chosen by the "AdTest" value: {cool-down seconds, lowest level}.
   static std::pair<int, int> PacingDefaults(const std::string& adTest);
-  /// Forgets the banner request (tests run many games in one process).
-  static void ResetProcessState();
 
  private:
   void OnFullScreenClosed();
@@ -50,8 +48,6 @@ class GameAd : public MonoSingleton<GameAd> {
   engine::Routine LaunchReview();
 
   std::optional<sdk::ReviewInfo> reviewInfo_;
-
-  static bool bannerRequested_;
 };
 
 }  // namespace game

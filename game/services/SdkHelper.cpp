@@ -9,21 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/WorldState.h"
 #include "sdk/Services.h"
 
 namespace game {
 
 ENGINE_DEFINE_COMPONENT(SdkHelper)
 
-float SdkHelper::gameTime = 0;
-std::deque<std::unique_ptr<GAEvent>> SdkHelper::QueuedEvents;
-bool SdkHelper::_isInitGA = false;
-
-void SdkHelper::ResetProcessState() {
-  gameTime = 0;
-  QueuedEvents.clear();
-  _isInitGA = false;
-}
+SdkHelper::RunState& SdkHelper::state() { return CurrentWorldState<RunState>(); }
 
 std::string SdkHelper::ShiftLevel(const std::string& level) {
   // Surrounding spaces and a sign are allowed, as an integer parse of the level text allows them.
@@ -54,21 +47,23 @@ void SdkHelper::OnDesignEvent(const std::string& progression01, const std::strin
   e->progress2 = progression02;
   e->value = value;
   e->type = GAEventType::DesignEvent;
-  if (_isInitGA) {
+  RunState& run = state();
+  if (run._isInitGA) {
     e->Track();
   } else {
-    QueuedEvents.push_back(std::move(e));
+    run.QueuedEvents.push_back(std::move(e));
   }
 }
 
 void SdkHelper::Awake() {
   // A duplicate from a later scene load must not reset the running total to the last saved whole second.
-  if (!_isInitGA) gameTime = static_cast<float>(engine::Prefs::GetInt(gameTimeKey, 0));
+  RunState& run = state();
+  if (!run._isInitGA) run.gameTime = static_cast<float>(engine::Prefs::GetInt(gameTimeKey, 0));
   InvokeRepeating([this] { UpdateGameTime(); }, 10, 10);
 }
 
 void SdkHelper::Start() {
-  if (_isInitGA) {
+  if (state()._isInitGA) {
     gameObject().world().Destroy(&gameObject());
     return;
   }
@@ -87,14 +82,15 @@ void SdkHelper::Start() {
 }
 
 void SdkHelper::InitAnalytics() {
-  if (_isInitGA) return;
+  RunState& run = state();
+  if (run._isInitGA) return;
   if (auto* s = sdk::Services::Current()) s->analytics().Initialize();
-  while (!QueuedEvents.empty()) {
-    auto e = std::move(QueuedEvents.front());
-    QueuedEvents.pop_front();
+  while (!run.QueuedEvents.empty()) {
+    auto e = std::move(run.QueuedEvents.front());
+    run.QueuedEvents.pop_front();
     e->Track();
   }
-  _isInitGA = true;
+  run._isInitGA = true;
 }
 
 void SdkHelper::StartSocial() {
@@ -124,9 +120,10 @@ void SdkHelper::StartSocial() {
 
 void SdkHelper::UpdateGameTime() {
   auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
-  gameTime += now - gameStartTime;
+  RunState& run = state();
+  run.gameTime += now - gameStartTime;
   gameStartTime = now;
-  engine::Prefs::SetInt(gameTimeKey, static_cast<int>(std::trunc(gameTime)));
+  engine::Prefs::SetInt(gameTimeKey, static_cast<int>(std::trunc(run.gameTime)));
 }
 
 void SdkHelper::OnApplicationPause(bool paused) {

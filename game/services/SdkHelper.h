@@ -9,7 +9,7 @@
 namespace game {
 
 /// The facade over analytics (design events, queued until analytics is ready) and the social service's
-/// start-up; it also keeps the total play time under "GAMETIME". One lives for the process.
+/// start-up; it also keeps the total play time under "GAMETIME". One lives for the run.
 class SdkHelper : public engine::Component {
   ENGINE_COMPONENT(SdkHelper, engine::Component)
 
@@ -26,16 +26,19 @@ class SdkHelper : public engine::Component {
 
   /// `level` + 1 when it reads as an integer, else unchanged.
   static std::string ShiftLevel(const std::string& level);
-  /// Forgets the process-wide state (tests run many games in one process).
-  static void ResetProcessState();
 
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
-  static float gameTime;
-  static std::deque<std::unique_ptr<GAEvent>> QueuedEvents;
-  static bool _isInitGA;
+  /// What lasts for the whole run, shared by every SdkHelper of the world and gone with it.
+  struct RunState {
+    float gameTime = 0;
+    std::deque<std::unique_ptr<GAEvent>> QueuedEvents;
+    bool _isInitGA = false;
+  };
+  /// The current world's run state.
+  static RunState& state();
 
   float gameStartTime = 0;
   bool isATTAuthorized = false;

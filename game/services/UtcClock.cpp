@@ -4,12 +4,18 @@
 #include <chrono>
 #include <cmath>
 
+#include "game/common/WorldState.h"
+
 namespace game {
 
 namespace {
-std::function<double()>& Source() {
-  static std::function<double()> source;
-  return source;
+// A clock set for one world (tests); the system clock otherwise.
+struct ClockSource {
+  std::function<double()> source;
+};
+const std::function<double()>* Source() {
+  auto* clock = FindWorldState<ClockSource>();
+  return clock && clock->source ? &clock->source : nullptr;
 }
 }  // namespace
 
@@ -23,11 +29,13 @@ std::int64_t UtcClock::RoundSeconds(double seconds) {
 }
 
 std::int64_t UtcClock::NowSeconds() {
-  if (Source()) return RoundSeconds(Source()());
+  if (auto* source = Source()) return RoundSeconds((*source)());
   auto now = std::chrono::system_clock::now().time_since_epoch();
   return RoundSeconds(std::chrono::duration<double>(now).count());
 }
 
-void UtcClock::SetSource(std::function<double()> source) { Source() = std::move(source); }
+void UtcClock::SetSource(std::function<double()> source) {
+  CurrentWorldState<ClockSource>().source = std::move(source);
+}
 
 }  // namespace game

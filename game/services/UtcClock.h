@@ -9,7 +9,8 @@ namespace game {
 class UtcClock {
  public:
   static std::int64_t NowSeconds();
-  /// Seconds (with a fraction) since 1970 from `source` instead of the system clock; null restores it.
+  /// Seconds (with a fraction) since 1970 from `source` instead of the system clock, for the current
+  /// world only; null restores the system clock.
   static void SetSource(std::function<double()> source);
   /// The rounding rule on its own.
   static std::int64_t RoundSeconds(double seconds);

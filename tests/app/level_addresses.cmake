@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${CONTENT}/ DESTINATION ${WORK})
 file(REMOVE ${WORK}/groups/g_corner_r.prefab)
-execute_process(COMMAND ${FURTABLES} check ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+execute_process(COMMAND ${FURTABLES} check ${WORK} --tables ${TABLES} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
 if(rc EQUAL 0)
   message(FATAL_ERROR "furtables check passed a content folder with a missing group")
 endif()

@@ -32,27 +32,23 @@ struct ABKey {
 
 class StartupFixture : public ::testing::Test {
  protected:
+  // Everything the start-up keeps for the run belongs to the world, so each test starts afresh.
   StartupFixture() : catalogue(dir.path()) {
-    ResetProcess();
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::InstallDefaultLoaders(world.world(), catalogue);
-    game::UtcClock::SetSource([this] { return clock; });
     EXPECT_TRUE(store.Open(dir.File("settings.db")));
-    engine::Prefs::SetStore(&store);
-  }
-  ~StartupFixture() override {
-    services.reset();
-    engine::Prefs::SetStore(nullptr);
-    game::UtcClock::SetSource({});
-    ResetProcess();
+    Attach();
   }
 
-  /// Every process-wide piece of the start-up, as a new run would find it.
-  static void ResetProcess() {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-    game::GameAd::ResetProcessState();
-    game::SdkHelper::ResetProcessState();
+  /// A new run on the same content and settings store: a fresh world without services.
+  void NewRun() {
+    services.reset();
+    world.Restart();
+    Attach();
+  }
+  void Attach() {
+    engine::InstallDefaultLoaders(world.world(), catalogue);
+    game::UtcClock::SetSource([this] { return clock; });
+    engine::Prefs::SetStore(&store);
   }
 
   /// Writes resources/GMSettings.asset.json with these A/B keys.
@@ -102,10 +98,11 @@ class StartupFixture : public ::testing::Test {
   void RunFor(float seconds) { world.RunFor(seconds); }
   std::string ActiveScene() { return world->activeScene().name(); }
 
+  // Declared before the world: the catalogue and the store outlive it, the services do not.
   testing_support::TempDir dir;
   engine::AssetCatalogue catalogue;
-  testing_support::TestWorld world;
   engine::SettingsStore store;
+  testing_support::TestWorld world;
   std::unique_ptr<sdk::Services> services;
   double clock = 1'700'000'000.0;
 };

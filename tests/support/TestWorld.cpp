@@ -1,26 +1,112 @@
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
 #include "engine/runtime/EngineTypes.h"
+#include "tests/support/SceneState.h"
+#include "tests/support/SyntheticFingers.h"
 
 namespace testing_support {
 
-TestWorld::TestWorld() {
+TestWorld::TestWorld() : TestWorld(TestWorldOptions{}) {}
+
+TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-  engine::InstallDefaultSystems(world_);
+  if (options_.settingsStore) {
+    scratch_ = std::make_unique<TempDir>();
+    store_ = std::make_unique<engine::SettingsStore>();
+    if (auto opened = store_->Open(scratch_->File("settings.db")); !opened) {
+      throw std::runtime_error("test settings store: " + opened.error());
+    }
+  }
+  if (!options_.content.empty()) catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
+  world_ = std::make_unique<engine::World>();
+  Attach();
 }
-TestWorld::~TestWorld() = default;
+
+TestWorld::~TestWorld() {
+  world_.reset();  // before the catalogue and the store it borrows
+}
+
+void TestWorld::Attach() {
+  engine::InstallDefaultSystems(*world_);
+  if (options_.seed) engine::Random::SetSeed(*options_.seed);
+  if (catalogue_) engine::InstallDefaultLoaders(*world_, *catalogue_);  // with its completion system
+  if (store_) engine::Prefs::SetStore(store_.get());
+  fingers_ = nullptr;
+  if (auto* input = world_->GetSystem<engine::InputSystem>()) {
+    auto owned = std::make_unique<SyntheticFingers>();
+    fingers_ = owned.get();
+    input->fingers().AddSource(std::move(owned));
+  }
+}
+
+void TestWorld::Restart() {
+  world_.reset();
+  // Loaded prefabs keep their templates in the world that loaded them, so a new run reads afresh.
+  if (catalogue_) catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
+  world_ = std::make_unique<engine::World>();
+  Attach();
+}
+
+std::string TestWorld::ShippedContent() {
+  const char* root = std::getenv("FURRUN_SOURCE_DIR");
+  if (!root) throw std::runtime_error("FURRUN_SOURCE_DIR is not set (ctest sets it)");
+  return std::string(root) + "/content";
+}
 
 engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {
-  return world_.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+  return world_->CreateGameObject(name, parent ? &parent->transform() : nullptr);
 }
+
+int TestWorld::FramesFor(float seconds) const {
+  float frame = 1.0f / 60.0f;
+  return std::max(1, static_cast<int>(std::lround(seconds / frame)));
+}
+
+void TestWorld::Tap(engine::Vec2 position, int finger) {
+  fingers_->Push(finger, engine::RawTouch::Down, position);
+  Step();
+  fingers_->Push(finger, engine::RawTouch::Up, position);
+  Step();
+}
+
+void TestWorld::Drag(engine::Vec2 from, engine::Vec2 to, float seconds, int finger) {
+  fingers_->Push(finger, engine::RawTouch::Down, from);
+  Step();
+  int frames = FramesFor(seconds);
+  for (int i = 1; i <= frames; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(frames);
+    fingers_->Push(finger, engine::RawTouch::Move, from + (to - from) * t);
+    Step();
+  }
+  fingers_->Push(finger, engine::RawTouch::Up, to);
+  Step();
+}
+
+void TestWorld::Hold(engine::Vec2 position, float seconds, int finger) {
+  fingers_->Push(finger, engine::RawTouch::Down, position);
+  Step(FramesFor(seconds));
+  fingers_->Push(finger, engine::RawTouch::Up, position);
+  Step();
+}
+
+std::uint64_t TestWorld::StateHash() { return SceneStateHash(*world_); }
+std::string TestWorld::StateText() { return SceneStateText(*world_); }
 
 TempDir::TempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "furrun-test-XXXXXX").string();

@@ -1,30 +1,89 @@
 #pragma once
-// The shared headless test context: a fresh world with a fixed seed and helpers to step it.
+// The shared headless test context: a fresh world (fixed frame time, fixed seed) with the engine's
+// systems, optionally the content folder and a settings store, fingers a test can move, and the
+// scene's state hash.
+#include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 
+namespace engine {
+class AssetCatalogue;
+class SettingsStore;
+}  // namespace engine
+
 namespace testing_support {
+
+class SyntheticFingers;
+class TempDir;
+
+struct TestWorldOptions {
+  /// Content folder read by the world's catalogue (with every engine loader); empty for none.
+  std::string content;
+  /// A settings store in a scratch folder, lent to the world (it survives Restart, as on a phone).
+  bool settingsStore = false;
+  /// Seed of the world's random generator (the engine's start-up seed when unset).
+  std::optional<std::uint32_t> seed;
+};
 
 class TestWorld {
  public:
   TestWorld();
-  ~TestWorld();
+  explicit TestWorld(TestWorldOptions options);
+  virtual ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
 
-  engine::World& world() { return world_; }
-  engine::World* operator->() { return &world_; }
+  /// The checkout's own content folder (from FURRUN_SOURCE_DIR).
+  static std::string ShippedContent();
+
+  engine::World& world() { return *world_; }
+  engine::World* operator->() { return world_.get(); }
+
+  /// Ends this world and starts a new one with the same systems, as a new run of the game would find
+  /// it: everything the old world owned (objects, services, singletons) is gone.
+  virtual void Restart();
 
   /// Runs `frames` frames of 1/60 s.
-  void Step(int frames = 1) { world_.Step(frames); }
+  void Step(int frames = 1) { world_->Step(frames); }
   /// Runs frames until `seconds` of unscaled time have passed.
-  void RunFor(float seconds) { world_.RunFor(seconds); }
+  void RunFor(float seconds) { world_->RunFor(seconds); }
   /// A new root object, optionally under a parent.
   engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr);
 
+  /// Null unless the options asked for them.
+  engine::AssetCatalogue* catalogue() { return catalogue_.get(); }
+  engine::SettingsStore* store() { return store_.get(); }
+
+  // Fingers, through the same finger input a person's touches take. Each gesture runs its frames and
+  // returns once the finger is lifted. Screen pixels, origin lower left.
+  /// Down on one frame, up on the next.
+  void Tap(engine::Vec2 position, int finger = 0);
+  /// Down at `from`, moves in even steps each frame for `seconds`, up at `to`.
+  void Drag(engine::Vec2 from, engine::Vec2 to, float seconds, int finger = 0);
+  /// Down at `position` for `seconds`, then up.
+  void Hold(engine::Vec2 position, float seconds, int finger = 0);
+  /// Raw finger events for gestures of a test's own.
+  SyntheticFingers& fingers() { return *fingers_; }
+
+  /// See SceneStateHash.
+  std::uint64_t StateHash();
+  std::string StateText();
+
  private:
-  engine::World world_;
+  void Attach();
+  int FramesFor(float seconds) const;
+
+  TestWorldOptions options_;
+  std::unique_ptr<TempDir> scratch_;
+  std::unique_ptr<engine::SettingsStore> store_;
+  std::unique_ptr<engine::AssetCatalogue> catalogue_;
+  std::unique_ptr<engine::World> world_;
+  SyntheticFingers* fingers_ = nullptr;  // owned by the world's finger input
 };
 
 /// A scratch directory removed at destruction.

@@ -86,12 +86,13 @@ class Checker {
 
 }  // namespace
 
-std::vector<std::string> CheckLevelAddresses(const std::filesystem::path& contentDir) {
+std::vector<std::string> CheckLevelAddresses(const std::filesystem::path& contentDir,
+                                             const std::filesystem::path& tablesDir) {
   std::vector<std::string> problems;
   Checker checker(contentDir, problems);
-  Table::TableFolder folder(contentDir / "tables");
+  Table::TableFolder folder(tablesDir);
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(contentDir / "tables", ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(tablesDir, ec)) {
     std::string file = entry.path().filename().string();
     if (!file.starts_with("LevelCfg") || entry.path().extension() != ".bytes") continue;
     auto bytes = folder.Read(file);

@@ -9,6 +9,8 @@
 namespace furtables {
 
 /// One line per missing or broken address, naming the table, the row and the address.
-std::vector<std::string> CheckLevelAddresses(const std::filesystem::path& contentDir);
+/// `tablesDir` holds the built tables (the build writes them outside the content folder).
+std::vector<std::string> CheckLevelAddresses(const std::filesystem::path& contentDir,
+                                             const std::filesystem::path& tablesDir);
 
 }  // namespace furtables

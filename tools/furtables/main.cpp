@@ -62,13 +62,16 @@ int Build(const std::string& source, const std::string& out, const std::string& 
   return 0;
 }
 
-// A content folder (one with "tables" inside) also has the assets its level rows name checked.
-int Check(const std::string& dir) {
+// A content folder (one with "tables" inside) also has the assets its level rows name checked; its built
+// tables are in `tables` when given, else in its own "tables".
+int Check(const std::string& dir, const std::string& tables) {
   bool content = std::filesystem::is_directory(std::filesystem::path(dir) / "tables");
-  Table::CheckReport report =
-      Table::CheckTableFolder(content ? std::filesystem::path(dir) / "tables" : std::filesystem::path(dir));
+  std::filesystem::path tablesDir = !tables.empty() ? std::filesystem::path(tables)
+                                    : content       ? std::filesystem::path(dir) / "tables"
+                                                    : std::filesystem::path(dir);
+  Table::CheckReport report = Table::CheckTableFolder(tablesDir);
   if (content) {
-    for (std::string& problem : furtables::CheckLevelAddresses(dir))
+    for (std::string& problem : furtables::CheckLevelAddresses(dir, tablesDir))
       report.problems.push_back(std::move(problem));
   }
   for (const std::string& problem : report.problems) std::cerr << problem << "\n";
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
   std::string dir;
   auto* check = app.add_subcommand("check", "Validate every table and fur layout in a folder");
   check->add_option("DIR", dir, "the folder")->required();
+  std::string tables;
+  check->add_option("--tables", tables, "the folder of built tables when DIR is a content folder");
 
   std::signal(SIGXFSZ, SIG_IGN);  // past a file size limit a write fails and is reported
   try {
@@ -110,7 +115,7 @@ int main(int argc, char** argv) {
   try {
     if (dump->parsed()) return Dump(dumpFile);
     if (build->parsed()) return Build(source, out, type);
-    return Check(dir);
+    return Check(dir, tables);
   } catch (const std::exception& e) {
     std::cerr << "furtables: " << e.what() << "\n";
     return 1;

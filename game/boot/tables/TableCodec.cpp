@@ -4,6 +4,7 @@
 
 #include "engine/assets/nrbf/GraphJson.h"
 #include "engine/core/Utf8.h"
+#include "game/boot/tables/TableCodec.inl"
 
 namespace Table {
 namespace detail {

@@ -56,11 +56,23 @@ engine::Result<std::vector<std::uint8_t>> EncodeFurLayout(const std::vector<FurI
 /// the type named `typeName` ("LevelCfg", ..., "skinroom", "FurInfoCfg" is not a table) and returns
 /// false when no table type has that name.
 template <class F>
-bool WithTableType(std::string_view typeName, F&& f);
+bool WithTableType(std::string_view typeName, F&& f) {
+  if (typeName == "EnvironmentCfg") return f(static_cast<EnvironmentCfg*>(nullptr)), true;
+  if (typeName == "LevelCfg") return f(static_cast<LevelCfg*>(nullptr)), true;
+  if (typeName == "Name") return f(static_cast<Name*>(nullptr)), true;
+  if (typeName == "PropCfg") return f(static_cast<PropCfg*>(nullptr)), true;
+  if (typeName == "SignCfg") return f(static_cast<SignCfg*>(nullptr)), true;
+  if (typeName == "SkinInfoCfg") return f(static_cast<SkinInfoCfg*>(nullptr)), true;
+  if (typeName == "StoryCfg") return f(static_cast<StoryCfg*>(nullptr)), true;
+  if (typeName == "StoryChatCfg") return f(static_cast<StoryChatCfg*>(nullptr)), true;
+  if (typeName == "skinroom") return f(static_cast<skinroom*>(nullptr)), true;
+  return false;
+}
 
 /// The record names of every table type, in a fixed order.
 const std::vector<std::string>& TableTypeNames();
 
 }  // namespace Table
 
-#include "game/boot/tables/TableCodec.inl"
+// The templates are defined in TableCodec.inl and instantiated once per record type in
+// game/boot/tables/codec/ (a new record type adds its file there), so includers stay light.

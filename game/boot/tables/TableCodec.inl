@@ -1,5 +1,5 @@
 #pragma once
-// Implementation of TableCodec.h; not included directly.
+// Implementation of TableCodec.h, included by the units that instantiate it (and code that needs detail).
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +12,7 @@
 #include "engine/assets/nrbf/ListView.h"
 #include "engine/assets/nrbf/StreamReader.h"
 #include "engine/assets/nrbf/StreamWriter.h"
+#include "game/boot/tables/TableCodec.h"
 
 namespace Table::detail {
 
@@ -640,18 +641,15 @@ const char* TableFileName() {
   return detail::SchemaOf<R>::value.file;
 }
 
-template <class F>
-bool WithTableType(std::string_view typeName, F&& f) {
-  if (typeName == "EnvironmentCfg") return f(static_cast<EnvironmentCfg*>(nullptr)), true;
-  if (typeName == "LevelCfg") return f(static_cast<LevelCfg*>(nullptr)), true;
-  if (typeName == "Name") return f(static_cast<Name*>(nullptr)), true;
-  if (typeName == "PropCfg") return f(static_cast<PropCfg*>(nullptr)), true;
-  if (typeName == "SignCfg") return f(static_cast<SignCfg*>(nullptr)), true;
-  if (typeName == "SkinInfoCfg") return f(static_cast<SkinInfoCfg*>(nullptr)), true;
-  if (typeName == "StoryCfg") return f(static_cast<StoryCfg*>(nullptr)), true;
-  if (typeName == "StoryChatCfg") return f(static_cast<StoryChatCfg*>(nullptr)), true;
-  if (typeName == "skinroom") return f(static_cast<skinroom*>(nullptr)), true;
-  return false;
-}
-
 }  // namespace Table
+
+/// Instantiates every codec template for record type R (one unit per type, in game/boot/tables/codec/).
+#define FURRUN_TABLE_CODEC(R)                                                                      \
+  template engine::Result<std::vector<R>> Table::DecodeTable<R>(std::span<const std::uint8_t>,     \
+                                                                std::string_view);                 \
+  template engine::Result<std::vector<std::uint8_t>> Table::EncodeTable<R>(const std::vector<R>&); \
+  template engine::Result<std::vector<R>> Table::RowsFromJson<R>(const nlohmann::json&);           \
+  template nlohmann::json Table::RowsToJson<R>(const std::vector<R>&);                             \
+  template const char* Table::TableFileName<R>();
+
+namespace Table {}  // namespace Table

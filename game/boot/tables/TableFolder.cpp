@@ -3,7 +3,18 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/assets/AssetCatalogue.h"
+
 namespace Table {
+
+TableFolder TableFolder::Packaged() {
+  const engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  if (!catalogue) return TableFolder("content/tables");
+  std::vector<std::filesystem::path> roots = catalogue->policy().roots();
+  std::vector<std::filesystem::path> more;
+  for (std::size_t i = 1; i < roots.size(); ++i) more.push_back(roots[i] / "tables");
+  return TableFolder(roots.front() / "tables", std::move(more));
+}
 
 std::string TableFolder::CheckFileName(const std::string& fileName) {
   if (fileName.empty()) return "the name is empty";
@@ -23,6 +34,11 @@ engine::Result<std::vector<std::uint8_t>> TableFolder::Read(const std::string& f
   }
   std::filesystem::path path = dir_ / fileName;
   std::error_code ec;
+  for (const auto& fallback : more_) {
+    if (std::filesystem::exists(path, ec)) break;
+    path = fallback / fileName;
+  }
+  if (!std::filesystem::exists(path, ec)) path = dir_ / fileName;  // name the first folder when none has it
   auto size = std::filesystem::file_size(path, ec);
   if (ec) return R::Fail(path.string() + ": cannot read: " + ec.message());
   if (size > kMaxFileBytes)

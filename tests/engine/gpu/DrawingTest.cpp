@@ -38,14 +38,12 @@ class Drawing : public ::testing::Test {
   // allocations the leak checker would then report as ours.
   void SetUp() override {
     if (!window_) GTEST_SKIP() << "no GL here: " << error_;
-    RenderSettings::Reset();
     GameObject* camObj = w.Make("cam");
     camera = camObj->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = {0, 0, 0, 1};
     camera->fieldOfView = 60;
   }
-  void TearDown() override { RenderSettings::Reset(); }
 
   /// A unit quad facing the camera at distance `z`, covering the middle of the view.
   MeshRenderer* Quad(float z, std::shared_ptr<Material> m, float size = 1.0f) {

@@ -67,6 +67,7 @@ TEST(SettingsStorePaths, FailedWritesAreLoggedOnceUntilTheyWorkAgain) {
   testing_support::TempDir dir;
   testing_support::LogCapture log;
   SettingsStore store;
+  testing_support::TestWorld world;  // the store is lent to the world
   ASSERT_TRUE(store.Open(dir / "settings.db"));
   engine::Prefs::SetStore(&store);
   engine::Prefs::SetInt("d_67gold", 100);
@@ -75,7 +76,6 @@ TEST(SettingsStorePaths, FailedWritesAreLoggedOnceUntilTheyWorkAgain) {
     for (int i = 0; i < 20; ++i) engine::Prefs::SetInt("d_67gold", 200 + i);
   }
   engine::Prefs::SetInt("d_67gold", 300);
-  engine::Prefs::SetStore(nullptr);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("writing 'd_67gold' failed"), std::string::npos) << log.errors()[0];
   EXPECT_TRUE(log.HasError("size limit")) << log.errors()[0];
@@ -86,6 +86,27 @@ TEST(SettingsStorePaths, FailedWritesAreLoggedOnceUntilTheyWorkAgain) {
   }
   EXPECT_TRUE(recovered);
   EXPECT_EQ(store.GetInt("d_67gold"), 300);
+}
+
+TEST(SettingsStorePaths, AStoreLentToOneWorldIsNotSeenByAnotherNorAfterItsWorldEnds) {
+  testing_support::TempDir dir;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(dir / "settings.db"));
+  {
+    testing_support::TestWorld first;
+    engine::Prefs::SetStore(&store);
+    engine::Prefs::SetInt("d_67gold", 7);
+    {
+      testing_support::TestWorld second;
+      EXPECT_EQ(engine::Prefs::store(), nullptr);
+      EXPECT_EQ(engine::Prefs::GetInt("d_67gold", -1), -1);
+      engine::Prefs::SetInt("d_67gold", 99);  // dropped: this world has no store
+    }
+    EXPECT_EQ(engine::Prefs::GetInt("d_67gold", -1), 7);
+  }
+  testing_support::TestWorld later;
+  EXPECT_EQ(engine::Prefs::store(), nullptr);
+  EXPECT_EQ(store.GetInt("d_67gold"), 7);
 }
 
 }  // namespace

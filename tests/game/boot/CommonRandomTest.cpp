@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/boot/Common.h"
+#include "tests/support/TestWorld.h"
 
 using game::Common;
 
@@ -22,6 +23,7 @@ class SeededSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 // Expected values come from an independent model of the generator, written apart from the game code.
 TEST_P(SeededSequence, SameSeedGivesTheSameValues) {
+  testing_support::TestWorld w;  // the generator state belongs to the world
   const SequenceCase& c = GetParam();
   for (int run = 0; run < 2; ++run) {
     Common::SetSeed(c.seed);
@@ -43,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{1000000, 10, {1, 1, 5, 0, 1, 7, 2, 2, 8, 6}}, SequenceCase{1000000, 1, {0, 0, 0}}));
 
 TEST(SeededSequence, StateAdvancesOnlyWhenDrawing) {
+  testing_support::TestWorld w;  // the generator state belongs to the world
   Common::SetSeed(12777300);
   EXPECT_EQ(Common::Seed(), 12777300);
   Common::GetRandomNum(7);
@@ -53,6 +56,7 @@ TEST(SeededSequence, StateAdvancesOnlyWhenDrawing) {
 }
 
 TEST(SeededSequence, FoldedStatesNeverGoNegative) {
+  testing_support::TestWorld w;  // the generator state belongs to the world
   Common::SetSeed(1000000);
   for (int i = 0; i < 100000; ++i) ASSERT_GE(Common::GetRandomNum(Common::RANDOM_MAX), 0);
 }
@@ -71,6 +75,7 @@ std::ostream& operator<<(std::ostream& os, const RangeCase& c) {
 class SeededRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(SeededRange, ValuesStayWithinTheBoundsAndReachBothEnds) {
+  testing_support::TestWorld w;  // the generator state belongs to the world
   const RangeCase& c = GetParam();
   Common::SetSeed(4242421);
   int seenLo = c.hi, seenHi = c.lo;
@@ -91,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SeededRange,
                                            RangeCase{5, 5, 5, 5}, RangeCase{-10, -20, -20, -11}));
 
 TEST(SeededRange, SwappedBoundsGiveTheSameValues) {
+  testing_support::TestWorld w;  // the generator state belongs to the world
   std::vector<int> forward, swapped;
   Common::SetSeed(1234567);
   for (int i = 0; i < 50; ++i) forward.push_back(Common::GetRandomNumEx(3, 10));
@@ -100,10 +106,29 @@ TEST(SeededRange, SwappedBoundsGiveTheSameValues) {
 }
 
 TEST(SeededRange, LowBoundPlusTheDrawOverTheSpan) {
+  testing_support::TestWorld w;  // the generator state belongs to the world
   Common::SetSeed(1234567);
   std::vector<int> got;
   for (int i = 0; i < 10; ++i) got.push_back(Common::GetRandomNumEx(-75, 75));
   EXPECT_EQ(got, (std::vector<int>{-29, -16, 1, 63, -57, -44, 10, 60, -26, 1}));
+}
+
+TEST(SeededSequence, EachWorldStartsFromItsOwnStateDrawnInRange) {
+  int first = 0;
+  {
+    testing_support::TestWorld w;
+    first = Common::Seed();
+    EXPECT_GE(first, 1000000);
+    EXPECT_LT(first, 9999999);
+    Common::SetSeed(42);
+    {
+      testing_support::TestWorld other;
+      EXPECT_EQ(Common::Seed(), first) << "a second world does not see the first one's state";
+    }
+    EXPECT_EQ(Common::Seed(), 42);
+  }
+  testing_support::TestWorld again;
+  EXPECT_EQ(Common::Seed(), first) << "a fresh world with the same engine seed starts the same";
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST(PopHelperSprites, WeaponSpriteComesFromTheTexturesFolder) {
   testing_support::TempDir dir;
   dir.Write("content/Textures/blade.png", "image");
   engine::AssetCatalogue catalogue(dir.File("content"));
+  testing_support::TestWorld w;
+  w->services().Provide(catalogue);
   std::vector<std::string> asked;
   // A stand-in image loader: the test is about the address, not about decoding.
   catalogue.RegisterLoader(

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh profile over a real settings store in a scratch folder.
+// A fresh profile over a real settings store in a scratch folder; the profile belongs to the world.
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
@@ -14,13 +14,7 @@ class ProfileFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(store.Open(dir.File("settings.db")));
     engine::Prefs::SetStore(&store);
-    game::UserModel::Dispose();
     game::UserModel::SetSettingsSource([this] { return settings; });
-  }
-  void TearDown() override {
-    game::UserModel::Dispose();
-    game::UserModel::SetSettingsSource({});
-    engine::Prefs::SetStore(nullptr);
   }
   /// Forgets the profile so the next access reads the store again, as a new run would.
   game::UserModel& Reopen() {
@@ -30,6 +24,7 @@ class ProfileFixture : public ::testing::Test {
 
   testing_support::TempDir dir;
   engine::SettingsStore store;
+  testing_support::TestWorld world;
   game::ProfileSettings settings;
 };
 

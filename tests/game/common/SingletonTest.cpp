@@ -35,7 +35,7 @@ class FailsOnce : public game::Singleton<FailsOnce> {
 };
 
 TEST(Singleton, CreatesOnceInitialisesOnceAndDisposeStartsAgain) {
-  Counted::Dispose();
+  TestWorld w;
   Counted::constructed = 0;
   EXPECT_FALSE(Counted::HasInstance());
 
@@ -51,20 +51,38 @@ TEST(Singleton, CreatesOnceInitialisesOnceAndDisposeStartsAgain) {
   EXPECT_EQ(Counted::constructed, 2);
   EXPECT_EQ(fresh.serial, 2);
   EXPECT_EQ(fresh.inits, 1);
-  Counted::Dispose();
+}
+
+TEST(Singleton, EachWorldHasItsOwnAndItGoesWithTheWorld) {
+  Counted::constructed = 0;
+  auto first = std::make_unique<TestWorld>();
+  Counted& a = Counted::Instance();
+  {
+    TestWorld second;  // now the current world
+    EXPECT_FALSE(Counted::HasInstance());
+    Counted& b = Counted::Instance();
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(b.serial, 2);
+  }
+  EXPECT_EQ(&Counted::Instance(), &a);
+  first.reset();
+  EXPECT_FALSE(Counted::HasInstance());
+  EXPECT_THROW(Counted::Instance(), std::logic_error) << "no world, no singleton";
+  TestWorld third;
+  EXPECT_EQ(Counted::Instance().serial, 3) << "a new world starts afresh";
 }
 
 TEST(Singleton, FailedConstructionReachesTheCallerAndLeavesNoInstance) {
+  TestWorld w;
   FailsOnce::attempts = 0;
   EXPECT_THROW(FailsOnce::Instance(), std::runtime_error);
   EXPECT_FALSE(FailsOnce::HasInstance());
   FailsOnce::Instance();
   EXPECT_EQ(FailsOnce::attempts, 2);
   EXPECT_TRUE(FailsOnce::HasInstance());
-  FailsOnce::Dispose();
 }
 
-// Component singletons. Each quit scenario uses its own type: the quit flag is process-wide per type.
+// Component singletons.
 class Facade : public game::MonoSingleton<Facade> {
   ENGINE_COMPONENT(Facade, engine::Component)
  public:
@@ -163,6 +181,36 @@ TEST(MonoSingleton, QuitDestroysTheInstanceAndCreatesNothingAfterwards) {
   w.Step();
   EXPECT_EQ(QuittingFacade::Instance(), nullptr);
   EXPECT_EQ(CountNamed(w.world(), "QuittingFacade"), 0);
+}
+
+TEST(MonoSingleton, AQuitWorldLeavesTheNextWorldFreeToCreateOne) {
+  {
+    TestWorld w;
+    ASSERT_NE(QuittingFacade::Instance(), nullptr);
+    w->Quit();
+    EXPECT_TRUE(QuittingFacade::IsApplicationQuit());
+  }
+  TestWorld next;
+  EXPECT_FALSE(QuittingFacade::IsApplicationQuit());
+  QuittingFacade* f = QuittingFacade::Instance();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(&f->gameObject().world(), &next.world());
+}
+
+TEST(MonoSingleton, TwoWorldsEachHaveTheirOwnAndQuittingOneLeavesTheOther) {
+  TestWorld a;
+  Facade* fa = Facade::Instance();
+  auto b = std::make_unique<TestWorld>();
+  Facade* fb = Facade::Instance();
+  ASSERT_NE(fb, nullptr);
+  EXPECT_NE(fa, fb);
+  EXPECT_EQ(&fb->gameObject().world(), &b->world());
+  (*b)->Quit();
+  EXPECT_EQ(Facade::Instance(), nullptr);
+  b.reset();
+  EXPECT_EQ(Facade::Instance(), fa);
+  EXPECT_FALSE(Facade::IsApplicationQuit());
+  EXPECT_EQ(CountNamed(a.world(), "Facade"), 1);
 }
 
 TEST(MonoSingleton, NoInstanceIsMadeWhileTheWorldQuitsEvenIfNoneExistedBefore) {

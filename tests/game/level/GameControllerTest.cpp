@@ -86,20 +86,20 @@ TEST_F(GameControllerTest, LevelBarAndNameLabelsFollowTheProfileAndTheRunner) {
 TEST_F(GameControllerTest, FirstTouchOutsideTheUiStartsTheRunAndResetsTheGoldCounters) {
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
-  game::DataManager::goldMult = 3;
-  game::DataManager::levelGainGold = 7;
-  game::DataManager::levelWaitToGainGold = 100;
+  game::DataManager::counters().goldMult = 3;
+  game::DataManager::counters().levelGainGold = 7;
+  game::DataManager::counters().levelWaitToGainGold = 100;
   // On the skin button (right column, upper button): the UI takes it.
   engine::Transform* skin = Common::seekChildByName(c->btnNodeTf.get(), "SkinButton");
   engine::Vec3 onButton = skin->position();
   Tap(onButton.x, onButton.y);
   EXPECT_EQ(c->GetState(), GameState::None);
-  EXPECT_EQ(game::DataManager::levelGainGold, 7);
+  EXPECT_EQ(game::DataManager::counters().levelGainGold, 7);
   Tap(150, 450);
   EXPECT_EQ(c->GetState(), GameState::Gaming);
-  EXPECT_EQ(game::DataManager::goldMult, 1);
-  EXPECT_EQ(game::DataManager::levelGainGold, 0);
-  EXPECT_EQ(game::DataManager::levelWaitToGainGold, 0);
+  EXPECT_EQ(game::DataManager::counters().goldMult, 1);
+  EXPECT_EQ(game::DataManager::counters().levelGainGold, 0);
+  EXPECT_EQ(game::DataManager::counters().levelWaitToGainGold, 0);
   EXPECT_TRUE(c->ExitButton->gameObject().activeSelf());
   EXPECT_FALSE(c->PrivacyButton->gameObject().activeSelf());
 }

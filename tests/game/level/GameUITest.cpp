@@ -128,13 +128,13 @@ TEST_F(GameUITest, PayOutCreditsOnceOnTheRightArrival) {
   }
   auto& user = game::UserModel::Instance();
   int before = user.Gold();
-  game::DataManager::levelGainGold = 0;
+  game::DataManager::counters().levelGainGold = 0;
   hud->GainGoldWithFlyEffect(10, {0, 0, 5}, 1);
   RunFor(0.5f);
   EXPECT_EQ(user.Gold(), before) << "nothing is paid before the coins arrive";
   RunFor(1.5f);
   EXPECT_EQ(user.Gold(), before + 10);
-  EXPECT_EQ(game::DataManager::levelGainGold, 1);
+  EXPECT_EQ(game::DataManager::counters().levelGainGold, 1);
   // A one-coin layout still pays.
   hud->GainGoldWithFlyEffect(3, {0, 0, 5}, {{1, {0, 0}}}, 1);
   RunFor(1.5f);

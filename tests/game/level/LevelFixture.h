@@ -36,9 +36,13 @@ inline std::string CopyShippedContent(const testing_support::TempDir& dir) {
   const char* source = std::getenv("FURRUN_SOURCE_DIR");
   if (!source) return "";
   std::filesystem::path from = std::filesystem::path(source) / "content";
-  if (!std::filesystem::exists(from / "tables" / "LevelCfg.bytes")) return "";
+  std::filesystem::path built = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables";
+  if (!std::filesystem::exists(built / "LevelCfg.bytes")) return "";
   std::filesystem::path to = std::filesystem::path(dir.path()) / "content";
   std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(
+      built, to / "tables",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   return to.string();
 }
 
@@ -67,8 +71,6 @@ class LevelFixture : public ::testing::Test {
   static void ResetProcess() {
     game::GMSettings::Reset();
     game::LoadManager::ResetABTestDirt();
-    game::GameAd::ResetProcessState();
-    game::SdkHelper::ResetProcessState();
     game::UserModel::Dispose();
     game::DataManager::ResetLevelCounters();
     game::GameController::isOpenPropUI = false;

@@ -27,6 +27,7 @@ using game::ActorFurManager;
 class ShippedRunner : public ::testing::Test {
  protected:
   ShippedRunner() : content(std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/content"), catalogue(content) {
+    catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     game::GMSettings::Reset();
     game::LoadManager::ResetABTestDirt();
@@ -38,7 +39,8 @@ class ShippedRunner : public ::testing::Test {
   }
   void SetUp() override {
     for (const char* m : {"man_01", "woman_01"}) {
-      if (!std::filesystem::exists(content / "tables" / (std::string(m) + ".bytes"))) {
+      if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
+                                   (std::string(m) + ".bytes"))) {
         GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
       }
     }

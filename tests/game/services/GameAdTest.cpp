@@ -61,7 +61,7 @@ TEST_F(GameAdTest, PacingDefaultsComeFromAdTestAndRemoteValuesWin) {
       {"T2", {{"InterstitialsTimer", "soon"}}, 20, 3},  // not an integer: the default stays
   };
   for (const auto& c : cases) {
-    ResetProcess();
+    NewRun();
     auto config = Quick();
     config.publisher.remote = c.remote;
     GameAd& ad = Facade(c.adTest, config);
@@ -153,7 +153,7 @@ TEST_F(GameAdTest, NoRewardNoCallback) {
     bool failsToShow;
   };
   for (const Case& c : {Case{"ClosedWithoutReward", false, false}, Case{"FailedToShow", true, true}}) {
-    ResetProcess();
+    NewRun();
     auto config = Quick();
     config.ads.grantsReward = c.grants;
     config.ads.rewarded.failsToShow = c.failsToShow;
@@ -220,7 +220,7 @@ TEST_F(GameAdTest, ReviewFollowsOnlyCompletionsOfLevelIdsTwoAndNineteen) {
   const Case cases[] = {{true, 2, true},  {true, 19, true}, {false, 2, false}, {false, 19, false},
                         {true, 1, false}, {true, 3, false}, {true, 20, false}, {true, 0, false}};
   for (const auto& c : cases) {
-    ResetProcess();
+    NewRun();
     GameAd& ad = Facade();
     ad.OnGameFinished(c.isFinish, c.level, 40);
     RunFor(1);

@@ -24,7 +24,7 @@ class SdkHelperTest : public gametest::StartupFixture {
 TEST_F(SdkHelperTest, DesignEventIds) {
   Helper();
   world.Step();
-  ASSERT_TRUE(SdkHelper::_isInitGA);
+  ASSERT_TRUE(SdkHelper::state()._isInitGA);
   SdkHelper::OnMiniGameStarted("RunScene", "4", 0);
   SdkHelper::OnMiniGameFinished("VacuumCleaner", false, 120, "9");
   SdkHelper::OnMiniGameFinished("HandRunScene", true, 35, "0");
@@ -51,11 +51,11 @@ TEST_F(SdkHelperTest, EventsBeforeStartWaitAndGoOutInOrder) {
   Start({});
   SdkHelper::OnMiniGameStarted("RunScene", "1", 0);
   SdkHelper::OnMiniGameFinished("RunScene", true, 9, "1");
-  EXPECT_EQ(SdkHelper::QueuedEvents.size(), 2u);
+  EXPECT_EQ(SdkHelper::state().QueuedEvents.size(), 2u);
   EXPECT_TRUE(Designs().empty());
   Helper();
   world.Step();
-  EXPECT_TRUE(SdkHelper::QueuedEvents.empty());
+  EXPECT_TRUE(SdkHelper::state().QueuedEvents.empty());
   SdkHelper::OnMiniGameStarted("RunScene", "2", 0);
   EXPECT_EQ(Designs(),
             (std::vector<std::pair<std::string, float>>{
@@ -70,7 +70,7 @@ TEST_F(SdkHelperTest, PlayTimeIsSavedEveryTenSecondsAndOnPauseAsWholeSeconds) {
   RunFor(10.9f);
   EXPECT_EQ(engine::Prefs::GetInt("GAMETIME", -1), 10) << "the 10 s save";
   world->SetPaused(true);
-  EXPECT_NEAR(SdkHelper::gameTime, 10.9f, 1e-3);
+  EXPECT_NEAR(SdkHelper::state().gameTime, 10.9f, 1e-3);
   EXPECT_EQ(engine::Prefs::GetInt("GAMETIME", -1), 10) << "10.9 s is stored as 10";
   RunFor(1.1f);  // paused for 1.1 s: not play time
   world->SetPaused(false);
@@ -105,7 +105,7 @@ TEST_F(SdkHelperTest, SocialStartUpSetsTheAdvertiserFlagsFromTheTrackingAnswer) 
   };
   for (const Case& c : {Case{"authorised", true}, Case{"denied", false}, Case{"restricted", false},
                         Case{"notDetermined", false}}) {
-    ResetProcess();
+    NewRun();
     sdk::ServicesConfig config;
     config.analytics.trackingAuthorisation = c.outcome;
     config.analytics.trackingDelay = 0.2f;

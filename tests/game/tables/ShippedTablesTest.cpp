@@ -18,9 +18,7 @@ class ShippedTablesTest : public gametest::StartupFixture {
 };
 
 TEST_F(ShippedTablesTest, DefaultAbValuesChooseTablesThatExistAndDecode) {
-  const char* root = std::getenv("FURRUN_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
-  std::filesystem::path tables = std::filesystem::path(root) / "content" / "tables";
+  std::filesystem::path tables = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables";
   if (!std::filesystem::exists(tables / "LevelCfg.bytes"))
     GTEST_SKIP() << "tables are built by the full build";
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 
+#include "engine/assets/nrbf/ListView.h"
 #include "engine/assets/nrbf/StreamReader.h"
 #include "engine/assets/nrbf/StreamWriter.h"
 #include "game/boot/tables/TableCodec.h"

@@ -5,6 +5,7 @@
 
 #include "engine/assets/nrbf/StreamReader.h"
 #include "game/boot/tables/TableCodec.h"
+#include "game/boot/tables/TableCodec.inl"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "game/boot/tables/TableCodec.inl"
+
+FURRUN_TABLE_CODEC(Table::EnvironmentCfg)
