@@ -43,7 +43,7 @@ struct FurredRunner {
     // its capsule and strands.
     auto* demoFur = world.FindObjectOfType<demo::DemoFur>();
     engine::GameObject* carrier = world.Find("Runner");
-    auto player = catalogue.LoadAs<engine::PrefabAsset>("runner/Player.prefab");
+    auto player = catalogue.LoadAs<engine::PrefabAsset>("Player.prefab");
     if (!demoFur || !carrier || !player) return;
     demoFur->Regrow(0);
     if (auto* r = carrier->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);

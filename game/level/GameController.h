@@ -152,6 +152,8 @@ class GameController : public engine::Component {
   void LoadAssets();
   void WireButtons();
   void SetUpSkinRoom();
+  /// Hands the selected skin's fur material, foam material and fur effects to the world's fur look.
+  void ShareFurLook();
   void TakeRunner(engine::GameObject& runnerObject);
   void PointRigAtRunner();
   void UpdateWin();

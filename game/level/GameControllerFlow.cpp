@@ -19,6 +19,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
 #include "game/level/RoomVariant.h"
+#include "game/runner/FurLook.h"
 #include "game/services/GameAd.h"
 
 namespace game {
@@ -238,12 +239,26 @@ void GameController::UpdateSkin(int skinId) {
   }
   furHeapMat = Common::LoadFromCatalogue<engine::Material>("Materials/" + row.furHeap);
   furMaterialIndex = row.furMaterialIndex;
+  ShareFurLook();
   if (LevelRunner* r = runner()) r->SetSkin(row);
   Level* level = buildingsNode ? buildingsNode->gameObject().GetComponentInChildren<Level>() : nullptr;
   if (level) {
     level->UpdateEndingModelPoseAndNpc();
     level->UpdateFurPropsSkin();
   }
+}
+
+void GameController::ShareFurLook() {
+  FurLook& look = FurLook::Of(gameObject().world());
+  // The look outlives this scene's controller; a later controller takes it over.
+  engine::Ref<GameController> self(this);
+  look.furMaterialSource = [self]() -> std::shared_ptr<engine::Material> {
+    return self ? self->GetFurMaterial() : nullptr;
+  };
+  look.foamInSkyMat = foamInSkyMat;
+  // Same order as furEffects: removal hand, foot, back, then growth.
+  const FurEffectKind kinds[3] = {FurEffectKind::Hand, FurEffectKind::Foot, FurEffectKind::Back};
+  for (std::size_t i = 0; i < 6; ++i) look.SetEffect(kinds[i % 3], i >= 3, furEffects[i]);
 }
 
 std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {

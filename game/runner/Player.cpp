@@ -33,6 +33,8 @@ engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) 
 }  // namespace
 
 void Player::Awake() {
+  // A runner built by the main scene answers to its controller; tests may set their own hooks.
+  if (!level.gameState) level = ControllerLevel();
   modelTf = Common::seekChildByName(&transform(), "model");
   if (modelTf) {
     for (engine::Transform* m : modelTf->children()) {

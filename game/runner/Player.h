@@ -2,6 +2,7 @@
 // The runner the player steers: it runs forward by itself, a finger drag moves it sideways, it turns
 // at corners and glides when it leaves the ground. Its body fur lives on the active model below
 // "model". The level flow (the game controller) reaches in through `level`.
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "game/boot/tables/SkinInfoCfg.h"
+#include "game/level/LevelSeams.h"
 #include "game/runner/Actor.h"
 #include "game/runner/ActorFurManager.h"
 
@@ -30,7 +32,11 @@ struct RunnerLevel {
   std::function<void()> showGuide;
 };
 
-class Player : public Actor {
+/// The level flow's hooks served by the current world's game controller (looked up on each call,
+/// so they stay valid across scene loads); each reads as unset while there is no controller.
+RunnerLevel ControllerLevel();
+
+class Player : public Actor, public LevelRunner {
   ENGINE_COMPONENT(Player, Actor)
  public:
   static constexpr int kGameNone = 0, kGameGaming = 2, kGameEnd = 3;
@@ -93,28 +99,42 @@ class Player : public Actor {
   void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider* other) override;
 
   void SetState(State state) override;
   void OnAnimationEventListener(const std::string& eventName) override;
   /// Shows the character model of `info` (a direct child of "model"); its fur follows the score on
   /// the next frame. Nothing when that model is already shown.
-  void SetSkin(const Table::SkinInfoCfg& info);
+  void SetSkin(const Table::SkinInfoCfg& info) override;
   /// Stops in place until the next touch resumes running.
   void Stand();
   /// The capsule's material: with friction (skin room) or without.
-  void SetFriction(bool isFriction);
+  void SetFriction(bool isFriction) override;
   /// Shows or hides the board under the feet.
   void SetSlidingPlateVisible(bool isVisible);
   /// A 360-degree spin of the model root in 0.4 s (ignored while one is playing).
   void PlayRotateAction();
   /// Resets the runner for a new attempt: pose, state, shield, effects, velocity, score and fur, turn,
   /// pending calls, the sliding plate and the camera offset.
-  void ReInit();
+  void ReInit() override;
   /// Puts the model root back to its rest pose.
   void ResetModelTf();
   /// Ground under the runner's middle or either side; `isDownhill` when the ground hit is "Downhill".
   bool IsOnGround(bool& isDownhill) const;
   bool IsOnGround() const;
+  /// Plays `audios`[soundId] unless it is missing or already playing.
+  void PlaySound(int soundId) override;
+
+  // The level flow's view of the runner.
+  engine::Transform& RunnerTransform() override { return transform(); }
+  bool IsWin() const override { return m_state == State::Win; }
+  bool IsDead() const override { return m_state == State::Dead; }
+  /// Takes the follow rig; the camera itself is the rig's output.
+  void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) override;
+  float GetFurPer() const override;
+  int FurPerBase() const override { return static_cast<int>(std::lround(furPerBase)); }
+  void SetMoveOperateType(int type) override { moveOperateType = type; }
+  void StandIdle() override { SetState(State::Idle); }
 
   // Finger events (connected to the world's finger input while enabled).
   void OnFingerDown(const engine::Finger& finger);
@@ -146,6 +166,8 @@ class Player : public Actor {
   void StepVelocity(const engine::Vec3& lateral, bool onGround, bool downhill, float dt);
   void StepCornerTurn(const engine::Vec3& lateral, float dt);
   void UpdateRunAnimation();
+  /// A corner marker: starts the quarter turn about its parent.
+  void EnterCornerPoint(engine::Collider& point);
   engine::Vec3 Velocity() const;
   void SetVelocity(const engine::Vec3& v);
 

@@ -41,6 +41,12 @@ void Player::SetSkin(const Table::SkinInfoCfg& info) {
       0);
 }
 
+void Player::PlaySound(int soundId) {
+  if (soundId < 0 || soundId >= static_cast<int>(audios.size())) return;
+  engine::AudioSource* source = audios[static_cast<std::size_t>(soundId)].get();
+  if (source && !source->isPlaying()) source->Play();
+}
+
 void Player::Stand() {
   SetState(State::Idle);
   if (m_animation && m_animation->animator) m_animation->animator->SetTrigger("idleWin");

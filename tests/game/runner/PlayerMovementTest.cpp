@@ -2,6 +2,7 @@
 // floor 3 lower.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -301,6 +302,57 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });
+
+// A corner marker ("Point") under its pivot, facing the way out of the corner.
+struct PointCase {
+  const char* what;
+  float pivotX;      // the pivot's x; the marker sits at x 0 above the road, z 6
+  float markerYaw;   // degrees; 0 faces the runner's own way
+  bool turning;      // a turn is already under way
+  float angleSpeed;  // expected changeDirAngleSpeed (0: ignored)
+};
+
+class RunnerPoint : public RunnerTrack, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(RunnerPoint, StartsAQuarterTurnAboutThePivotOnTheSideTheMarkerFaces) {
+  const PointCase& c = GetParam();
+  Player* p = Runner({0, 0, 5.5f});
+  engine::GameObject* pivot = w.Make("Pivot");
+  pivot->transform().SetPosition({c.pivotX, 0, 6});
+  engine::GameObject* marker = w.Make("Point");
+  marker->SetTag("Point");
+  marker->transform().SetParent(&pivot->transform());
+  marker->transform().SetPosition({0, 0.5f, 6});
+  marker->transform().SetRotation(engine::math::Euler({0, c.markerYaw, 0}));
+  auto* box = marker->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
+    b.isTrigger = true;
+    b.size = {0.5f, 1, 4};
+  });
+  const engine::Vec3 earlier{1, 0, 1};
+  if (c.turning) p->targetPos = earlier;
+  p->OnTriggerEnter(box);
+  if (c.angleSpeed == 0) {
+    EXPECT_EQ(p->targetPos, c.turning ? earlier : engine::Vec3(0));
+    EXPECT_TRUE(box->enabled());
+    return;
+  }
+  EXPECT_EQ(p->targetPos, engine::Vec3(c.pivotX, 0, 6));
+  EXPECT_EQ(p->changeDirAngleSpeed, c.angleSpeed);
+  EXPECT_EQ(p->changeDirMoveSpeed, c.angleSpeed * 45);
+  EXPECT_FALSE(box->enabled()) << "a marker turns the runner once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, RunnerPoint,
+                         ::testing::Values(PointCase{"right corner turns right", 2, 90, false, 2},
+                                           PointCase{"left corner turns left", -2, -90, false, -2},
+                                           PointCase{"marker facing the runner's way is ignored", 2, 5, false,
+                                                     0},
+                                           PointCase{"a turn under way is not restarted", 2, 90, true, 0}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
 
 TEST_F(RunnerTrack, LiftingTheFingerWinsOnlyWhenTheSettingAsksAndNotWhileJumpingRollingOrShielded) {
   Player* p = Runner();

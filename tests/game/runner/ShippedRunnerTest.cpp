@@ -46,7 +46,7 @@ class ShippedRunner : public ::testing::Test {
     }
   }
   engine::GameObject* Runner() {
-    auto prefab = catalogue.LoadAs<engine::PrefabAsset>("runner/Player.prefab");
+    auto prefab = catalogue.LoadAs<engine::PrefabAsset>("Player.prefab");
     EXPECT_TRUE(prefab) << prefab.error();
     return prefab ? w->Instantiate(*prefab.value()->root()) : nullptr;
   }
