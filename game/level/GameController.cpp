@@ -14,8 +14,8 @@
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManagerAbValues.h"
 #include "game/boot/UserModel.h"
+#include "game/boot/tables/PackagedTables.h"
 #include "game/level/FindSeam.h"
-#include "game/level/GameTables.h"
 #include "game/level/GameUI.h"
 #include "game/level/Guide.h"
 #include "game/level/Level.h"
@@ -43,14 +43,14 @@ GameController* GameController::ins() {
 
 void GameController::Awake() {
   if (skinInfoCfgs.empty()) {
-    auto skins = Table::SkinInfoCfg::LoadBytes(GameTablesFolder(), LoadManagerAbValues{});
+    auto skins = Table::SkinInfoCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{});
     if (skins)
       skinInfoCfgs = std::move(skins.value());
     else
       engine::Log::Error("skin table: " + skins.error());
   }
   if (propCfgs.empty()) {
-    auto props = Table::PropCfg::LoadBytes(GameTablesFolder());
+    auto props = Table::PropCfg::LoadBytes(Table::PackagedTables());
     if (props)
       propCfgs = std::move(props.value());
     else

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "game/boot/LoadManagerAbValues.h"
-#include "game/level/GameTables.h"
+#include "game/boot/tables/PackagedTables.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ LevelTables& LoadedTables() {
 const std::vector<Table::LevelCfg>& LevelRows() {
   LevelTables& t = LoadedTables();
   if (!t.levels) {
-    auto loaded = Table::LevelCfg::LoadBytes(GameTablesFolder(), LoadManagerAbValues{});
+    auto loaded = Table::LevelCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{});
     if (!loaded) engine::Log::Error("level table: " + loaded.error());
     t.levels = loaded ? std::move(loaded.value()) : std::vector<Table::LevelCfg>{};
   }
@@ -45,7 +45,7 @@ const std::vector<Table::LevelCfg>& LevelRows() {
 const std::vector<Table::EnvironmentCfg>& EnvironmentRows() {
   LevelTables& t = LoadedTables();
   if (!t.environments) {
-    auto loaded = Table::EnvironmentCfg::LoadBytes(GameTablesFolder());
+    auto loaded = Table::EnvironmentCfg::LoadBytes(Table::PackagedTables());
     if (!loaded) engine::Log::Error("environment table: " + loaded.error());
     t.environments = loaded ? std::move(loaded.value()) : std::vector<Table::EnvironmentCfg>{};
   }

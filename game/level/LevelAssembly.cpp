@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/boot/Common.h"
+#include "game/common/Split.h"
 #include "game/level/Level.h"
 #include "game/level/RoomVariant.h"
 
@@ -35,14 +36,6 @@ struct Assembly {
 
   std::string Where() const { return "level " + std::to_string(row.id); }
 };
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(s);
-  while (std::getline(in, part, sep)) parts.push_back(part);
-  return parts;
-}
 
 // A named address missing from the catalogue gets one line naming the row, what it was and where.
 bool Present(const Assembly& a, const std::string& what, const std::string& address) {

@@ -12,22 +12,12 @@
 #include "engine/render/Renderer.h"
 #include "game/boot/Common.h"
 #include "game/boot/UserModel.h"
+#include "game/common/Split.h"
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
 
 namespace game {
-namespace {
-
-std::vector<std::string> SplitBar(const std::string& s) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(s);
-  while (std::getline(in, part, '|')) parts.push_back(part);
-  return parts;
-}
-
-}  // namespace
 
 void Level::Awake() {
   engine::RenderSettings::SetFog(isEnableFog);
@@ -73,8 +63,8 @@ void Level::ApplyEnvironment(const Table::EnvironmentCfg& env) {
 }
 
 void Level::ReplaceMaterials(const Table::EnvironmentCfg& env) {
-  std::vector<std::string> src = SplitBar(env.replacesrcmats);
-  std::vector<std::string> dest = SplitBar(env.replacedestmats);
+  std::vector<std::string> src = Split(env.replacesrcmats, '|');
+  std::vector<std::string> dest = Split(env.replacedestmats, '|');
   if (src.size() != dest.size()) return;
   std::vector<std::shared_ptr<engine::Material>> copies;
   for (const auto& address : dest) {

@@ -15,7 +15,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/tables/TableFolder.h"
+#include "game/boot/tables/PackagedTables.h"
 #include "game/common/ComponentExtensions.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void RankUI::Start() {
 
 void RankUI::Init() {
   cellSize = cellItem ? cellItem->rect() : engine::Rect{};
-  auto names = Table::Name::LoadBytes(Table::TableFolder::Packaged());
+  auto names = Table::Name::LoadBytes(Table::PackagedTables());
   nameList = names ? names.value() : std::vector<Table::Name>{};
   if (!names) {
     engine::Log::Error("ranking board: " + names.error() + "; the rivals have no names");

@@ -8,17 +8,12 @@
 #include "game/boot/tables/LevelCfg.h"
 #include "game/boot/tables/TableCodec.h"
 #include "game/boot/tables/TableFolder.h"
+#include "game/common/Split.h"
 
 namespace furtables {
 namespace {
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(s);
-  while (std::getline(in, part, sep)) parts.push_back(part);
-  return parts;
-}
+using game::Split;
 
 bool HasNamed(const nlohmann::json& node, const std::string& name) {
   if (!node.is_object()) return false;

@@ -8,17 +8,12 @@
 
 #include "engine/assets/nrbf/StreamReader.h"
 #include "game/boot/tables/TableCodec.h"
+#include "game/common/Split.h"
 
 namespace Table {
 namespace {
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(s);
-  while (std::getline(in, part, sep)) parts.push_back(part);
-  return parts;
-}
+using game::Split;
 
 struct Folder {
   std::map<std::string, std::vector<LevelCfg>> levels;

@@ -3,18 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/assets/AssetCatalogue.h"
-
 namespace Table {
-
-TableFolder TableFolder::Packaged() {
-  const engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
-  if (!catalogue) return TableFolder("content/tables");
-  std::vector<std::filesystem::path> roots = catalogue->policy().roots();
-  std::vector<std::filesystem::path> more;
-  for (std::size_t i = 1; i < roots.size(); ++i) more.push_back(roots[i] / "tables");
-  return TableFolder(roots.front() / "tables", std::move(more));
-}
 
 std::string TableFolder::CheckFileName(const std::string& fileName) {
   if (fileName.empty()) return "the name is empty";

@@ -18,9 +18,6 @@ class TableFolder {
   /// A folder with fallbacks: a file missing from `dir` is read from the first of `more` that has it.
   TableFolder(std::filesystem::path dir, std::vector<std::filesystem::path> more)
       : dir_(std::move(dir)), more_(std::move(more)) {}
-  /// The folder the game's tables are packaged in: "tables" under the open catalogue's content root, then
-  /// under its extra roots (the build writes the tables there); "content/tables" when no catalogue is open.
-  static TableFolder Packaged();
 
   /// The bytes of `fileName`, read now. Names come partly from remote settings, so only a plain file
   /// name (letters, digits, '_', '-', '.', not starting with '.') is accepted; anything else fails.
