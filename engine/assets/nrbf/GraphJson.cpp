@@ -42,7 +42,11 @@ class JsonWriter {
     std::size_t stride = 1;
     for (std::size_t d = dim + 1; d < a.lengths.size(); ++d) stride *= static_cast<std::size_t>(a.lengths[d]);
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (std::size_t i = 0; i < length; ++i) out.push_back(Dimension(a, dim + 1, first + i * stride));
+    // Each sub-array costs a value: an empty inner dimension holds no items but still expands.
+    for (std::size_t i = 0; i < length; ++i) {
+      Spend();
+      out.push_back(Dimension(a, dim + 1, first + i * stride));
+    }
     return out;
   }
 

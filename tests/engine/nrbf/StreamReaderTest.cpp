@@ -204,4 +204,17 @@ TEST(HandBuiltStreams, EveryPrimitiveTypeDecodes) {
   EXPECT_EQ(v[12].asUnsigned(), 0xFFFFFFFFFFFFFFFFull);
 }
 
+TEST(HandBuiltStreams, EmptyInnerDimensionsCountTowardsTheJsonBudget) {
+  // A 100,000,000 x 0 rectangular array has no items on disk but expands to that many empty arrays.
+  StreamBytes s;
+  s.header().library(2);
+  s.rec(RecordType::BinaryArray).i32(1).u8(2).i32(2).i32(100'000'000).i32(0).u8(0).u8(8);
+  s.end();
+  auto read = ReadStream(s.bytes, "flat");
+  ASSERT_TRUE(read) << read.error();
+  auto json = GraphToJson(read.value(), 1000);
+  ASSERT_FALSE(json);
+  EXPECT_NE(json.error().find("more than 1000 values"), std::string::npos);
+}
+
 }  // namespace
