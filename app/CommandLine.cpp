@@ -103,8 +103,10 @@ std::optional<int> ReadAutoplay(const std::string& text, Options& out) {
     value = std::stoll(*seed);
   }
   if (!value || *value > 4294967295LL) {
-    return Refuse("--autoplay: expected nothing or random:SEED with SEED a whole number from 0 to "
-                  "4294967295, got '" + text + "'");
+    return Refuse(
+        "--autoplay: expected nothing or random:SEED with SEED a whole number from 0 to "
+        "4294967295, got '" +
+        text + "'");
   }
   out.autoplaySeed = static_cast<unsigned>(*value);
   return std::nullopt;

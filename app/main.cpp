@@ -1,8 +1,8 @@
 // furrun: the game executable, in a window or headless.
 #include <csignal>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -170,13 +170,13 @@ static int Run(const furrun::Options& opt) {
   // An autoplayed run ends once the pilot has seen the level end.
   std::function<bool()> stop;
   if (pilot) stop = [pilot] { return pilot->Done(); };
-  int code = window ? furrun::RunWindowed(world, opt, *window, *mouse, stop)
-                    : furrun::RunHeadless(world, opt, stop);
+  int code =
+      window ? furrun::RunWindowed(world, opt, *window, *mouse, stop) : furrun::RunHeadless(world, opt, stop);
   if (pilot) PrintAutoplayResult(*pilot, world);
   if (opt.printStateHash) {
     std::string state = game::autoplay::CurrentRunnerStateText();
-    std::printf("state hash 0x%016llx: %s\n",
-                static_cast<unsigned long long>(game::autoplay::Fnv1a(state)), state.c_str());
+    std::printf("state hash 0x%016llx: %s\n", static_cast<unsigned long long>(game::autoplay::Fnv1a(state)),
+                state.c_str());
     std::fflush(stdout);
   }
   world.Quit();

@@ -16,10 +16,10 @@
 namespace game::autoplay {
 namespace {
 
-constexpr float kLookRange = 22;     // units ahead the pilot reads
-constexpr int kSettleFrames = 20;    // a person looks at the level a moment before touching
-constexpr int kLingerFrames = 30;    // frames after the end before the pilot is done
-constexpr float kLateralGain = 5;    // 1/s: how hard the finger chases the chosen line
+constexpr float kLookRange = 22;      // units ahead the pilot reads
+constexpr int kSettleFrames = 20;     // a person looks at the level a moment before touching
+constexpr int kLingerFrames = 30;     // frames after the end before the pilot is done
+constexpr float kLateralGain = 5;     // 1/s: how hard the finger chases the chosen line
 constexpr float kFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
 
 Player* CurrentRunner() {
@@ -28,9 +28,9 @@ Player* CurrentRunner() {
 }
 
 bool InsideFinish(const Player& runner) {
-  auto hits = engine::Physics::OverlapSphere(runner.transform().position() + engine::math::kUp, 0.5f,
-                                             engine::Physics::kAllLayers,
-                                             engine::QueryTriggerInteraction::Collide);
+  auto hits =
+      engine::Physics::OverlapSphere(runner.transform().position() + engine::math::kUp, 0.5f,
+                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
   return std::any_of(hits.begin(), hits.end(), [](engine::Collider* c) {
     return c && c->isTrigger && c->gameObject().CompareTag("Finish");
   });

@@ -50,10 +50,10 @@ class Autopilot final : public engine::InputSource {
   std::mt19937 rng_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{0.0f};
-  int waitFrames_ = 0;       // frames the level has stood ready before the first tap
-  int decideIn_ = 0;         // frames until the next look ahead
+  int waitFrames_ = 0;  // frames the level has stood ready before the first tap
+  int decideIn_ = 0;    // frames until the next look ahead
   bool haveTarget_ = false;
-  engine::Vec3 target_{0};   // world point whose lateral offset the runner heads for
+  engine::Vec3 target_{0};  // world point whose lateral offset the runner heads for
   Outcome outcome_ = Outcome::Playing;
   int afterEnd_ = 0;
   bool done_ = false;

@@ -13,7 +13,7 @@ enum class SightKind {
 
 struct Sighting {
   SightKind kind = SightKind::Removes;
-  float left = 0;   ///< lateral extent, runner frame
+  float left = 0;  ///< lateral extent, runner frame
   float right = 0;
   float near = 0;   ///< distance ahead where it starts
   float units = 0;  ///< fur units it moves (how much it matters)

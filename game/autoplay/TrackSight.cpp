@@ -13,7 +13,7 @@
 namespace game::autoplay {
 namespace {
 
-constexpr float kHalfWidth = 5;    // wider than any road, so both halves of a door are seen
+constexpr float kHalfWidth = 5;     // wider than any road, so both halves of a door are seen
 constexpr float kScanStep = 0.25f;  // road edge probes this far apart
 constexpr float kScanReach = 5;
 
@@ -33,9 +33,9 @@ std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transf
   engine::Bounds b = collider.bounds();
   float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
   for (int i = 0; i < 8; ++i) {
-    engine::Vec3 corner = b.center + engine::Vec3(i & 1 ? b.extents.x : -b.extents.x,
-                                                  i & 2 ? b.extents.y : -b.extents.y,
-                                                  i & 4 ? b.extents.z : -b.extents.z);
+    engine::Vec3 corner =
+        b.center + engine::Vec3(i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                i & 4 ? b.extents.z : -b.extents.z);
     engine::Vec3 local = runner.InverseTransformPoint(corner);
     lo[0] = std::min(lo[0], local.x), hi[0] = std::max(hi[0], local.x);
     lo[1] = std::min(lo[1], local.z), hi[1] = std::max(hi[1], local.z);
@@ -47,9 +47,9 @@ std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transf
 
 std::vector<Sighting> LookAhead(const engine::Transform& runner, float range) {
   const engine::Vec3 centre = runner.TransformPoint(engine::Vec3(0, 1, range * 0.5f));
-  auto found = engine::Physics::OverlapBox(centre, engine::Vec3(kHalfWidth, 2, range * 0.5f + 0.5f),
-                                           runner.rotation(), engine::Physics::kAllLayers,
-                                           engine::QueryTriggerInteraction::Collide);
+  auto found =
+      engine::Physics::OverlapBox(centre, engine::Vec3(kHalfWidth, 2, range * 0.5f + 0.5f), runner.rotation(),
+                                  engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
   std::vector<Sighting> seen;
   for (engine::Collider* c : found) {
     if (!c || !c->isTrigger) continue;
