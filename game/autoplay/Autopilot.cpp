@@ -40,6 +40,8 @@ bool InsideFinish(const Player& runner) {
 
 Autopilot::Autopilot(AutopilotStyle style) : style_(style), rng_(style.seed) {}
 
+float Autopilot::MaxLateral() const { return style_.sloppy ? 3.0f : 4.5f; }
+
 float Autopilot::Chance() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
 
 void Autopilot::Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out) {
@@ -92,6 +94,7 @@ void Autopilot::Decide(Player& runner) {
   const engine::Transform& tf = runner.transform();
   SteeringInput in;
   in.forwardSpeed = std::max(0.5f, runner.speed);
+  in.lateralSpeed = MaxLateral();
   if (auto road = RoadAround(tf)) {
     in.roadLeft = road->left, in.roadRight = road->right;
   } else if (haveTarget_) {
@@ -122,7 +125,7 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
     return;
   }
   float offset = runner.transform().InverseTransformPoint(target_).x;
-  const float maxLateral = style_.sloppy ? 3.0f : 4.5f;
+  const float maxLateral = MaxLateral();
   float v = std::clamp(kLateralGain * offset, -maxLateral, maxLateral);
   if (style_.sloppy) v *= 0.7f + 0.6f * Chance();
   // The drag that makes the runner's steering add up to a sideways speed of v.

@@ -45,6 +45,8 @@ class Autopilot final : public engine::InputSource {
   void LetGo(std::vector<engine::RawTouch>& out);
   void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
   float Chance();
+  /// The fastest sideways speed (units/s) this player drags for.
+  float MaxLateral() const;
 
   AutopilotStyle style_;
   std::mt19937 rng_;

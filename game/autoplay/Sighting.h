@@ -16,6 +16,7 @@ struct Sighting {
   float left = 0;  ///< lateral extent, runner frame
   float right = 0;
   float near = 0;   ///< distance ahead where it starts
+  float far = 0;    ///< distance ahead where it ends
   float units = 0;  ///< fur units it moves (how much it matters)
 };
 

@@ -9,6 +9,8 @@ namespace {
 constexpr float kStep = 0.25f;        // candidate offsets this far apart
 constexpr float kEdgeMargin = 0.45f;  // keep the body this far inside the road's edge
 constexpr float kMoveCost = 0.02f;    // per unit of sideways travel: a still hand when nothing matters
+constexpr float kNearScale = 4;       // units ahead over which a thing's weight falls by e
+constexpr float kSafety = 0.15f;      // extra room kept from anything harmful (trigger margins, drift)
 
 float Value(const Sighting& s) {
   switch (s.kind) {
@@ -24,9 +26,9 @@ float Value(const Sighting& s) {
   return 0;
 }
 
-// Where the runner is sideways when it reaches `s`, heading for `offset` as fast as it may.
-float OffsetAt(const SteeringInput& in, const Sighting& s, float offset) {
-  float t = std::max(0.0f, s.near) / std::max(0.1f, in.forwardSpeed);
+// Where the runner is sideways `ahead` units on, heading for `offset` as fast as it may.
+float OffsetAt(const SteeringInput& in, float ahead, float offset) {
+  float t = std::max(0.0f, ahead) / std::max(0.1f, in.forwardSpeed);
   float reach = in.lateralSpeed * t;
   return std::clamp(offset, -reach, reach);
 }
@@ -36,11 +38,14 @@ float OffsetAt(const SteeringInput& in, const Sighting& s, float offset) {
 float ScoreOffset(const SteeringInput& in, float offset) {
   float score = -kMoveCost * std::abs(offset);
   for (const Sighting& s : in.seen) {
-    float at = OffsetAt(in, s, offset);
-    bool meets = at + in.bodyRadius > s.left && at - in.bodyRadius < s.right;
+    // The sideways stretch the body sweeps while it is level with the thing, front to back.
+    float r = in.bodyRadius + (s.kind == SightKind::Removes ? 0.0f : kSafety);
+    float a = OffsetAt(in, s.near - r, offset);
+    float b = OffsetAt(in, std::max(s.far, s.near) + r, offset);
+    bool meets = std::max(a, b) + r > s.left && std::min(a, b) - r < s.right;
     if (!meets) continue;
     // A thing close by decides now; one far off can still be reached later.
-    float weight = 1.0f / (1.0f + std::max(0.0f, s.near) / 8.0f);
+    float weight = std::exp(-std::max(0.0f, s.near) / kNearScale);
     score += Value(s) * weight;
   }
   return score;

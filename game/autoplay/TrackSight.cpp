@@ -41,7 +41,7 @@ std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transf
     lo[1] = std::min(lo[1], local.z), hi[1] = std::max(hi[1], local.z);
   }
   if (hi[1] < 0) return std::nullopt;  // already passed
-  sight->left = lo[0], sight->right = hi[0], sight->near = lo[1];
+  sight->left = lo[0], sight->right = hi[0], sight->near = lo[1], sight->far = hi[1];
   return sight;
 }
 

@@ -2,7 +2,8 @@
 # Writes g_heapfield.prefab: rows of fur heaps across a 6-wide road, one 1.6-wide gap in each row.
 import json
 
-GAPS = [-1.5, 0.6, -0.9, 1.2, -0.6, 1.5, 0, -1.5, 0.3, 1.5, -0.3, -1.8, 0.0, 1.8, -0.6, 0.9, -1.2, 0.6]
+GAPS = [-1.5, 0.6, -0.9, 1.2, -0.6, 1.5, 0, -1.5, 0.3, 1.5, -0.3, -1.8, 0.0, 1.8, -0.6, 0.9, -1.2, 0.6,
+        -1.8, 0.3, 1.8, -0.3, -1.5, 1.2, 0.0, -1.2, 1.5, -0.6, 0.9, -1.8]
 SPACING, START = 5.0, 4.0
 LENGTH = START + SPACING * len(GAPS) + 2
 

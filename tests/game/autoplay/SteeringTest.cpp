@@ -16,8 +16,9 @@ using game::autoplay::Sighting;
 using game::autoplay::SightKind;
 using game::autoplay::SteeringInput;
 
+// A thing 0.8 deep, as the track's pickups are.
 Sighting At(SightKind kind, float left, float right, float near, float units = 0) {
-  return {.kind = kind, .left = left, .right = right, .near = near, .units = units};
+  return {.kind = kind, .left = left, .right = right, .near = near, .far = near + 0.8f, .units = units};
 }
 
 struct Case {
@@ -89,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
              3,
              -3,
              0.1f},
+        Case{"level with a row of heaps: holds its gap until past the row, though the next gap is "
+             "elsewhere",
+             {At(SightKind::Grows, -3, -0.8f, -0.4f, 2), At(SightKind::Grows, 0.8f, 3, -0.4f, 2),
+              At(SightKind::Grows, -3, 0.9f, 4.6f, 2), At(SightKind::Grows, 2.5f, 3, 4.6f, 2)},
+             -3,
+             3,
+             -0.35f,
+             0.35f},
         Case{"the road narrows to the left: a growing thing on the left is passed on the right",
              {At(SightKind::Grows, -1.2f, 0.2f, 5, 2)},
              -1.5f,
