@@ -1,0 +1,95 @@
+// The autopilot on the shipped main scene, in process: it starts level 1 with a tap, keeps the
+// runner on the road through the corner to the finish, and plays the same run twice.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "game/GameTypes.h"
+#include "game/autoplay/Autopilot.h"
+#include "game/autoplay/RunnerStateHash.h"
+#include "game/boot/GMSettings.h"
+#include "game/boot/LoadManager.h"
+#include "game/boot/UserModel.h"
+#include "game/level/GameController.h"
+#include "game/runner/Player.h"
+#include "tests/support/GameTestContext.h"
+
+namespace {
+
+using game::autoplay::Autopilot;
+using game::autoplay::AutopilotStyle;
+using game::autoplay::Outcome;
+
+void ResetProcess() {
+  game::GMSettings::Reset();
+  game::LoadManager::ResetABTestDirt();
+  game::UserModel::Dispose();
+  engine::RenderSettings::Reset();
+}
+
+class AutopilotPlay : public ::testing::Test {
+ protected:
+  AutopilotPlay() {
+    ResetProcess();
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+  }
+  ~AutopilotPlay() override { ResetProcess(); }
+
+  /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
+  Autopilot* Start(AutopilotStyle style = {}) {
+    ctx = std::make_unique<testing_support::GameTestContext>();
+    auto owned = std::make_unique<Autopilot>(style);
+    Autopilot* pilot = owned.get();
+    engine::InputSystem::Current()->AddSource(std::move(owned));
+    auto loaded = ctx->LoadScene("GameScene");
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    return pilot;
+  }
+  game::Player* Runner() {
+    game::GameController* gc = game::GameController::ins();
+    return gc ? dynamic_cast<game::Player*>(gc->runner()) : nullptr;
+  }
+
+  std::unique_ptr<testing_support::GameTestContext> ctx;
+};
+
+TEST_F(AutopilotPlay, TapsToStartAndRunsLevelOneToTheFinishOnTheRoad) {
+  Autopilot* pilot = Start();
+  ctx->Step(10);
+  game::GameController* gc = game::GameController::ins();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_NE(Runner(), nullptr);
+  EXPECT_NE(gc->GetState(), game::GameController::GameState::Gaming) << "no tap before the level is ready";
+  float lowest = 0;
+  for (int i = 0; i < 60 * 40 && !pilot->ReachedFinish() && !pilot->Done(); ++i) {
+    ctx->Step();
+    if (gc->GetState() == game::GameController::GameState::Gaming)
+      lowest = std::min(lowest, Runner()->transform().position().y);
+  }
+  EXPECT_TRUE(pilot->ReachedFinish());
+  EXPECT_NE(pilot->outcome(), Outcome::Died);
+  EXPECT_GT(lowest, -0.5f) << "the runner left the road before the finish";
+  EXPECT_GT(pilot->SteeringFrames(), 100);
+}
+
+TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
+  auto play = [this](AutopilotStyle style) {
+    Start(style);
+    ctx->Step(540);
+    std::string text = game::autoplay::CurrentRunnerStateText();
+    ctx.reset();
+    ResetProcess();
+    return text;
+  };
+  std::string decent = play({});
+  EXPECT_NE(decent.find(" game 2"), std::string::npos) << decent;
+  EXPECT_EQ(play({}), decent);
+  std::string seeded = play({.sloppy = true, .seed = 5});
+  EXPECT_EQ(play({.sloppy = true, .seed = 5}), seeded);
+  EXPECT_NE(play({.sloppy = true, .seed = 6}), seeded);
+}
+
+}  // namespace
