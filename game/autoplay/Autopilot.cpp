@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "game/autoplay/Steering.h"
 #include "game/autoplay/TrackSight.h"
+#include "game/boot/GMSettings.h"
 #include "game/level/GameController.h"
 #include "game/runner/Player.h"
 
@@ -119,7 +120,11 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
   if (--decideIn_ <= 0) Decide(runner);
   if (!haveTarget_) return;
   const float width = static_cast<float>(engine::Screen::width());
-  if (finger_.x < width * kFingerEdge || finger_.x > width * (1 - kFingerEdge)) {
+  const float lo = width * kFingerEdge, hi = width * (1 - kFingerEdge);
+  // With the developer's lift-to-win setting a lifted finger would end the level: hold on instead.
+  const GMSettings* settings = GMSettings::Instance();
+  const bool mayLift = !(settings && settings->isMouseUpGameOver);
+  if (mayLift && (finger_.x < lo || finger_.x > hi)) {
     // Out of room for the thumb: lift it and put it back in the middle next frame.
     LetGo(out);
     return;
@@ -134,8 +139,9 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
   float reference = v * frameDt / (sensitivity * fixedDt * fixedDt);
   float pixels = reference * width / Player::kReferenceWidth;
   ++steeringFrames_;
-  if (std::abs(pixels) < 0.01f) return;
-  finger_.x += pixels;
+  float x = mayLift ? finger_.x + pixels : std::clamp(finger_.x + pixels, lo, hi);
+  if (std::abs(x - finger_.x) < 0.01f) return;
+  finger_.x = x;
   Touch(engine::RawTouch::Move, out);
 }
 
