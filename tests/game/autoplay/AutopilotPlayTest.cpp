@@ -2,6 +2,7 @@
 // runner on the road through the corner to the finish, and plays the same run twice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,11 @@ class AutopilotPlay : public ::testing::Test {
     game::RegisterGameTypes(engine::TypeRegistry::Global());
   }
   ~AutopilotPlay() override { ResetProcess(); }
+  void SetUp() override {
+    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) /
+                                 "tables/LevelCfg.bytes"))
+      GTEST_SKIP() << "the shipped tables are built by the full build";
+  }
 
   /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
   Autopilot* Start(AutopilotStyle style = {}) {
