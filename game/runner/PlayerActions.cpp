@@ -83,7 +83,9 @@ void Player::ResetModelTf() {
 void Player::ReInit() {
   engine::tween::Kill(&transform());
   ResetModelTf();
+  if (level.bar) bar = level.bar();
   SetState(State::Idle);
+  SetBarVisible(false);
   cameraFollowOffsetTo = engine::Vec3(0);
   transform().SetRotation(engine::math::Identity());
   if (m_animation && m_animation->animator) m_animation->animator->Play("idle", 0);
@@ -92,7 +94,7 @@ void Player::ReInit() {
   if (smokeEffect) smokeEffect->SetActive(false);
   SetVelocity(engine::Vec3(0));
   if (rig) rig->SetKinematic(false);
-  score = std::max(0, scoreInit);
+  SetScore(scoreInit);
   if (furManager)
     furManager->InitRandomFurCount(std::max(0.0f, 1 - static_cast<float>(scoreInit) / furPerBase));
   targetPos = engine::Vec3(0);
