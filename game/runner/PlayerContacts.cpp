@@ -99,7 +99,8 @@ bool Player::EnterPickup(engine::GameObject& pickup, const std::string& tag) {
 
 void Player::EnterDoorway(engine::GameObject& doorway) {
   Door* door = doorway.GetComponentInParent<Door>();
-  if (!door) return;
+  // Both halves can be met in one physics step; the door acts for the first only.
+  if (!door || door->gameObject().isDestroying()) return;
   if (door->IsAddFur(doorway.transform())) {
     AddFur(doorFurPer, true);
     PlaySound(isMan ? 4 : 1);
