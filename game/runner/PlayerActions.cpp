@@ -3,6 +3,7 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/level/FindSeam.h"
 #include "game/runner/Player.h"
 
 namespace game {
@@ -78,12 +79,15 @@ void Player::ResetModelTf() {
   engine::tween::Kill(modelTf.get());
   isRotating = false;
   modelTf->SetLocalPositionAndRotation(engine::Vec3(0), engine::math::Identity());
+  if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world())) chooser->HidePhotoPanel();
 }
 
 void Player::ReInit() {
   engine::tween::Kill(&transform());
   ResetModelTf();
   if (level.bar) bar = level.bar();
+  if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world())) chooser->Hide();
+  ending.reset();
   SetState(State::Idle);
   SetBarVisible(false);
   cameraFollowOffsetTo = engine::Vec3(0);

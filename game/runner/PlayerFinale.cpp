@@ -161,7 +161,8 @@ void Player::ArriveForAction(int id) {
   }
   if (end && id == 3) {
     SetState(State::Boarding);
-    SetAnimatorFloat("idleWin", 1);
+    // The models' controllers know "idleWin" as the trigger of the idle-win pose.
+    SetAnimatorTrigger("idleWin");
   } else {
     // Straight into Win: the kiss earns no state-entry gold and no success effect.
     m_state = State::Win;
