@@ -101,7 +101,7 @@ void Autopilot::Decide(Player& runner) {
   } else if (haveTarget_) {
     return;  // in the air: keep the line chosen on the ground
   }
-  in.seen = LookAhead(tf, kLookRange);
+  in.seen = LookAhead(tf, kLookRange, &runner);
   float offset = ChooseOffset(in);
   if (style_.sloppy) {
     // Misreads the track now and then and heads somewhere else on the road.

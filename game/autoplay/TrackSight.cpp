@@ -26,8 +26,9 @@ bool GroundBelow(const engine::Vec3& point) {
 
 }  // namespace
 
-std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transform& runner) {
-  std::optional<Sighting> sight = RuleFor(collider);
+std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transform& runner,
+                                const Player* player) {
+  std::optional<Sighting> sight = RuleFor(collider, player);
   if (!sight) return std::nullopt;
   // The world box's corners in the runner's frame give its lateral and forward extent.
   engine::Bounds b = collider.bounds();
@@ -45,7 +46,7 @@ std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transf
   return sight;
 }
 
-std::vector<Sighting> LookAhead(const engine::Transform& runner, float range) {
+std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, const Player* player) {
   const engine::Vec3 centre = runner.TransformPoint(engine::Vec3(0, 1, range * 0.5f));
   auto found =
       engine::Physics::OverlapBox(centre, engine::Vec3(kHalfWidth, 2, range * 0.5f + 0.5f), runner.rotation(),
@@ -53,7 +54,7 @@ std::vector<Sighting> LookAhead(const engine::Transform& runner, float range) {
   std::vector<Sighting> seen;
   for (engine::Collider* c : found) {
     if (!c || !c->isTrigger) continue;
-    if (auto s = SightOf(*c, runner)) seen.push_back(*s);
+    if (auto s = SightOf(*c, runner, player)) seen.push_back(*s);
   }
   std::sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) {
     if (a.near != b.near) return a.near < b.near;

@@ -11,6 +11,9 @@
 namespace engine {
 class Collider;
 }
+namespace game {
+class Player;
+}
 
 namespace game::autoplay {
 
@@ -18,11 +21,13 @@ namespace game::autoplay {
 /// need no steering (springs, corner markers, the finish, reward doors, the bed).
 std::optional<Sighting> SightOfTag(const std::string& tag);
 
-/// The sighting of one collider in the runner's frame, or none when it does not matter.
-std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transform& runner);
+/// The sighting of one collider in the runner's frame, or none when it does not matter. `player`,
+/// when given, supplies the fur units of its contact rules.
+std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transform& runner,
+                                const Player* player = nullptr);
 
 /// Every trigger that matters between the runner and `range` ahead, nearest first.
-std::vector<Sighting> LookAhead(const engine::Transform& runner, float range);
+std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, const Player* player = nullptr);
 
 /// Lateral extent of the road under the runner and a little ahead (runner frame). None when the
 /// runner has no ground below it (airborne, or already off the road).

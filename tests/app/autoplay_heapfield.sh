@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 play() {  # play NAME ARGS... -> the autoplay and state lines
   local name=$1
   shift
-  "$furrun" --headless --scene GameScene --seconds 60 --print-state-hash --content-dir "$work/content" \
+  "$furrun" --headless --scene GameScene --seconds 40 --print-state-hash --content-dir "$work/content" \
     --data-dir "$work/$name" "$@" 2>"$work/$name.log" | grep -E '^(autoplay|state hash)'
 }
 

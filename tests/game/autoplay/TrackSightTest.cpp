@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/TrackSight.h"
+#include "game/runner/Door.h"
+#include "game/runner/Tape.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -65,6 +67,38 @@ TEST_F(TrackSight, SeesTaggedTriggersAheadInItsOwnFrame) {
   EXPECT_EQ(seen[2].kind, SightKind::Grows);
   EXPECT_NEAR(seen[2].left, 1, 1e-3);
   EXPECT_NEAR(seen[2].right, 2, 1e-3);
+}
+
+// A two-way door says which half grows; a tape says whether it pulls or gives.
+TEST_F(TrackSight, AsksDoorsAndTapesWhatTheyDo) {
+  for (bool leftGreen : {true, false}) {
+    engine::GameObject* door = w.Make("door");
+    door->transform().SetPosition({10, 0, 0});
+    door->AddComponent<game::Door>([&](game::Door& d) { d.isLeftGreen = leftGreen; });
+    // "doorwayLeft" stands on the left of a runner coming along the road: world +Z here.
+    Box("doorwayLeft", {10, 1, 1.5f}, {0.4f, 2, 3}, "Doorway")->transform().SetParent(&door->transform());
+    Box("doorwayRight", {10, 1, -1.5f}, {0.4f, 2, 3}, "Doorway")->transform().SetParent(&door->transform());
+    engine::GameObject* tape = w.Make("tape");
+    tape->AddComponent<game::Tape>([&](game::Tape& t) {
+      t.type = leftGreen ? game::Tape::TapeType::RemoveFur : game::Tape::TapeType::AddFur;
+    });
+    Box("tapeTrigger", {16, 0.1f, 0}, {1, 0.2f, 6}, "Tape")->transform().SetParent(&tape->transform());
+    w.Step(1);
+
+    auto seen = game::autoplay::LookAhead(runner->transform(), 22);
+    ASSERT_EQ(seen.size(), 3u) << leftGreen;
+    const auto& left = seen[0].left < seen[1].left ? seen[0] : seen[1];
+    const auto& right = seen[0].left < seen[1].left ? seen[1] : seen[0];
+    EXPECT_LT(left.right, 0.01f);
+    EXPECT_EQ(left.kind, leftGreen ? SightKind::Removes : SightKind::Grows);
+    EXPECT_EQ(right.kind, leftGreen ? SightKind::Grows : SightKind::Removes);
+    EXPECT_EQ(left.units, 7);
+    EXPECT_EQ(seen[2].kind, leftGreen ? SightKind::Removes : SightKind::Grows);
+    EXPECT_EQ(seen[2].units, 5);
+    w->Destroy(door);
+    w->Destroy(tape);
+    w.Step(1);
+  }
 }
 
 TEST_F(TrackSight, MeasuresTheRoadAroundTheRunner) {
