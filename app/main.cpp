@@ -58,8 +58,10 @@ void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& 
   const char* outcome = pilot.outcome() == game::autoplay::Outcome::Won    ? "won"
                         : pilot.outcome() == game::autoplay::Outcome::Died ? "died"
                                                                            : "still playing";
-  std::printf("autoplay: %s after %.2f s of game time, finish %s\n", outcome, world.time().time,
+  std::printf("autoplay: %s after %.2f s of game time, finish %s", outcome, world.time().time,
               pilot.ReachedFinish() ? "reached" : "not reached");
+  if (pilot.ChosenAction() != 0) std::printf(", finale action %d", pilot.ChosenAction());
+  std::printf("\n");
   std::fflush(stdout);
 }
 

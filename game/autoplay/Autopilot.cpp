@@ -28,12 +28,12 @@ Player* CurrentRunner() {
   return gc ? dynamic_cast<Player*>(gc->runner()) : nullptr;
 }
 
-bool InsideFinish(const Player& runner) {
+bool InsideTrigger(const Player& runner, const char* tag, float radius) {
   auto hits =
-      engine::Physics::OverlapSphere(runner.transform().position() + engine::math::kUp, 0.5f,
+      engine::Physics::OverlapSphere(runner.transform().position() + engine::math::kUp, radius,
                                      engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
-  return std::any_of(hits.begin(), hits.end(), [](engine::Collider* c) {
-    return c && c->isTrigger && c->gameObject().CompareTag("Finish");
+  return std::any_of(hits.begin(), hits.end(), [tag](engine::Collider* c) {
+    return c && c->isTrigger && c->gameObject().CompareTag(tag);
   });
 }
 
@@ -87,8 +87,25 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     StartRun(out);
     return;
   }
-  if (!reachedFinish_ && InsideFinish(*runner)) reachedFinish_ = true;
+  if (!reachedFinish_ && InsideTrigger(*runner, "Finish", 0.5f)) reachedFinish_ = true;
+  if (ChooseAtBed(*runner)) return;
   Steer(*runner, out);
+}
+
+bool Autopilot::ChooseAtBed(Player& runner) {
+  // The bed holds the runner (boarding, shielded, not in a tape) until an action is chosen.
+  const bool seated = chosenAction_ == 0 && runner.m_state == Actor::State::Boarding && !runner.isRoll &&
+                      runner.IsSheildTouch() && InsideTrigger(runner, "Bed", 1.5f);
+  if (!seated) {
+    bedFrames_ = 0;
+    return chosenAction_ != 0;
+  }
+  const int think = style_.sloppy ? 60 : 30;
+  if (++bedFrames_ < think) return true;
+  // The dance is the one that pays the win's gold; a sloppy player picks any.
+  chosenAction_ = style_.sloppy ? 1 + static_cast<int>(Chance() * 2.999f) : 1;
+  runner.SelctToPlayAction(chosenAction_);
+  return true;
 }
 
 void Autopilot::Decide(Player& runner) {

@@ -37,11 +37,15 @@ class Autopilot final : public engine::InputSource {
   bool ReachedFinish() const { return reachedFinish_; }
   /// Frames with the finger down while steering.
   int SteeringFrames() const { return steeringFrames_; }
+  /// The finale action picked at the bed (1 dance, 2 kiss, 3 photo), or 0 before the bed.
+  int ChosenAction() const { return chosenAction_; }
 
  private:
   void StartRun(std::vector<engine::RawTouch>& out);
   void Steer(Player& runner, std::vector<engine::RawTouch>& out);
   void Decide(Player& runner);
+  /// Sitting at the bed, waiting for a finale action: picks one after a moment's thought.
+  bool ChooseAtBed(Player& runner);
   void LetGo(std::vector<engine::RawTouch>& out);
   void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
   float Chance();
@@ -61,6 +65,8 @@ class Autopilot final : public engine::InputSource {
   bool done_ = false;
   bool reachedFinish_ = false;
   int steeringFrames_ = 0;
+  int bedFrames_ = 0;
+  int chosenAction_ = 0;
 };
 
 }  // namespace game::autoplay

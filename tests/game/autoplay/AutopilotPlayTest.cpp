@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/Autopilot.h"
@@ -79,6 +80,38 @@ TEST_F(AutopilotPlay, TapsToStartAndRunsLevelOneToTheFinishOnTheRoad) {
   EXPECT_NE(pilot->outcome(), Outcome::Died);
   EXPECT_GT(lowest, -0.5f) << "the runner left the road before the finish";
   EXPECT_GT(pilot->SteeringFrames(), 100);
+}
+
+// A bed across the road ahead: the runner sits, the pilot picks the dance, and the run is won.
+TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
+  Autopilot* pilot = Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  game::Player* runner = Runner();
+  engine::GameObject* bed = ctx->Make("Bed");
+  bed->SetTag("Bed");
+  bed->transform().SetPosition(runner->transform().TransformPoint({0, 1, 4}));
+  bed->transform().SetRotation(runner->transform().rotation());
+  bed->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+    c.isTrigger = true;
+    c.size = {6, 2, 1};
+  });
+  ctx->Make("SitdownPoint", bed)->transform().SetLocalPosition({0, -1, 1});
+
+  bool seated = false;
+  for (int i = 0; i < 600 && !pilot->Done(); ++i) {
+    ctx->Step();
+    seated = seated || runner->m_state == game::Actor::State::Boarding;
+  }
+  EXPECT_TRUE(seated);
+  EXPECT_EQ(pilot->ChosenAction(), 1);
+  EXPECT_EQ(pilot->outcome(), Outcome::Won);
+  EXPECT_TRUE(runner->IsWin());
 }
 
 TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
