@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A level of fur heaps in rows across the road, each row with one gap: the autopilot threads the
-# gaps and finishes; the seeded sloppy player grows a full body of fur and loses.
+# A level of fur heaps in rows across the road, each row with one gap, then the reward doors: the
+# autopilot threads the gaps and wins at the doors; the seeded sloppy player grows a full body of fur
+# and loses.
 #   autoplay_heapfield.sh FURRUN FURTABLES CONTENT WORKDIR [SEED...]
 set -euo pipefail
 furrun=$1 furtables=$2 content=$3 work=$4
@@ -11,7 +12,7 @@ rm -rf "$work"
 mkdir -p "$work"
 # The shipped content with one extra group and a level table of one row that uses it.
 cp -r "$content" "$work/content"
-cp "$here/autoplay_level/g_heapfield.prefab" "$work/content/groups/"
+cp "$here/autoplay_level/g_heapfield.prefab" "$here/autoplay_level/g_rewarddoors.prefab" "$work/content/groups/"
 mkdir -p "$work/content/tables"
 "$furtables" build "$here/autoplay_level/LevelCfg.json" "$work/content/tables/LevelCfg.bytes" --type LevelCfg >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
@@ -24,8 +25,7 @@ play() {  # play NAME ARGS... -> the autoplay and state lines
 
 decent=$(play decent --autoplay)
 echo "decent: $decent"
-[[ "$decent" == *"finish reached"* ]] || fail "the autopilot did not reach the finish"
-[[ "$decent" != *"autoplay: died"* ]] || fail "the autopilot died on the heap field"
+[[ "$decent" == *"autoplay: won"* ]] || fail "the autopilot did not win the heap field"
 for seed in "${seeds[@]}"; do
   sloppy=$(play "sloppy$seed" --autoplay=random:"$seed")
   echo "sloppy $seed: $sloppy"

@@ -46,3 +46,19 @@ children = [{"name": "SP", "position": [0, 0, 0]}, {"name": "EP", "position": [0
             {"name": "heaps", "children": [h for r, g in enumerate(GAPS) for h in row(r, g)]}]
 with open("g_heapfield.prefab", "w") as f:
     json.dump({"name": "g_heapfield", "children": children}, f, indent=1)
+
+
+# g_rewarddoors.prefab: the four reward doors, one after another across the road.
+DOOR_LENGTH = 28
+doors = [{"name": "SP", "position": [0, 0, 0]}, {"name": "EP", "position": [0, 0, DOOR_LENGTH]},
+         box("Road", [0, -0.2, DOOR_LENGTH / 2], [6, 0.4, DOOR_LENGTH], "Materials/road.mat",
+             [{"type": "BoxCollider", "fields": {"isTrigger": False}}], "Ground", "Ground")]
+for n in range(1, 5):
+    z = 4 + 6 * (n - 1)
+    doors.append({"name": f"door{n}", "tag": "RewardDoor", "position": [0, 1.5, z],
+                  "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 3, 0.5]}}],
+                  "children": [box("post L", [-3.1, 0, 0], [0.2, 3, 0.2], "Materials/finish.mat"),
+                               box("post R", [3.1, 0, 0], [0.2, 3, 0.2], "Materials/finish.mat"),
+                               box("lintel", [0, 1.5, 0], [6.4, 0.3, 0.2], "Materials/finish.mat")]})
+with open("g_rewarddoors.prefab", "w") as f:
+    json.dump({"name": "g_rewarddoors", "children": doors}, f, indent=1)
