@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
@@ -81,6 +83,48 @@ TEST_F(AutopilotPlay, TapsToStartAndRunsLevelOneToTheFinishOnTheRoad) {
   EXPECT_GT(lowest, -0.5f) << "the runner left the road before the finish";
   EXPECT_GT(pilot->SteeringFrames(), 100);
 }
+
+// A death area in the runner's lane and a razor off to the side, at two screen sizes (drags are
+// measured on a 720-wide screen, so the pilot's steering must not depend on the window).
+class AutopilotDodge : public AutopilotPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  ~AutopilotDodge() override { engine::Screen::SetSize(540, 960); }
+};
+
+TEST_P(AutopilotDodge, StepsAroundADeathAreaAndTakesTheRazorBeside) {
+  engine::Screen::SetSize(GetParam().first, GetParam().second);
+  Autopilot* pilot = Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  game::Player* runner = Runner();
+  const int score = runner->score;
+  auto place = [&](const char* name, const char* tag, engine::Vec3 at, engine::Vec3 size) {
+    engine::GameObject* go = ctx->Make(name);
+    go->SetTag(tag);
+    go->transform().SetPosition(runner->transform().TransformPoint(at));
+    go->transform().SetRotation(runner->transform().rotation());
+    go->AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
+      c.isTrigger = true;
+      c.size = size;
+    });
+    return engine::Ref<engine::GameObject>(go);
+  };
+  place("death", "DieArea", {0, 0.5f, 7}, {1.4f, 1, 0.8f});
+  auto razor = place("razor", "Razor", {1.6f, 0.5f, 11}, {0.5f, 1, 0.5f});
+  ctx->Step(150);
+  EXPECT_FALSE(runner->IsDead());
+  EXPECT_NE(pilot->outcome(), Outcome::Died);
+  EXPECT_FALSE(razor.alive()) << "the razor was not picked up";
+  EXPECT_EQ(runner->score, score + runner->razorFurPer);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, AutopilotDodge,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 2160}));
 
 // A bed across the road ahead: the runner sits, the pilot picks the dance, and the run is won.
 TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
