@@ -41,10 +41,11 @@ void Box::OnCollisionEnter(const engine::Collision& collision) {
 void Box::Touch(engine::Collider& other) {
   const engine::GameObject& go = other.gameObject();
   Player* runner = go.GetComponentInParent<Player>();
-  if (!runner) return;
   if (go.CompareTag("PlayerShield")) {
-    if (runner->m_state != Actor::State::Dead) runner->SetUpperBodyState(Actor::UpperBodyState::Attack);
-  } else if (go.CompareTag("Slice") && runner->upperBodyState == Actor::UpperBodyState::Attack) {
+    if (!runner) runner = Player::ins();
+    if (runner && runner->m_state != Actor::State::Dead)
+      runner->SetUpperBodyState(Actor::UpperBodyState::Attack);
+  } else if (go.CompareTag("Slice") && runner && runner->upperBodyState == Actor::UpperBodyState::Attack) {
     Cut(other.transform().position(), other.transform().right());
   }
 }

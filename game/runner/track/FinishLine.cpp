@@ -12,7 +12,9 @@ ENGINE_DEFINE_COMPONENT(FinishLine)
 void FinishLine::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->gameObject().layer() != engine::Layers::NameToLayer("Player")) return;
   // A runner that has already won crossed it before.
-  if (Player* runner = other->gameObject().GetComponentInParent<Player>(); runner && runner->IsWin()) return;
+  Player* runner = other->gameObject().GetComponentInParent<Player>();
+  if (!runner) runner = Player::ins();
+  if (runner && runner->IsWin()) return;
   for (auto& effect : effects) {
     if (effect) effect->SetActive(true);
   }
