@@ -41,6 +41,7 @@ TEST_F(Boxes, ACutGivesTwoHalvesWithBodiesConvexCollidersAndOpposedImpulses) {
   Vec3 normal = glm::normalize(Vec3(1, 0.3f, 0));
   ASSERT_TRUE(box->Cut({0, 1, 5}, normal));
   EXPECT_TRUE(boxObject->isDestroying());
+  EXPECT_FALSE(box->Cut({0, 1, 5}, {0, 1, 0})) << "a second contact in the same step cuts nothing more";
   auto halves = Halves();
   ASSERT_EQ(halves.size(), 2u);
   for (auto* half : halves) {

@@ -36,6 +36,8 @@ class TrackFixture : public ::testing::Test {
       r.isKinematic = true;
       r.useGravity = false;
     });
+    // Without the game's settings asset the runner's A/B lookups complain; not what these tests are about.
+    testing_support::LogCapture quiet;
     return go->AddComponent<game::Player>();
   }
 

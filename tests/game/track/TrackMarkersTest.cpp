@@ -60,6 +60,7 @@ TEST_F(Markers, ASlideShowsTheBoardWithItsSpeedAndTheEndMarkerHidesIt) {
 }
 
 TEST_F(Markers, ASlidingRoadWithoutItsPartsIsOneLocatedError) {
+  game::Player* runner = Runner({0, 0, 20});
   testing_support::LogCapture log;
   auto markerErrors = [&] {
     std::vector<std::string> out;
@@ -79,7 +80,7 @@ TEST_F(Markers, ASlidingRoadWithoutItsPartsIsOneLocatedError) {
             std::string::npos)
       << log.errors()[0];
   // A runner with no board reaching a marker that shows one: said once, and the run goes on.
-  game::Player* runner = Runner({0, 0, 0});
+  runner->transform().SetPosition({0, 0, 0});
   Trigger("Slide start 2", {0, 1, 0})->AddComponent<game::SlidingRoad>([](game::SlidingRoad& s) {
     s.isShowSlidingPlate = true;
     s.speedScale = 2;
