@@ -163,6 +163,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   if (auto code = readNumbers()) return code;
   if (auto code = RefuseEmptyPaths(app, out)) return code;
   if (auto code = ReadAutoplay(autoplay, out)) return code;
+  if (out.autoplay && !out.inputScript.empty())
+    return Refuse("--autoplay plays with the finger an --input-script also moves; give one of them");
   for (const auto& [name, value] : {std::pair{"--content-dir", &out.contentDir}}) {
     std::error_code ec;
     if (!value->empty() && !std::filesystem::is_directory(*value, ec))
