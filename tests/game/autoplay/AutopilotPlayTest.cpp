@@ -18,6 +18,7 @@
 #include "game/boot/LoadManager.h"
 #include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/runner/Door.h"
 #include "game/runner/Player.h"
 #include "tests/support/GameTestContext.h"
 
@@ -121,6 +122,38 @@ TEST_P(AutopilotDodge, StepsAroundADeathAreaAndTakesTheRazorBeside) {
   EXPECT_NE(pilot->outcome(), Outcome::Died);
   EXPECT_FALSE(razor.alive()) << "the razor was not picked up";
   EXPECT_EQ(runner->score, score + runner->razorFurPer);
+}
+
+// A two-way door whose right half removes fur: the pilot runs through that half.
+TEST_P(AutopilotDodge, RunsThroughTheRemovingHalfOfADoor) {
+  engine::Screen::SetSize(GetParam().first, GetParam().second);
+  Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  game::Player* runner = Runner();
+  const int score = runner->score;
+  engine::GameObject* door = ctx->Make("door");
+  door->transform().SetPosition(runner->transform().TransformPoint({0, 0, 9}));
+  door->transform().SetRotation(runner->transform().rotation());
+  door->AddComponent<game::Door>([](game::Door& d) { d.isLeftGreen = false; });
+  for (auto [name, x] : {std::pair{"doorwayLeft", -1.5f}, std::pair{"doorwayRight", 1.5f}}) {
+    engine::GameObject* half = ctx->Make(name, door);
+    half->SetTag("Doorway");
+    half->transform().SetLocalPosition({x, 1, 0});
+    half->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+      c.isTrigger = true;
+      c.size = {2.9f, 2, 0.4f};
+    });
+  }
+  engine::Ref<engine::GameObject> doorRef(door);
+  ctx->Step(150);
+  EXPECT_FALSE(doorRef.alive()) << "the door was never touched";
+  EXPECT_EQ(runner->score, score + runner->doorFurPer);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, AutopilotDodge,
