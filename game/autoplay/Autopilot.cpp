@@ -130,7 +130,7 @@ void Autopilot::Decide(Player& runner) {
   target_ = tf.TransformPoint(engine::Vec3(offset, 0, 0));
   haveTarget_ = true;
   // A decent player looks every few frames; a sloppy one reacts a third to nearly a second late.
-  decideIn_ = style_.sloppy ? 20 + static_cast<int>(Chance() * 30) : 3;
+  decideIn_ = style_.sloppy ? 20 + static_cast<int>(Chance() * 30) : 4;
 }
 
 void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {

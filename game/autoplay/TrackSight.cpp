@@ -13,8 +13,9 @@
 namespace game::autoplay {
 namespace {
 
-constexpr float kHalfWidth = 5;     // wider than any road, so both halves of a door are seen
-constexpr float kScanStep = 0.25f;  // road edge probes this far apart
+constexpr float kHalfWidth = 5;  // wider than any road, so both halves of a door are seen
+constexpr float kScanStep = 1;   // road edge probes this far apart, then halved near the edge
+constexpr float kScanPrecision = 0.125f;
 constexpr float kScanReach = 5;
 
 int GroundMask() { return engine::Layers::GetMask({"Ground"}); }
@@ -22,6 +23,19 @@ int GroundMask() { return engine::Layers::GetMask({"Ground"}); }
 bool GroundBelow(const engine::Vec3& point) {
   return engine::Physics::Raycast(point + engine::math::kUp, -engine::math::kUp, 1.5f, GroundMask(),
                                   engine::QueryTriggerInteraction::Ignore);
+}
+
+// How far the ground reaches from the runner's line towards `side` (+1 right, -1 left): coarse steps
+// out to the first miss, then halving the last step, so a probe costs a handful of rays.
+template <class Probe>
+float Edge(const Probe& at, float side) {
+  float inside = 0;
+  while (inside < kScanReach && at(side * (inside + kScanStep))) inside += kScanStep;
+  if (inside >= kScanReach) return kScanReach;
+  for (float step = kScanStep * 0.5f; step >= kScanPrecision; step *= 0.5f) {
+    if (at(side * (inside + step))) inside += step;
+  }
+  return inside;
 }
 
 }  // namespace
@@ -70,9 +84,7 @@ std::optional<RoadSpan> RoadAround(const engine::Transform& runner) {
   for (float ahead : {0.3f, 2.0f}) {
     auto at = [&](float x) { return GroundBelow(runner.TransformPoint(engine::Vec3(x, 0, ahead))); };
     if (!at(0)) continue;
-    float left = 0, right = 0;
-    while (left > -kScanReach && at(left - kScanStep)) left -= kScanStep;
-    while (right < kScanReach && at(right + kScanStep)) right += kScanStep;
+    float left = -Edge(at, -1), right = Edge(at, 1);
     if (!span) {
       span = RoadSpan{left, right};
     } else {
