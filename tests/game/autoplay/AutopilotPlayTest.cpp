@@ -191,6 +191,25 @@ TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
   EXPECT_TRUE(runner->IsWin());
 }
 
+// Stopped in place mid-level, the runner waits for a new touch: the pilot lifts its finger and taps.
+TEST_F(AutopilotPlay, TouchesAgainAfterTheRunnerIsStopped) {
+  Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  ctx->Step(30);
+  game::Player* runner = Runner();
+  runner->Stand();
+  ctx->Step(2);
+  EXPECT_EQ(runner->m_state, game::Actor::State::Idle);
+  ctx->Step(60);
+  EXPECT_EQ(runner->m_state, game::Actor::State::Running);
+}
+
 TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
   auto play = [this](AutopilotStyle style) {
     Start(style);
