@@ -64,6 +64,16 @@ void Player::EnterRewardDoor(engine::GameObject& door) {
         },
         0.5f);
     DataManager::SetGoldMult(n == 4 ? 5 : n);
+    // No door follows the fourth: through it the run is won, as the finish pays its best.
+    if (n == 4) {
+      Invoke(
+          [this] {
+            if (m_state == State::Dead || m_state == State::Win) return;
+            SetAnimatorFloat("winType", 4);
+            SetState(State::Win);
+          },
+          0.5f);
+    }
     return;
   }
   SetAnimatorFloat("winType", static_cast<float>(n - 1));
