@@ -29,7 +29,12 @@ TEST_P(ShippedLevels, AssembleCleanlyAndEndWithoutSteering) {
   auto* player = game::FindSeam<game::Player>(world.world());
   ASSERT_NE(player, nullptr);
   Tap(270, 300);
-  for (int i = 0; i < 60 * 90 && State() == GameState::Gaming; ++i) world.Step();
+  bool rolled = false, jumped = false;
+  for (int i = 0; i < 60 * 90 && State() == GameState::Gaming; ++i) {
+    world.Step();
+    rolled = rolled || player->isRoll;
+    jumped = jumped || player->m_state == game::Actor::State::JumpUp;
+  }
   EXPECT_EQ(State(), GameState::End) << "level " << id << " ended; runner at "
                                      << player->transform().position().x << ", "
                                      << player->transform().position().z;
@@ -38,6 +43,10 @@ TEST_P(ShippedLevels, AssembleCleanlyAndEndWithoutSteering) {
   } else {
     EXPECT_TRUE(player->IsDead()) << "level " << id << ": the death area in the middle";
   }
+  // The tapes in the middle of levels 3 to 5 roll the runner through, and the springs of levels 4 and 8 throw
+  // it.
+  EXPECT_EQ(rolled, id >= 3 && id <= 5) << "level " << id;
+  EXPECT_EQ(jumped, id == 4 || id == 8) << "level " << id;
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
