@@ -4,9 +4,11 @@
 #include "game/boot/BootTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/skins/SkinsTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);
   RegisterLevelTypes(types);
+  RegisterResultsTypes(types);
+  RegisterSkinsTypes(types);
 }
 
 }  // namespace game
