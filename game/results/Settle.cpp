@@ -200,7 +200,7 @@ void Settle::OnMultiplied(ADBtnGroup& group) {
 void Settle::OnDeclined(ADBtnGroup& group) {
   if (!BeginPaying()) return;
   group.DisableAllButtons();
-  engine::Transform* icon = group.transform().Find("ImageIconBase");
+  engine::Transform* icon = Common::seekChildByName(&group.transform(), "ImageIconBase");
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, cur_totalGold, 0.2f);
   std::string room = LoadManager::GetABTestValueByKey("Room", "Default");
   if (room.size() > 1 && room[1] == 'C') {
