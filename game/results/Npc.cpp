@@ -94,7 +94,11 @@ engine::Transform* Npc::MakeModel(bool male) {
     return nullptr;
   }
   engine::World& world = gameObject().world();
-  engine::GameObject* made = world.Instantiate(*tmpl, &transform());
+  std::string modelName = tmpl->name();
+  engine::GameObject* made = world.Instantiate(*tmpl, &transform(), [&modelName](engine::GameObject& copy) {
+    if (auto* fur = copy.GetComponent<ActorFurManager>()) fur->layoutModel = modelName;
+  });
+  if (!made) return nullptr;
   made->SetName(male ? "nan" : "nv");
   engine::Transform& m = made->transform();
   if (!nodeTf) {
