@@ -15,6 +15,15 @@ float Pick(const std::vector<float>& values, std::size_t k) {
   return values.empty() ? 0 : values[k % values.size()];
 }
 
+// The stage's models may share a controller without every dance parameter; those are skipped.
+void SetFloat(engine::Animator& a, const char* name, float value) {
+  if (a.HasParameter(name)) a.SetFloat(name, value);
+}
+
+void Fire(engine::Animator* a, const char* name) {
+  if (a && a->HasParameter(name)) a->SetTrigger(name);
+}
+
 engine::Animator* At(const std::vector<engine::Ref<engine::Animator>>& list, std::size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
 }
@@ -24,14 +33,14 @@ engine::Animator* At(const std::vector<engine::Ref<engine::Animator>>& list, std
 void Ending::Start() {
   for (std::size_t k = 0; k < girlAnimators.size(); ++k) {
     if (engine::Animator* a = girlAnimators[k].get()) {
-      a->SetFloat("danceType", Pick(girlDanceTypes, k));
-      a->SetFloat("poseType", Pick(girlPoseTypes, k));
+      SetFloat(*a, "danceType", Pick(girlDanceTypes, k));
+      SetFloat(*a, "poseType", Pick(girlPoseTypes, k));
     }
   }
   for (std::size_t k = 0; k < boyAnimators.size(); ++k) {
     if (engine::Animator* a = boyAnimators[k].get()) {
-      a->SetFloat("danceType", Pick(boyDanceTypes, k));
-      a->SetFloat("poseType", Pick(boyPoseTypes, k));
+      SetFloat(*a, "danceType", Pick(boyDanceTypes, k));
+      SetFloat(*a, "poseType", Pick(boyPoseTypes, k));
     }
   }
   UpdatePose();
@@ -45,16 +54,12 @@ void Ending::UpdatePose() {
   bool man = SelectedSkinIsMan();
   if (engine::Animator* boy = At(boyAnimators, 0)) boy->gameObject().SetActive(!man);
   if (engine::Animator* girl = At(girlAnimators, 0)) girl->gameObject().SetActive(man);
-  if (engine::Animator* partner = Partner()) partner->SetTrigger("idle");
+  Fire(Partner(), "idle");
 }
 
-void Ending::PlayPoseDanceAnimation() {
-  if (engine::Animator* partner = Partner()) partner->SetTrigger("dance");
-}
+void Ending::PlayPoseDanceAnimation() { Fire(Partner(), "dance"); }
 
-void Ending::PlayPoseKissAnimation() {
-  if (engine::Animator* partner = Partner()) partner->SetTrigger("kiss");
-}
+void Ending::PlayPoseKissAnimation() { Fire(Partner(), "kiss"); }
 
 void Ending::PlayPoseAnimation() {
   if (playerStandPosePositionTf) {
@@ -66,7 +71,7 @@ void Ending::PlayPoseAnimation() {
   engine::tween::NewSequence(this).AppendInterval(0.5f).AppendCallback([this] {
     for (const auto& list : {&girlAnimators, &boyAnimators}) {
       for (const auto& a : *list) {
-        if (a) a->SetTrigger("pose");
+        Fire(a.get(), "pose");
       }
     }
   });

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/results/ChangingRoom.h"
+#include "game/results/Ending.h"
 #include "game/results/Npc.h"
 #include "game/runner/ActorFurManager.h"
 #include "tests/game/results/ResultsFixture.h"
@@ -181,6 +182,83 @@ TEST_F(FinaleActorsTest, AChangingRoomLossLetsTheRunnerRunOn) {
   EXPECT_EQ(player->GetState(), State::Running);
   EXPECT_EQ(player->score, score + player->changeRoomFurPer);
   EXPECT_FALSE(player->rig->isKinematic);
+}
+
+}  // namespace
+}  // namespace resultstest
+
+namespace resultstest {
+namespace {
+
+class FinaleGroupsTest : public FinaleActorsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FinaleGroupsTest, LoadsAndWakesCleanly) {
+  testing_support::LogCapture log;
+  auto prefab = catalogue.LoadAs<engine::PrefabAsset>(std::string("groups/") + GetParam() + ".prefab");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  engine::GameObject* g = world->Instantiate(*prefab.value()->root());
+  g->transform().SetPosition({0, 0, 200});
+  RunFor(0.5f);
+  EXPECT_TRUE(log.errors().empty()) << ::testing::PrintToString(log.errors());
+  EXPECT_NE(g->transform().Find("SP"), nullptr);
+  EXPECT_NE(g->transform().Find("EP"), nullptr);
+  for (Npc* npc : g->GetComponentsInChildren<Npc>()) {
+    ASSERT_TRUE(npc->m_modleTf) << npc->gameObject().name();
+    EXPECT_FALSE(npc->isMan) << "a man's skin meets women";
+    ASSERT_TRUE(npc->m_actorFurManager);
+    if (npc->isRemoveFur)
+      EXPECT_FLOAT_EQ(npc->m_actorFurManager->GetFurPer(), 0);
+    else
+      EXPECT_GT(npc->m_actorFurManager->GetFurPer(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Finale, FinaleGroupsTest,
+                         ::testing::Values("g_npc_stand", "g_npc_patrol", "g_npc_circle", "g_changingroom",
+                                           "g_ending"));
+
+}  // namespace
+}  // namespace resultstest
+
+namespace resultstest {
+namespace {
+
+TEST_F(FinaleActorsTest, TheEndingStageShowsThePartnerOfTheOtherSexAndTurnsForThePhoto) {
+  auto prefab = catalogue.LoadAs<engine::PrefabAsset>("groups/g_ending.prefab");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  engine::GameObject* g = world->Instantiate(*prefab.value()->root());
+  g->transform().SetPosition({0, 0, 200});
+  world.Step();
+  auto* ending = g->GetComponent<game::Ending>();
+  ASSERT_NE(ending, nullptr);
+  ASSERT_EQ(ending->girlAnimators.size(), 3u);
+  ASSERT_EQ(ending->boyAnimators.size(), 3u);
+  // A man's skin: the girl at the bed, and the girl of the bed partner pair.
+  EXPECT_TRUE(ending->girlAnimators[0]->gameObject().activeSelf());
+  EXPECT_FALSE(ending->boyAnimators[0]->gameObject().activeSelf());
+  EXPECT_EQ(ending->Partner(), ending->girlAnimators[0].get());
+  engine::Transform* bed = g->transform().Find("BedNpc");
+  ASSERT_TRUE(bed && bed->childCount() == 2);
+  EXPECT_FALSE(bed->children()[0]->gameObject().activeSelf());
+  EXPECT_TRUE(bed->children()[1]->gameObject().activeSelf());
+
+  game::UserModel::Instance().SetSelectSkinId(1);  // a woman's skin
+  g->BroadcastMessage("UpdatePose", nullptr, engine::SendMessageOptions::DontRequireReceiver);
+  EXPECT_TRUE(ending->boyAnimators[0]->gameObject().activeSelf());
+  EXPECT_FALSE(ending->girlAnimators[0]->gameObject().activeSelf());
+  EXPECT_TRUE(bed->children()[0]->gameObject().activeSelf());
+  EXPECT_FALSE(bed->children()[1]->gameObject().activeSelf());
+
+  ending->PlayPoseAnimation();
+  RunFor(0.6f);
+  engine::Vec3 spot = ending->playerStandPosePositionTf->position();
+  for (engine::Animator* a : {ending->girlAnimators[2].get(), ending->boyAnimators[1].get()}) {
+    engine::Vec3 to = spot - a->transform().position();
+    to.y = 0;
+    engine::Vec3 f = a->transform().forward();
+    f.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(f), glm::normalize(to)), 0.95f) << a->gameObject().name();
+  }
 }
 
 }  // namespace
