@@ -62,7 +62,8 @@ void RewardUI::playGoldFlyEffect(engine::Vec3 startPos, bool isyDisperse, std::f
         .AppendCallback([ref] {
           if (ref.alive()) ref->world().Destroy(ref.get());
         });
-    last = delays[j];
+    // The wait grows after every odd coin, the last one included: 1.1 s or 0.85 s for 14 coins.
+    last = delays[j] + (j % 2 == 1 ? GoldFlightTiming::kPairGap : 0);
   }
   if (action) {
     engine::tween::NewSequence(this)
