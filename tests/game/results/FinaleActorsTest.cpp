@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
+#include "game/results/AdFlag.h"
 #include "game/results/ChangingRoom.h"
 #include "game/results/Ending.h"
 #include "game/results/Npc.h"
 #include "game/runner/ActorFurManager.h"
+#include "game/services/GameAd.h"
 #include "tests/game/results/ResultsFixture.h"
 
 namespace resultstest {
@@ -259,6 +261,35 @@ TEST_F(FinaleActorsTest, TheEndingStageShowsThePartnerOfTheOtherSexAndTurnsForTh
     f.y = 0;
     EXPECT_GT(glm::dot(glm::normalize(f), glm::normalize(to)), 0.95f) << a->gameObject().name();
   }
+}
+
+}  // namespace
+}  // namespace resultstest
+
+namespace resultstest {
+namespace {
+
+TEST_F(FinaleActorsTest, TheAdGateSwingsOpenAndAShownAdStopsTheRunner) {
+  game::UserModel::Instance().SetLevelId(5);
+  ASSERT_NE(game::GameAd::Instance(), nullptr);
+  RunFor(1);  // an interstitial has loaded; the runner stands on the track
+  Tap(270, 300);
+  RunFor(0.2f);
+  auto prefab = catalogue.LoadAs<engine::PrefabAsset>("flag.prefab");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  engine::GameObject* gate = world->Instantiate(*prefab.value()->root());
+  gate->transform().SetPosition(player->transform().position() + engine::Vec3(0, 0, 3));
+  world.Step();
+  auto* flag = gate->GetComponent<game::AdFlag>();
+  ASSERT_TRUE(flag && flag->flagTfLeft && flag->flagTfRight);
+  flag->OnTriggerEnter(player->capsuleCollider.get());
+  EXPECT_FALSE(gate->GetComponent<engine::Collider>()->enabled()) << "once";
+  RunFor(0.2f);
+  EXPECT_NEAR(flag->flagTfLeft->localEulerAngles().y, 270, 0.5f);
+  EXPECT_NEAR(flag->flagTfRight->localEulerAngles().y, 270, 0.5f);
+  EXPECT_EQ(services->events().Count("ads", "ShowInterstitial"), 1u);
+  EXPECT_EQ(player->GetState(), State::Idle) << "stands until the next touch";
+  EXPECT_TRUE(player->rig->isKinematic);
 }
 
 }  // namespace
