@@ -7,6 +7,7 @@
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/runner/track/TrackTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/skins/SkinsTypes.h"
 #include "sdk/ads/AdsTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterBootTypes(types);
   RegisterRetentionTypes(types);
   RegisterRunnerTypes(types);
+  RegisterTrackTypes(types);
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);
   RegisterLevelTypes(types);
