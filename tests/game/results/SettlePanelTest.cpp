@@ -8,6 +8,7 @@
 #include "game/results/ADBtnGroup.h"
 #include "game/results/Settle.h"
 #include "game/retention/RankUI.h"
+#include "game/services/GameAd.h"
 #include "tests/game/results/ResultsFixture.h"
 
 namespace resultstest {
@@ -216,6 +217,50 @@ TEST_F(SettleWithoutAds, TheAdButtonIsGreyedAndIgnoresPresses) {
   world.Step();
   EXPECT_EQ(services->events().Count("ads", "ShowRewardedVideo"), 0u);
   EXPECT_EQ(Gold(), 0);
+}
+
+}  // namespace
+}  // namespace resultstest
+
+namespace resultstest {
+namespace {
+
+class SettleVariants : public ResultsFixture {};
+
+TEST_F(SettleVariants, AnOwnContinuationKeepsTheLevelAndRunsInsteadOfTheRestart) {
+  game::UserModel::Instance().SetLevelId(3);
+  SetCounters(10, 0, 2);
+  int continued = 0;
+  engine::GameObject* panel = OpenPanel("UI/SettlePanel.prefab", [&continued](engine::GameObject& root) {
+    root.GetComponent<game::Settle>()->nextButtonListener = [&continued] { ++continued; };
+  });
+  world.Step();
+  EXPECT_EQ(game::UserModel::Instance().LevelId(), 3) << "a side mode keeps its own count";
+  auto* group = Below<game::ADBtnGroup>(panel, "ADMultBtnGrounp");
+  ASSERT_NE(group, nullptr);
+  RunFor(2.2f);
+  group->cancelButton->Press();
+  RunFor(2);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(Gold(), 10);
+  engine::Ref<engine::GameObject> ref(panel);
+  EXPECT_TRUE(ref.alive()) << "the continuation decides what becomes of the panel";
+}
+
+TEST_F(SettleVariants, DecliningAsksForAnInterstitialInTheCVariant) {
+  SetAb("Room", "DCD");
+  ASSERT_NE(game::GameAd::Instance(), nullptr);
+  RunFor(1);  // an interstitial has loaded
+  game::UserModel::Instance().SetLevelId(4);
+  SetCounters(10, 100, 1);
+  engine::GameObject* panel = OpenPanel("UI/SettlePanel.prefab");
+  world.Step();
+  auto* group = Below<game::ADBtnGroup>(panel, "ADMultBtnGrounp");
+  ASSERT_NE(group, nullptr);
+  RunFor(2.2f);
+  group->cancelButton->Press();
+  world.Step();
+  EXPECT_EQ(services->events().Count("ads", "ShowInterstitial"), 1u);
 }
 
 }  // namespace
