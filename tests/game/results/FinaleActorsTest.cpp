@@ -294,3 +294,24 @@ TEST_F(FinaleActorsTest, TheAdGateSwingsOpenAndAShownAdStopsTheRunner) {
 
 }  // namespace
 }  // namespace resultstest
+
+namespace resultstest {
+namespace {
+
+TEST_F(FinaleActorsTest, AnNpcWithoutItsModelSaysSoOnceAndStillTrades) {
+  Tap(270, 300);
+  testing_support::LogCapture log;
+  Npc* npc = MakeNpc({0, 0, 40}, [](Npc& n) {
+    n.maleModel.reset();
+    n.femaleModel.reset();
+  });
+  RunFor(0.2f);
+  ASSERT_EQ(log.errors().size(), 1u) << ::testing::PrintToString(log.errors());
+  EXPECT_NE(log.errors()[0].find("no female model template"), std::string::npos) << log.errors()[0];
+  int score = player->score;
+  npc->OnTriggerEnter(player->capsuleCollider.get());
+  EXPECT_EQ(player->score, score - player->npcFurPer) << "the runner still gets the fur";
+}
+
+}  // namespace
+}  // namespace resultstest
