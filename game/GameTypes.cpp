@@ -6,6 +6,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/runner/track/TrackTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterBootTypes(types);
   RegisterRetentionTypes(types);
   RegisterRunnerTypes(types);
+  RegisterTrackTypes(types);
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);
   RegisterLevelTypes(types);

@@ -66,6 +66,23 @@ class ActionSelector {
  public:
   virtual ~ActionSelector() = default;
   virtual void ResetUI() = 0;
+  /// Shows the chooser at the bed; the camera icon (the photo action) only with an ending set.
+  virtual void Show(bool /*withCameraIcon*/) {}
+  virtual void Hide() {}
+  /// The photo panel after the photo action; hidden again when the runner resets.
+  virtual void ShowPhotoPanel() {}
+  virtual void HidePhotoPanel() {}
+};
+
+/// The finale's ending stage found in the parents of the bed: poses with the runner.
+class FinaleEnding {
+ public:
+  virtual ~FinaleEnding() = default;
+  virtual void PlayPoseDanceAnimation() = 0;
+  virtual void PlayPoseKissAnimation() = 0;
+  virtual void PlayPoseAnimation() = 0;
+  /// Where the runner stands for the photo (`playerStandPosePositionTf`), or null.
+  virtual engine::Transform* PlayerStandPosePosition() = 0;
 };
 
 /// A finale NPC.

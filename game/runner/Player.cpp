@@ -8,7 +8,9 @@
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
 #include "game/boot/Common.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/LoadManager.h"
+#include "game/common/WorldInstance.h"
 
 namespace game {
 
@@ -33,8 +35,10 @@ engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) 
 }  // namespace
 
 void Player::Awake() {
+  WorldInstance<Player>::Set(*this);
   // A runner built by the main scene answers to its controller; tests may set their own hooks.
   if (!level.gameState) level = ControllerLevel();
+  if (!bar && level.bar) bar = level.bar();
   modelTf = Common::seekChildByName(&transform(), "model");
   if (modelTf) {
     for (engine::Transform* m : modelTf->children()) {
@@ -76,7 +80,8 @@ void Player::Start() {
   Actor::Start();
   audios.clear();
   for (auto* source : gameObject().GetComponents<engine::AudioSource>()) audios.push_back(source);
-  score = std::max(0, scoreInit);
+  SetBarVisible(false);
+  SetScore(scoreInit);
   Invoke(
       [this] {
         if (furManager)
@@ -116,11 +121,21 @@ void Player::SetState(State state) {
         virtualCamera->lookAt.reset();
       }
       SetVelocity(engine::Vec3(0));
+      SetBarVisible(false);
       EnterState(state);
+      PlaySound(isMan ? 8 : 7);
       diePos = transform().position();
       break;
     case State::Win:
+      DataManager::SetLevelWaitToGainGold(DataManager::LevelWaitToGainGold() + 100);
       SetVelocity(engine::Vec3(0));
+      SetBarVisible(false);
+      if (level.winEffect) {
+        if (engine::GameObject* fx = level.winEffect()) {
+          fx->SetActive(true);
+          if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play(true);
+        }
+      }
       EnterState(state);
       break;
     case State::Behit:
@@ -150,6 +165,11 @@ void Player::Update() {
     engine::Vec3& offset = virtualCamera->GetTransposer()->followOffset;
     offset = SlerpVector(offset, cameraFollowOffsetTo, 0.02f);
   }
+}
+
+void Player::SetBarVisible(bool visible) {
+  if (!bar) return;
+  if (engine::Transform* holder = bar->transform().parent()) holder->gameObject().SetActive(visible);
 }
 
 engine::Vec3 Player::Velocity() const { return rig ? rig->velocity() : engine::Vec3(0); }

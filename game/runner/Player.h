@@ -10,15 +10,21 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Signal.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Finger.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/boot/tables/SkinInfoCfg.h"
+#include "game/effects/GoldInfo.h"
 #include "game/level/LevelSeams.h"
 #include "game/runner/Actor.h"
 #include "game/runner/ActorFurManager.h"
 
 namespace game {
+
+class GameUI;
 
 /// What the runner asks of the level flow; every hook is optional.
 struct RunnerLevel {
@@ -30,6 +36,12 @@ struct RunnerLevel {
   std::function<bool()> isGuideShown;
   std::function<void()> hideGuide;
   std::function<void()> showGuide;
+  /// The HUD that shows floating tips and pays out coins.
+  std::function<GameUI*()> gameUI;
+  /// The fur bar image the controller holds.
+  std::function<engine::Image*()> bar;
+  /// The level-success effect shown when the runner wins.
+  std::function<engine::GameObject*()> winEffect;
 };
 
 /// The level flow's hooks served by the current world's game controller (looked up on each call,
@@ -58,8 +70,30 @@ class Player : public Actor, public LevelRunner {
   engine::AssetRef<engine::PhysicMaterial> normalPhysicMaterial;
   int scoreInit = 20;
   float furPerBase = 45;
+  /// Fur units each pickup, gate and finale actor moves.
+  int pasteFurPer = 1;
+  int razorFurPer = 2;
+  int heapFurPer = 2;
+  int shoppingCartFurPer = 7;
+  int doorFurPer = 7;
+  int tapeFurPer = 5;
+  int changeRoomFurPer = 5;
+  int npcFurPer = 5;
+  int foamDoorFurPer = 5;
   /// Fur-score thresholds of the fur levels, tested in order (the run style follows them).
   std::vector<float> barColorsToConditions = {40, 30, 20, 10};
+  /// Bar colours of the five fur levels, smoothest first.
+  std::vector<engine::Color> barColors = {{0.36f, 0.85f, 1.0f, 1},
+                                          {0.3f, 0.9f, 0.45f, 1},
+                                          {1.0f, 0.85f, 0.2f, 1},
+                                          {1.0f, 0.55f, 0.15f, 1},
+                                          {0.55f, 0.3f, 0.15f, 1}};
+  /// Score each reward door needs; door n (1..4) reads entry 4 - n.
+  std::vector<float> openRewardDoorConditions = {30, 25, 20, 10};
+  /// Coin layout of a picked coin's flight.
+  std::vector<GoldInfo> goldCfg = {{0.6f, {0, 0}}};
+  /// Effects by id (0, 1: finale NPCs; 2, 3: the changing room).
+  std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
 
   // Found or kept.
   engine::Ref<engine::Transform> modelTf;
@@ -86,9 +120,20 @@ class Player : public Actor, public LevelRunner {
   std::optional<Table::SkinInfoCfg> skinInfo;
   bool isRotating = false;
   int score = 20;
+  /// The fur bar over the head (a filled image; its parent holds a text label), from the controller.
+  engine::Ref<engine::Image> bar;
+  /// Colour the bar was last tinted to; black until the first tint since creation.
+  engine::Color toBarColor{0, 0, 0, 1};
+  /// The finale set found at the bed, if any (a component implementing FinaleEnding).
+  engine::Ref<engine::Component> ending;
+  engine::Vec3 bedSitdownPosition{0};
   /// The run-style blend last chosen by the fur level.
   float curRunBlend = 0.2f;
   std::vector<engine::Ref<engine::AudioSource>> audios;
+
+  /// The runner of the current world, or null.
+  static Player* ins();
+  State GetState() const { return m_state; }
 
   bool IsSheildTouch() const { return isSheildTouch; }
   void SetSheildTouch(bool on) { isSheildTouch = on; }
@@ -100,6 +145,9 @@ class Player : public Actor, public LevelRunner {
   void Update() override;
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   void SetState(State state) override;
   void OnAnimationEventListener(const std::string& eventName) override;
@@ -124,6 +172,29 @@ class Player : public Actor, public LevelRunner {
   bool IsOnGround() const;
   /// Plays `audios`[soundId] unless it is missing or already playing.
   void PlaySound(int soundId) override;
+  /// Plays a voiced sound in the runner's voice: id + 3 (id <= 6) or id + 1 (id >= 7) for a man.
+  void PlaySexSound(int id);
+  /// Shows and plays `particleSystems`[id] with its children; unknown ids are skipped.
+  void PlayParticleEffect(int id);
+
+  /// Score = max(0, score).
+  void SetScore(int value);
+  /// Applies a fur change to the score (positive = grown) and shows it as a floating tip.
+  void ShowTips(int furCount);
+  /// Units of `addCount` that really grow: a runner cleaner than bare first uses up the surplus.
+  int GetAddRealFurCount(int addCount) const;
+  /// Grows whole fur units on the body; the score is the caller's (ShowTips).
+  void AddFur(int furCount, bool isPlayEffect);
+  /// Fur level of `value`: 4 (smoothest) .. 0, by `barColorsToConditions`.
+  int FurLevel(int value) const;
+  /// The bar over the head: fill, fur level, label, position and colour.
+  void UpdateBar();
+  /// The finale action chosen at the bed: 1 dance, 2 kiss, 3 photo.
+  void SelctToPlayAction(int id);
+  /// The number of a reward door from its name's fifth character on (1..4), or 0 if it has none.
+  static int RewardDoorNumber(const std::string& name);
+  /// The ending set found at the bed, or null.
+  FinaleEnding* Ending() const;
 
   // The level flow's view of the runner.
   engine::Transform& RunnerTransform() override { return transform(); }
@@ -158,6 +229,18 @@ class Player : public Actor, public LevelRunner {
     f.Add("scoreInit", &Player::scoreInit);
     f.Add("furPerBase", &Player::furPerBase);
     f.Add("barColorsToConditions", &Player::barColorsToConditions);
+    f.Add("barColors", &Player::barColors);
+    f.Add("openRewardDoorConditions", &Player::openRewardDoorConditions);
+    f.Add("particleSystems", &Player::particleSystems);
+    f.Add("pasteFurPer", &Player::pasteFurPer);
+    f.Add("razorFurPer", &Player::razorFurPer);
+    f.Add("heapFurPer", &Player::heapFurPer);
+    f.Add("shoppingCartFurPer", &Player::shoppingCartFurPer);
+    f.Add("doorFurPer", &Player::doorFurPer);
+    f.Add("tapeFurPer", &Player::tapeFurPer);
+    f.Add("changeRoomFurPer", &Player::changeRoomFurPer);
+    f.Add("npcFurPer", &Player::npcFurPer);
+    f.Add("foamDoorFurPer", &Player::foamDoorFurPer);
   }
 
  private:
@@ -168,6 +251,26 @@ class Player : public Actor, public LevelRunner {
   void UpdateRunAnimation();
   /// A corner marker: starts the quarter turn about its parent.
   void EnterCornerPoint(engine::Collider& point);
+  /// The contact rules by tag; true when one applied.
+  bool EnterTrackTrigger(engine::Collider& other, const std::string& tag);
+  bool EnterPickup(engine::GameObject& pickup, const std::string& tag);
+  void EnterSpring();
+  void EnterDoorway(engine::GameObject& doorway);
+  void EnterDollar(engine::GameObject& coin);
+  void StartTapeRoll(engine::Collider& tapeCollider);
+  void EndTapeRoll();
+  void PushOutOfObstacle(engine::Collider& obstacle);
+  void EnterRewardDoor(engine::GameObject& door);
+  void EnterFinish();
+  void EnterBed(engine::GameObject& bed);
+  void ArriveForAction(int id);
+  void PlayPhoto(FinaleEnding& end);
+  void SetAnimatorTrigger(const std::string& name);
+  void SetAnimatorFloat(const std::string& name, float value);
+  /// A copy of the bar's label that grows and fades above it when the fur level changes colour.
+  void FlyLabelCopy(engine::Text& label, const engine::Color& colour);
+  /// Shows or hides the bar's holder (the bar's parent).
+  void SetBarVisible(bool visible);
   engine::Vec3 Velocity() const;
   void SetVelocity(const engine::Vec3& v);
 

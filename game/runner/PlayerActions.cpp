@@ -3,6 +3,7 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/level/FindSeam.h"
 #include "game/runner/Player.h"
 
 namespace game {
@@ -78,12 +79,17 @@ void Player::ResetModelTf() {
   engine::tween::Kill(modelTf.get());
   isRotating = false;
   modelTf->SetLocalPositionAndRotation(engine::Vec3(0), engine::math::Identity());
+  if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world())) chooser->HidePhotoPanel();
 }
 
 void Player::ReInit() {
   engine::tween::Kill(&transform());
   ResetModelTf();
+  if (level.bar) bar = level.bar();
+  if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world())) chooser->Hide();
+  ending.reset();
   SetState(State::Idle);
+  SetBarVisible(false);
   cameraFollowOffsetTo = engine::Vec3(0);
   transform().SetRotation(engine::math::Identity());
   if (m_animation && m_animation->animator) m_animation->animator->Play("idle", 0);
@@ -92,7 +98,7 @@ void Player::ReInit() {
   if (smokeEffect) smokeEffect->SetActive(false);
   SetVelocity(engine::Vec3(0));
   if (rig) rig->SetKinematic(false);
-  score = std::max(0, scoreInit);
+  SetScore(scoreInit);
   if (furManager)
     furManager->InitRandomFurCount(std::max(0.0f, 1 - static_cast<float>(scoreInit) / furPerBase));
   targetPos = engine::Vec3(0);

@@ -1,14 +1,72 @@
-// What the runner does when it touches a trigger on the track, by the trigger's tag.
+// What the runner does when it touches a trigger on the track, by the trigger's tag; obstacles that
+// push the model aside; landing after a jump or a glide.
 #include <cmath>
 
+#include "engine/core/Layers.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "game/level/GameUI.h"
+#include "game/level/RoomVariant.h"
+#include "game/runner/Door.h"
 #include "game/runner/Player.h"
+#include "game/runner/Tape.h"
+#include "game/services/GameHaptics.h"
 
 namespace game {
+namespace {
+
+void PlayNow(std::vector<engine::Ref<engine::AudioSource>>& audios, std::size_t id) {
+  if (id < audios.size() && audios[id]) audios[id]->Play();
+}
+
+}  // namespace
 
 void Player::OnTriggerEnter(engine::Collider* other) {
-  if (!other) return;
-  if (other->gameObject().CompareTag("Point")) EnterCornerPoint(*other);
+  if (!other || other->isDestroying()) return;
+  if (m_state == State::Dead || m_state == State::Win || GameState() != kGameGaming) return;
+  EnterTrackTrigger(*other, other->gameObject().tag());
+}
+
+bool Player::EnterTrackTrigger(engine::Collider& other, const std::string& tag) {
+  engine::GameObject& go = other.gameObject();
+  if (tag == "MainCamera") {
+    if (modelTf) modelTf->gameObject().SetActive(false);
+  } else if (tag == "Spring") {
+    if (m_state != State::JumpUp) EnterSpring();
+  } else if (tag == "Point") {
+    EnterCornerPoint(other);
+  } else if (tag == "Tape") {
+    if (!isRoll) StartTapeRoll(other);
+  } else if (tag == "Paste" || tag == "Razor" || tag == "ShoppingCart" || tag == "FurHeap") {
+    EnterPickup(go, tag);
+  } else if (tag == "Doorway") {
+    EnterDoorway(go);
+  } else if (tag == "RewardDoor") {
+    EnterRewardDoor(go);
+  } else if (tag == "Bed") {
+    EnterBed(go);
+  } else if (tag == "Dollar") {
+    EnterDollar(go);
+  } else if (tag == "DieArea") {
+    SetState(State::Dead);
+  } else if (tag == "Finish" && RoomVariant::SkinRoom()) {
+    EnterFinish();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Player::EnterSpring() {
+  if (rig) {
+    rig->AddForce(engine::math::kUp * upSpeed + engine::math::Normalize(transform().forward()) * speed * 0.2f,
+                  engine::ForceMode::Impulse);
+  }
+  SetState(State::JumpUp);
+  GameHaptics::LightImpact();
+  PlaySound(9);
 }
 
 void Player::EnterCornerPoint(engine::Collider& point) {
@@ -22,6 +80,84 @@ void Player::EnterCornerPoint(engine::Collider& point) {
   changeDirAngleSpeed = marker.InverseTransformPoint(transform().position()).x < 0 ? -2.0f : 2.0f;
   changeDirMoveSpeed = (changeDirAngleSpeed < 0 ? -1.0f : 1.0f) * 90;
   point.SetEnabled(false);
+}
+
+bool Player::EnterPickup(engine::GameObject& pickup, const std::string& tag) {
+  gameObject().world().Destroy(&pickup);
+  if (tag == "FurHeap") {
+    AddFur(heapFurPer, true);
+    PlaySound(isMan ? 4 : 1);
+    ShowTips(heapFurPer);
+    return true;
+  }
+  const int n = tag == "Paste" ? pasteFurPer : tag == "Razor" ? razorFurPer : shoppingCartFurPer;
+  if (furManager) furManager->RemoveFur(static_cast<float>(n) / furPerBase, false, true);
+  PlayNow(audios, 0);
+  ShowTips(-n);
+  return true;
+}
+
+void Player::EnterDoorway(engine::GameObject& doorway) {
+  Door* door = doorway.GetComponentInParent<Door>();
+  // Both halves can be met in one physics step; the door acts for the first only.
+  if (!door || door->gameObject().isDestroying()) return;
+  if (door->IsAddFur(doorway.transform())) {
+    AddFur(doorFurPer, true);
+    PlaySound(isMan ? 4 : 1);
+    ShowTips(doorFurPer);
+  } else {
+    if (furManager) furManager->RemoveFur(static_cast<float>(doorFurPer) / furPerBase, false, true);
+    PlayNow(audios, 0);
+    ShowTips(-doorFurPer);
+  }
+  // The whole door goes, so its other half can never be touched too.
+  gameObject().world().Destroy(&door->gameObject());
+}
+
+void Player::EnterDollar(engine::GameObject& coin) {
+  if (GameUI* hud = level.gameUI ? level.gameUI() : nullptr)
+    hud->GainGoldWithFlyEffect(1, coin.transform().position(), goldCfg, 1);
+  gameObject().world().Destroy(&coin);
+  GameHaptics::LightImpact();
+  PlayNow(audios, 0);
+}
+
+void Player::OnTriggerStay(engine::Collider* other) {
+  if (!other || other->isDestroying() || !other->gameObject().CompareTag("Obstacle")) return;
+  if (m_state == State::Dead || m_state == State::Win || GameState() != kGameGaming) return;
+  PushOutOfObstacle(*other);
+}
+
+void Player::PushOutOfObstacle(engine::Collider& obstacle) {
+  if (!modelTf) return;
+  engine::Collider* body = modelTf->gameObject().GetComponentInChildren<engine::CapsuleCollider>();
+  if (!body) body = capsuleCollider.get();
+  if (!body) return;
+  engine::Vec3 dir(0);
+  float distance = 0;
+  const engine::Transform& ob = obstacle.transform();
+  if (!engine::Physics::ComputePenetration(*body, modelTf->position(), modelTf->rotation(), obstacle,
+                                           ob.position(), ob.rotation(), &dir, &distance)) {
+    return;
+  }
+  modelTf->SetPosition(modelTf->position() + dir * distance);
+  // Only the model steps aside; the runner's own path stays.
+  modelTf->SetLocalPosition({modelTf->localPosition().x, 0, 0});
+}
+
+void Player::OnCollisionEnter(const engine::Collision& collision) {
+  if (!collision.gameObject) return;
+  const engine::GameObject& go = *collision.gameObject;
+  if (!go.CompareTag("Ground") && !go.CompareTag("Finish") && !go.CompareTag("Lift")) return;
+  if (m_state != State::JumpUp && m_state != State::Gliding) return;
+  if (!IsOnGround()) return;
+  SetAnimatorTrigger("land");
+  Invoke(
+      [this] {
+        // A runner that died or won meanwhile stays so.
+        if (m_state != State::Dead && m_state != State::Win) SetState(State::Running);
+      },
+      0.3f);
 }
 
 }  // namespace game

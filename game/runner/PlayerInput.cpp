@@ -33,11 +33,13 @@ void Player::OnFingerDown(const engine::Finger& finger) {
   if (GameState() == kGameNone && !finger.isOverGui) {
     if (level.startLevel) level.startLevel();
     SetState(State::Running);
+    SetBarVisible(true);
   } else if (m_state == State::Idle && GameState() == kGameGaming && level.isGuideShown &&
              level.isGuideShown() && !finger.isOverGui) {
     // Resuming after a stop or a continue.
     if (level.hideGuide) level.hideGuide();
     SetState(State::Running);
+    SetBarVisible(true);
     if (rig) rig->SetKinematic(false);
   }
   trackedFinger = finger.index;

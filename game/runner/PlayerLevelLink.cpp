@@ -46,6 +46,14 @@ RunnerLevel ControllerLevel() {
   level.showGuide = [] {
     if (Guide* guide = CurrentGuide()) guide->SetFingerVisiable(true);
   };
+  level.gameUI = []() -> GameUI* {
+    GameController* c = GameController::ins();
+    return c && c->gameUI ? c->gameUI.get() : nullptr;
+  };
+  level.bar = []() -> engine::Image* {
+    GameController* c = GameController::ins();
+    return c && c->bar ? c->bar.get() : nullptr;
+  };
   return level;
 }
 

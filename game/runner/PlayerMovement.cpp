@@ -40,6 +40,7 @@ void Player::FixedUpdate() {
   engine::Vec3 lateral(0);
   if (screenDelta != 0)
     lateral = engine::math::Normalize(transform().right()) * screenDelta * touchSensitivity * dt;
+  UpdateBar();
   // The accumulated finger movement is used once.
   if (trackedFinger >= 0 && screenDelta != 0) screenDelta = 0;
 

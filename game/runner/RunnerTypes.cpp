@@ -4,9 +4,11 @@
 #include "game/runner/ActorAnimation.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/AnimationEventListener.h"
+#include "game/runner/Door.h"
 #include "game/runner/Foam.h"
 #include "game/runner/FurTuft.h"
 #include "game/runner/Player.h"
+#include "game/runner/Tape.h"
 
 namespace game {
 
@@ -15,9 +17,11 @@ void RegisterRunnerTypes(engine::TypeRegistry& types) {
   types.Add<ActorAnimation>();
   types.Add<ActorFurManager>();
   types.Add<AnimationEventListener>();
+  types.Add<Door>();
   types.Add<Foam>();
   types.Add<FurTuft>();
   types.Add<Player>();
+  types.Add<Tape>();
 }
 
 }  // namespace game

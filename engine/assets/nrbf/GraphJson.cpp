@@ -18,7 +18,11 @@ class JsonWriter {
 
   nlohmann::ordered_json Node(const nrbf::Node& node) {
     Spend();
-    if (auto* s = node.asString()) return s->text;
+    // A long string shared by many references is copied each time: its length counts too.
+    if (auto* s = node.asString()) {
+      Spend(s->text.size() / kBytesPerValue);
+      return s->text;
+    }
     if (auto* c = node.asClass()) {
       if (c->layout->name.rfind("System.Collections.Generic.List`1", 0) == 0) {
         if (auto items = ListItems(graph_, *c)) return Values(items.value().data(), items.value().size());
@@ -32,8 +36,11 @@ class JsonWriter {
   }
 
  private:
-  void Spend() {
-    if (budget_-- == 0) throw TooLarge{};
+  static constexpr std::size_t kBytesPerValue = 32;
+
+  void Spend(std::size_t values = 1) {
+    if (values > budget_) throw TooLarge{};
+    budget_ -= values;
   }
 
   nlohmann::ordered_json Dimension(const ArrayObject& a, std::size_t dim, const nrbf::Value* first) {

@@ -217,4 +217,20 @@ TEST(HandBuiltStreams, EmptyInnerDimensionsCountTowardsTheJsonBudget) {
   EXPECT_NE(json.error().find("more than 1000 values"), std::string::npos);
 }
 
+TEST(HandBuiltStreams, SharedLongStringsCountTowardsTheJsonBudgetByLength) {
+  // 400 references to one 127-byte string: 800 values by count, but 400 copies of its text.
+  StreamBytes s;
+  s.header();
+  s.rec(RecordType::ArraySingleObject).i32(1).i32(400);
+  s.rec(RecordType::BinaryObjectString).i32(2).str(std::string(127, 'x'));
+  for (int i = 1; i < 400; ++i) s.rec(RecordType::MemberReference).i32(2);
+  s.end();
+  auto read = ReadStream(s.bytes, "strings");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_TRUE(GraphToJson(read.value(), 10'000));
+  auto json = GraphToJson(read.value(), 1000);
+  ASSERT_FALSE(json);
+  EXPECT_NE(json.error().find("more than 1000 values"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,207 @@
+// The end of a level: reward doors opened by score, the finish without doors, the bed and the finale
+// action chosen there.
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/boot/Common.h"
+#include "game/boot/DataManager.h"
+#include "game/level/FindSeam.h"
+#include "game/runner/Player.h"
+
+namespace game {
+namespace {
+
+const engine::Vec3 kFinaleCameraOffset{0, 2.68f, -7};
+
+void SetBrainTiming(engine::CameraUpdateTiming timing) {
+  engine::Camera* camera = engine::Camera::main();
+  auto* brain = camera ? camera->gameObject().GetComponent<engine::CameraBrain>() : nullptr;
+  if (!brain) return;
+  brain->updateMethod = timing;
+  brain->blendUpdateMethod = timing;
+}
+
+}  // namespace
+
+int Player::RewardDoorNumber(const std::string& name) {
+  if (name.size() <= 4) return 0;
+  int n = 0;
+  const char* first = name.data() + 4;
+  auto [end, ec] = std::from_chars(first, name.data() + name.size(), n);
+  // Doors are numbered 1 to 4; anything else is a broken door, not a door to open.
+  if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > 4) return 0;
+  return n;
+}
+
+void Player::EnterRewardDoor(engine::GameObject& door) {
+  const int n = RewardDoorNumber(door.name());
+  if (n == 0) {
+    engine::Log::Error("reward door '" + door.name() + "': no door number 1-4 after its fourth character");
+    return;
+  }
+  if (n == 1) {
+    SetBarVisible(false);
+    cameraFollowOffsetTo = kFinaleCameraOffset;
+  }
+  const std::size_t entry = static_cast<std::size_t>(4 - n);
+  const float need = entry < openRewardDoorConditions.size() ? openRewardDoorConditions[entry] : 0;
+  if (need <= static_cast<float>(score)) {
+    if (auto* animator = door.GetComponentInChildren<engine::Animator>()) animator->SetTrigger("open");
+    if (audios.size() > 10 && audios[10]) {
+      audios[10]->pitch = 1 + 0.15f * static_cast<float>(n - 1);
+      PlaySound(10);
+    }
+    engine::Ref<engine::GameObject> trigger(&door);
+    Invoke(
+        [trigger] {
+          if (trigger) trigger->SetActive(false);
+        },
+        0.5f);
+    DataManager::SetGoldMult(n == 4 ? 5 : n);
+    return;
+  }
+  SetAnimatorFloat("winType", static_cast<float>(n - 1));
+  SetState(State::Win);
+}
+
+void Player::EnterFinish() {
+  SetBarVisible(false);
+  cameraFollowOffsetTo = kFinaleCameraOffset;
+  float winType = 0;
+  for (std::size_t i = 0; i < 4 && i < openRewardDoorConditions.size(); ++i) {
+    if (openRewardDoorConditions[i] <= static_cast<float>(score)) {
+      DataManager::SetGoldMult(i == 0 ? 5 : 4 - static_cast<int>(i));
+      winType = static_cast<float>(4 - i);
+      break;
+    }
+  }
+  SetAnimatorFloat("winType", winType);
+  SetState(State::Win);
+}
+
+void Player::EnterBed(engine::GameObject& bed) {
+  ending.reset();
+  for (engine::Transform* t = &bed.transform(); t; t = t->parent()) {
+    if (auto* e = SeamOn<FinaleEnding>(&t->gameObject())) {
+      ending = dynamic_cast<engine::Component*>(e);
+      break;
+    }
+  }
+  if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world()))
+    chooser->Show(Ending() != nullptr);
+  SetState(State::Boarding);
+  SetAnimatorTrigger("idleWin");
+  isSheildTouch = true;
+  SetVelocity(engine::Vec3(0));
+  engine::Transform* sit = nullptr;
+  if (fbxTf) sit = Common::seekChildByName(&bed.transform(), "SitdownPoint_" + fbxTf->gameObject().name());
+  if (!sit) sit = Common::seekChildByName(&bed.transform(), "SitdownPoint");
+  bedSitdownPosition = sit ? sit->position() : bed.transform().position();
+  if (virtualCamera) virtualCamera->lookAt.reset();
+}
+
+FinaleEnding* Player::Ending() const {
+  return ending.alive() ? dynamic_cast<FinaleEnding*>(ending.get()) : nullptr;
+}
+
+void Player::SelctToPlayAction(int id) {
+  FinaleEnding* end = Ending();
+  if (id == 1) {
+    SetAnimatorFloat("winType", end ? 5.0f : 4.0f);
+    if (end) end->PlayPoseDanceAnimation();
+    SetState(State::Win);
+    return;
+  }
+  if (id != 2 && id != 3) return;
+  SetAnimatorTrigger("run");
+  SetState(State::Running);
+  engine::Vec3 target = bedSitdownPosition;
+  if (end && id == 3) {
+    if (engine::Transform* stand = end->PlayerStandPosePosition()) target = stand->position();
+  }
+  target.y = transform().position().y;
+  const float duration = speed > 0 ? glm::length(target - transform().position()) / speed * 2 : 0;
+  SetBrainTiming(engine::CameraUpdateTiming::LateUpdate);
+  engine::tween::Move(transform(), target, duration).SetEase(engine::Ease::Linear).OnComplete([this, id] {
+    ArriveForAction(id);
+  });
+  if (!modelTf) return;
+  if (!end || id == 2) {
+    engine::tween::LocalRotate(*modelTf, {0, end ? 30.0f : 90.0f, 0}, duration,
+                               engine::RotateMode::LocalAxisAdd);
+  } else {
+    engine::tween::LookAt(*modelTf, target, duration);
+  }
+}
+
+void Player::ArriveForAction(int id) {
+  FinaleEnding* end = Ending();
+  if (!end) {
+    SetAnimatorTrigger("sitdown");
+    if (id == 2) {
+      Invoke(
+          [this] {
+            SetAnimatorFloat("kissType", 0);
+            SetAnimatorTrigger("kiss");
+          },
+          0.8f);
+    }
+  } else if (id == 2) {
+    SetAnimatorFloat("kissType", 1);
+    SetAnimatorTrigger("kiss");
+    end->PlayPoseKissAnimation();
+  } else {
+    PlayPhoto(*end);
+  }
+  if (end && id == 3) {
+    SetState(State::Boarding);
+    // The models' controllers know "idleWin" as the trigger of the idle-win pose.
+    SetAnimatorTrigger("idleWin");
+  } else {
+    // Straight into Win: the kiss earns no state-entry gold and no success effect.
+    m_state = State::Win;
+  }
+  SetVelocity(engine::Vec3(0));
+  SetBrainTiming(engine::CameraUpdateTiming::FixedUpdate);
+}
+
+void Player::PlayPhoto(FinaleEnding& end) {
+  engine::Vec3 eye = transform().position();
+  if (engine::Camera* camera = engine::Camera::main()) eye = camera->transform().position();
+  eye.y = transform().position().y;
+  if (modelTf) {
+    engine::tween::LookAt(*modelTf, eye, 0.4f).OnComplete([this] {
+      m_state = State::Win;
+      SetVelocity(engine::Vec3(0));
+      SetAnimatorTrigger("pose");
+      Invoke([this] { PlaySound(12); }, 0.1f);
+    });
+  }
+  end.PlayPoseAnimation();
+  if (engine::VirtualCamera* rig = virtualCamera.get()) {
+    rig->follow.reset();
+    engine::Transform& t = rig->transform();
+    engine::tween::Move(t, t.position() - t.forward() * 5.0f, 0.5f).OnComplete([] {
+      if (Player* p = Player::ins()) {
+        if (ActionSelector* chooser = FindSeam<ActionSelector>(p->gameObject().world()))
+          chooser->ShowPhotoPanel();
+      }
+    });
+  }
+}
+
+void Player::SetAnimatorTrigger(const std::string& name) {
+  if (m_animation && m_animation->animator) m_animation->animator->SetTrigger(name);
+}
+
+void Player::SetAnimatorFloat(const std::string& name, float value) {
+  if (m_animation && m_animation->animator) m_animation->animator->SetFloat(name, value);
+}
+
+}  // namespace game
