@@ -1,0 +1,30 @@
+#pragma once
+// What a header needs to give its field types a data-file form without the JSON library: the codec and
+// enumeration-name templates to specialise. The codecs themselves are in FieldCodec.h, which only the
+// units that build type descriptions (TypeOf.h) or read data files include.
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+/// Optional names for an enumeration's values, so data files can spell them.
+/// Specialise with `static constexpr std::array names = {...}` (index = value).
+template <class E>
+struct EnumNames;
+
+/// How a field type is read from a data file and written back: `static Status Read(T&, const Json&,
+/// ReadContext&)`, `static Json Write(const T&)`, and `Remap` for types that hold references.
+template <class T>
+struct FieldCodec;
+
+namespace detail {
+/// "a string", "an integer", ...: what a data-file value is, for messages.
+std::string JsonKind(const Json& j);
+}  // namespace detail
+
+}  // namespace engine
