@@ -56,7 +56,7 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   game::RegisterGameTypes(engine::TypeRegistry::Global());
   double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0, frames = 0;
-  int level = 0;
+  int level = 0, won = 0, score = 0;
   bool finished = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -94,6 +94,10 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     state.PauseTiming();
     finished = finished && LevelOver(*pilot);
+    won += pilot->outcome() == game::autoplay::Outcome::Won ? 1 : 0;
+    if (auto* gc = game::GameController::ins()) {
+      if (auto* runner = dynamic_cast<game::Player*>(gc->runner())) score = runner->score;
+    }
     gameSeconds += world->time().time - startGame;
     frames += n;
     world->Quit();
@@ -107,8 +111,16 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
   state.counters["level"] = level;
+  state.counters["won"] = won / static_cast<double>(state.iterations());
+  state.counters["final_score"] = score;
 }
 BENCHMARK(BM_AutoplayWholeLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Every one of the first ten levels once: how the pilot fares and how fast each plays.
+BENCHMARK(BM_AutoplayWholeLevel)
+    ->Name("BM_AutoplayEachLevel")
+    ->DenseRange(1, 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -17,6 +17,7 @@ constexpr float kHalfWidth = 5;  // wider than any road, so both halves of a doo
 constexpr float kScanStep = 1;   // road edge probes this far apart, then halved near the edge
 constexpr float kScanPrecision = 0.125f;
 constexpr float kScanReach = 5;
+constexpr float kProbeAhead = 1.2f;
 
 int GroundMask() { return engine::Layers::GetMask({"Ground"}); }
 
@@ -79,19 +80,10 @@ std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, co
 }
 
 std::optional<RoadSpan> RoadAround(const engine::Transform& runner) {
-  // Probed at the runner and a body length ahead; the narrower of the two counts.
-  std::optional<RoadSpan> span;
-  for (float ahead : {0.3f, 2.0f}) {
-    auto at = [&](float x) { return GroundBelow(runner.TransformPoint(engine::Vec3(x, 0, ahead))); };
-    if (!at(0)) continue;
-    float left = -Edge(at, -1), right = Edge(at, 1);
-    if (!span) {
-      span = RoadSpan{left, right};
-    } else {
-      span->left = std::max(span->left, left), span->right = std::min(span->right, right);
-    }
-  }
-  return span;
+  // Probed a little ahead, where the body will be by the time a drag takes effect.
+  auto at = [&](float x) { return GroundBelow(runner.TransformPoint(engine::Vec3(x, 0, kProbeAhead))); };
+  if (!at(0)) return std::nullopt;
+  return RoadSpan{-Edge(at, -1), Edge(at, 1)};
 }
 
 }  // namespace game::autoplay
