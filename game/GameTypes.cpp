@@ -4,10 +4,12 @@
 #include "game/boot/BootTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
 #include "game/runner/track/TrackTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/skins/SkinsTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
 namespace game {
@@ -22,6 +24,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);
   RegisterLevelTypes(types);
+  RegisterResultsTypes(types);
+  RegisterSkinsTypes(types);
 }
 
 }  // namespace game

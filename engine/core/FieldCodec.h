@@ -268,7 +268,6 @@ struct FieldList {
   }
 };
 
-/// The field table of a plain record type, built once.
 template <class T>
 const FieldTable& StructFields() {
   static const FieldTable table = [] {
@@ -279,8 +278,6 @@ const FieldTable& StructFields() {
   }();
   return table;
 }
-
-Status ReadStruct(const FieldTable& table, void* self, const Json& j, ReadContext& ctx);
 
 template <ReflectedStruct T>
 struct FieldCodec<T> {

@@ -22,6 +22,13 @@ struct EnumNames;
 template <class T>
 struct FieldCodec;
 
+/// The field table of a plain record type with `static void Reflect(FieldList<T>&)`, built once. Defined in
+/// FieldCodec.h, which the unit that first uses it for T must include.
+template <class T>
+const FieldTable& StructFields();
+/// Reads the fields of `j` (an object) into the record at `self`; unknown and ill-typed fields fail.
+Status ReadStruct(const FieldTable& table, void* self, const Json& j, ReadContext& ctx);
+
 namespace detail {
 /// "a string", "an integer", ...: what a data-file value is, for messages.
 std::string JsonKind(const Json& j);

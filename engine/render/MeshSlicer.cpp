@@ -233,12 +233,14 @@ void SplitTriangle(const std::uint32_t (&v)[3], int slot, const std::vector<Vec3
 
 MeshSlice SliceMesh(const Mesh& mesh, const Vec3& point, const Vec3& normal) {
   Plane plane{point, math::Normalize(normal), Tolerance(mesh)};
+  // A plane that is not a plane (zero or non-finite) cuts nothing: everything stays below.
+  auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  if (!finite(plane.point) || !finite(plane.normal)) plane.normal = Vec3(0);
   std::size_t count = mesh.vertices.size();
   std::vector<float> dist(count);
   std::vector<int> side(count);
   for (std::size_t i = 0; i < count; ++i) {
     dist[i] = glm::dot(mesh.vertices[i] - plane.point, plane.normal);
-    // A zero normal puts everything below: nothing is cut.
     side[i] = plane.normal == Vec3(0) ? -1 : dist[i] > plane.epsilon ? 1 : dist[i] < -plane.epsilon ? -1 : 0;
   }
   int slots = mesh.subMeshCount();

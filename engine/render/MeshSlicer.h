@@ -18,8 +18,8 @@ struct MeshSlice {
 /// Cuts `mesh` (in its own space) by the plane through `point` with normal `normal`. Each part keeps
 /// the mesh's sub-meshes and gets one more, last, that caps the cut (normals facing out of the part,
 /// texture coordinates projected on the plane), so a renderer can give the cut faces their own
-/// material. A closed mesh gives two closed parts. A plane that misses (or a zero normal) leaves the
-/// whole mesh in one part and an empty mesh in the other.
+/// material. A closed mesh gives two closed parts. A plane that misses leaves the whole mesh in one part
+/// and an empty mesh in the other; so does a zero or non-finite plane (the whole mesh is `lower`).
 MeshSlice SliceMesh(const Mesh& mesh, const Vec3& point, const Vec3& normal);
 
 /// Each distinct vertex position once, in first-seen order: the points of a convex collider.

@@ -23,7 +23,11 @@ bool Box::IsCuttable() const {
 }
 
 void Box::Start() {
-  if (IsCuttable()) return;
+  if (!IsCuttable()) ReportNoMesh();
+}
+
+void Box::ReportNoMesh() {
+  if (reported_) return;
   reported_ = true;
   engine::Log::Error(
       "Box '" + TrackObjectPath(gameObject()) +
@@ -53,7 +57,7 @@ void Box::Touch(engine::Collider& other) {
 bool Box::Cut(const engine::Vec3& point, const engine::Vec3& normal) {
   if (cut_ || isDestroying() || gameObject().isDestroying()) return false;
   if (!IsCuttable()) {
-    if (!reported_) Start();
+    ReportNoMesh();
     return false;
   }
   // The plane in the box's own space; a normal goes by the transposed matrix under any scale.

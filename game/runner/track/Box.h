@@ -36,6 +36,8 @@ class Box : public engine::Component {
 
  private:
   void Touch(engine::Collider& other);
+  /// Once per box: the error line naming it.
+  void ReportNoMesh();
   void MakeHalf(std::shared_ptr<engine::Mesh> mesh, const std::string& suffix, const engine::Vec3& impulse);
 
   bool cut_ = false;

@@ -175,7 +175,13 @@ TEST(Slicer, APlaneThatMissesLeavesTheWholeMeshInOnePart) {
   MeshSlice touching = SliceMesh(*box, {0, 0.5f, 0}, {0, 1, 0});
   EXPECT_FALSE(touching.cut());
   EXPECT_NEAR(Volume(*touching.lower), 1, 1e-5f);
-  EXPECT_FALSE(SliceMesh(*box, {0, 0, 0}, {0, 0, 0}).cut());
+  float nan = std::nanf("");
+  for (auto [point, normal] : {std::pair{Vec3(0), Vec3(0)}, std::pair{Vec3(nan, 0, 0), Vec3(0, 1, 0)},
+                               std::pair{Vec3(0), Vec3(0, nan, 1)}}) {
+    MeshSlice none = SliceMesh(*box, point, normal);
+    EXPECT_FALSE(none.cut());
+    EXPECT_EQ(none.lower->indices.size(), box->indices.size()) << "no plane: the whole box stays below";
+  }
 }
 
 TEST(Slicer, CutPointsCarryInterpolatedTextureCoordinatesAndSubMeshes) {
