@@ -97,3 +97,31 @@ TEST_F(ShippedGroups, OverTheHillPastTheSpringLiftAndPostsTheRunnerReachesTheDoo
 }
 
 }  // namespace
+
+namespace {
+
+// In the skin-room variant the level's last group (the reward doors) gives way to the room, and the
+// finish before it ends the run, paying by the door thresholds.
+TEST_F(ShippedGroups, InTheSkinRoomVariantLevelOneEndsAtItsFinish) {
+  SetAb("Room", "DDO");
+  auto loaded = world->LoadScene("GameScene");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
+  ASSERT_EQ(State(), GameState::None);
+  auto* player = game::FindSeam<game::Player>(world.world());
+  ASSERT_NE(player, nullptr);
+  Tap(270, 300);
+  for (int i = 0; i < 60 * 60 && State() == GameState::Gaming; ++i) world.Step();
+  EXPECT_TRUE(player->IsWin());
+  EXPECT_EQ(player->cameraFollowOffsetTo, engine::Vec3(0, 2.68f, -7));
+  int expected = 1;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (player->openRewardDoorConditions[i] <= static_cast<float>(player->score)) {
+      expected = i == 0 ? 5 : 4 - static_cast<int>(i);
+      break;
+    }
+  }
+  EXPECT_EQ(game::DataManager::GoldMult(), expected) << "score " << player->score;
+}
+
+}  // namespace
