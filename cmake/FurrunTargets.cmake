@@ -18,8 +18,9 @@ function(furrun_subsystem name dir)
   furrun_use_pch(${name})
 endfunction()
 
-# Test programs compile their files in batches (one unit per few files): the test framework's and the
-# engine's templates are then instantiated and compiled once per batch instead of once per file.
+# Test programs compile their files in batches (up to 16 files, so today one unit per test folder): the
+# test framework's and the engine's templates are then instantiated and compiled once per batch instead of
+# once per file. File-local names must therefore be unique within a test folder.
 option(FURRUN_UNITY_TESTS "Compile each test program's files in batches" ON)
 set(FURRUN_UNITY_BATCH 16 CACHE STRING "Test files per batch")
 
