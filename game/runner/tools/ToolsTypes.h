@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+/// Registers the track tools' component types (laser door, lint roller, foam door, barber, wax).
+void RegisterToolsTypes(engine::TypeRegistry& types);
+
+}  // namespace game
