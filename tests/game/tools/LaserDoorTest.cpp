@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/boot/AutoDestroy.h"
 #include "game/runner/tools/LaserDoor.h"
+#include "game/runner/tools/ToolRunner.h"
 #include "tests/game/tools/ToolFixture.h"
 
 namespace furtest {
@@ -46,6 +47,18 @@ TEST_F(LaserDoorTest, CuttingOneLimbPieceCreditsOneWholeUnitAndDropsItsHair) {
   EXPECT_EQ(player->score, 1);
   EXPECT_EQ(LooseFallingHair(), 1) << "the first cut piece falls as loose hair";
   EXPECT_EQ(player->m_state, game::Actor::State::Running) << "the laser does not stop the runner";
+}
+
+TEST_F(LaserDoorTest, CutFurIsRoundedUpToWholeUnitsButNeverPastAWholeNumber) {
+  MakeToolRunner(0);
+  struct Case {
+    float per;
+    int units;
+  };
+  // Shares added up in floats land a hair above whole units; those stay whole.
+  const Case cases[] = {{0.58f / 30, 1},        {3 / 45.0f, 3}, {0.021f * 3, 3},
+                        {1 / 45.0f + 1e-3f, 2}, {0, 0},         {1, 45}};
+  for (const Case& c : cases) EXPECT_EQ(game::tools::UnitsUp(*player, c.per), c.units) << c.per;
 }
 
 TEST_F(LaserDoorTest, ABoxWithNoFurInsideCreditsNothing) {
