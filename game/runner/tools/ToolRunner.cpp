@@ -22,9 +22,15 @@ void ReportInert(const engine::Component& component, const std::string& what) {
                      "; it does nothing");
 }
 
+bool IsOver(const Player& player) {
+  return player.m_state == Actor::State::Dead || player.m_state == Actor::State::Win;
+}
+
 Player* RunnerOf(engine::Collider* other) {
   if (!other || !other->gameObject().CompareTag("Player")) return nullptr;
-  return other->gameObject().GetComponentInParent<Player>();
+  Player* player = other->gameObject().GetComponentInParent<Player>();
+  // A runner that died or won is touched by nothing, as by its own contact rules.
+  return player && !IsOver(*player) ? player : nullptr;
 }
 
 bool HasFur(const Player& player) { return player.furManager && player.furManager->IsHaveFur(); }
@@ -60,6 +66,7 @@ void BeginBoarding(Player& player) {
 void EndBoarding(Player& player) {
   player.SetSheildTouch(false);
   if (player.rig) player.rig->SetKinematic(false);
+  if (IsOver(player)) return;
   player.SetState(Actor::State::Running);
   RunnerTrigger(player, "run");
 }

@@ -16,7 +16,7 @@ namespace game::tools {
 std::string ObjectPath(const engine::GameObject& object);
 /// One error line: the tool `component` lacks `what` and does nothing.
 void ReportInert(const engine::Component& component, const std::string& what);
-/// The runner behind `other` when the collider is tagged "Player", else null.
+/// The runner behind `other` when the collider is tagged "Player" and its run goes on, else null.
 Player* RunnerOf(engine::Collider* other);
 /// Whether the runner has a fur component with any fur shown.
 bool HasFur(const Player& player);
@@ -30,9 +30,12 @@ void CreditUnits(Player& player, int units);
 void PlaySexSound(Player& player, int id);
 /// Fires `trigger` on the runner's animator.
 void RunnerTrigger(Player& player, const std::string& trigger);
+/// Whether the run has ended for the runner (dead or won): a tool's pending step must not revive it.
+bool IsOver(const Player& player);
 /// Stops the runner for a scripted scene: `Boarding`, no velocity, touch shield on.
 void BeginBoarding(Player& player);
-/// Ends a scripted scene: shield off, body dynamic again, `Running` and the "run" trigger.
+/// Ends a scripted scene: shield off, body dynamic again, `Running` and the "run" trigger (the state
+/// stays when the run has ended meanwhile).
 void EndBoarding(Player& player);
 /// Where the runner stands under `from`: the "Ground" hit of a ray along `down` (2 long), or `from`'s
 /// x and z at the runner's height when nothing is hit.

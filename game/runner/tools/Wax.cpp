@@ -59,7 +59,7 @@ void Wax::LayOn(Player& player) {
   if (player.modelTf) engine::tween::LocalMoveX(*player.modelTf, player.isMan ? -0.88f : -0.73f, 0.5f);
   Invoke(
       [this] {
-        if (!runner_) return;
+        if (!runner_ || tools::IsOver(*runner_)) return;
         // Running fires "run" itself; the roll trigger after it is the one the animator keeps.
         runner_->SetState(Actor::State::Running);
         tools::RunnerTrigger(*runner_, "rollWax");
@@ -121,7 +121,7 @@ void Wax::StepFalling() {
 
 void Wax::OnTriggerExit(engine::Collider* other) {
   Player* player = tools::RunnerOf(other);
-  if (!player || !player->isRoll || player != runner_.get()) return;
+  if (!player || !player->isRoll || player != runner_.get() || tools::IsOver(*player)) return;
   player->isRoll = false;
   tools::RunnerTrigger(*player, "rollEndWax");
   player->SetState(Actor::State::Boarding);
@@ -133,9 +133,11 @@ void Wax::OnTriggerExit(engine::Collider* other) {
 void Wax::TearOff() {
   if (!runner_) return;
   Player& player = *runner_;
-  player.SetState(Actor::State::Running);
   player.SetSheildTouch(false);
-  tools::RunnerTrigger(player, "run");
+  if (!tools::IsOver(player)) {
+    player.SetState(Actor::State::Running);
+    tools::RunnerTrigger(player, "run");
+  }
   const int count = static_cast<int>(waxList.size());
   if (count >= 2 && waxList[count - 2]) waxList[count - 2]->gameObject().SetActive(false);
   if (backWax) backWax->gameObject().SetActive(false);
