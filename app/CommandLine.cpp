@@ -89,6 +89,29 @@ int ParseFailure(const CLI::App& app, const CLI::ParseError& e) {
   return Refuse(e.what());
 }
 
+// "--autoplay" alone is the decent player; "--autoplay=random:SEED" the seeded sloppy one.
+std::optional<int> ReadAutoplay(const std::string& text, Options& out) {
+  if (text.empty()) return std::nullopt;
+  out.autoplay = true;
+  if (text == "decent") return std::nullopt;
+  const std::string prefix = "random:";
+  std::optional<std::string> seed;
+  if (text.rfind(prefix, 0) == 0) seed = text.substr(prefix.size());
+  std::optional<long long> value;
+  if (seed && !seed->empty() && seed->size() <= 10 &&
+      seed->find_first_not_of("0123456789") == std::string::npos) {
+    value = std::stoll(*seed);
+  }
+  if (!value || *value > 4294967295LL) {
+    return Refuse(
+        "--autoplay: expected nothing or random:SEED with SEED a whole number from 0 to "
+        "4294967295, got '" +
+        text + "'");
+  }
+  out.autoplaySeed = static_cast<unsigned>(*value);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -120,6 +143,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   app.add_option("--at-frame", atFrame, "Frame the screenshot is taken at (default 1)");
   app.add_option("--record-input", out.recordInput,
                  "Write the finger input of this run to a replayable script");
+  std::string autoplay;
+  app.add_flag("--autoplay{decent}", autoplay,
+               "Let the autopilot play; --autoplay=random:SEED plays a seeded sloppy player");
+  app.add_flag("--print-state-hash", out.printStateHash, "Print the runner's final state and its hash");
   auto readNumbers = [&]() -> std::optional<int> {
     if (auto code = ReadCount("--frames", frames, 1, kMaxFrames, out.frames)) return code;
     if (auto code = ReadCount("--at-frame", atFrame, 1, kMaxFrames, out.atFrame)) return code;
@@ -135,6 +162,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   }
   if (auto code = readNumbers()) return code;
   if (auto code = RefuseEmptyPaths(app, out)) return code;
+  if (auto code = ReadAutoplay(autoplay, out)) return code;
+  if (out.autoplay && !out.inputScript.empty())
+    return Refuse("--autoplay plays with the finger an --input-script also moves; give one of them");
   for (const auto& [name, value] : {std::pair{"--content-dir", &out.contentDir}}) {
     std::error_code ec;
     if (!value->empty() && !std::filesystem::is_directory(*value, ec))

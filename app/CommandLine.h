@@ -25,6 +25,11 @@ struct Options {
   std::string screenshot;
   std::optional<int> atFrame;
   std::string recordInput;
+  /// Play with the autopilot; `autoplaySeed` set for the seeded sloppy player ("random:SEED").
+  bool autoplay = false;
+  std::optional<unsigned> autoplaySeed;
+  /// Print the runner's final state and its hash at exit.
+  bool printStateHash = false;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop now (help, bad options).

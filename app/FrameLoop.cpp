@@ -18,15 +18,18 @@ std::optional<int> FrameLimit(const Options& o) {
 }
 }  // namespace
 
-int RunHeadless(engine::World& world, const Options& options) {
+int RunHeadless(engine::World& world, const Options& options, const std::function<bool()>& stop) {
   int frames = FrameLimit(options).value_or(5 * 60);
   // A scene that cannot load leaves the game on the scene before it for good: stop there.
-  for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) world.Step();
+  for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) {
+    if (stop && stop()) break;
+    world.Step();
+  }
   return 0;
 }
 
 int RunWindowed(engine::World& world, const Options& options, engine::Window& window,
-                engine::MouseInput& mouse) {
+                engine::MouseInput& mouse, const std::function<bool()>& stop) {
   using Clock = std::chrono::steady_clock;
   auto* render = world.GetSystem<engine::RenderSystem>();
   bool shooting = !options.screenshot.empty();
@@ -52,6 +55,7 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
   auto last = start;
   for (int frame = 0; !world.isQuitting() && !shot && world.sceneLoadError().empty(); ++frame) {
     if (frameLimit && frame >= *frameLimit && !shooting) break;
+    if (stop && stop() && !shooting) break;
     if (!window.PumpEvents(&mouse)) break;
     auto now = Clock::now();
     if (shooting) {

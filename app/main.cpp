@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/Autopilot.h"
+#include "game/autoplay/RunnerStateHash.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
 #include "sdk/ads/OverlayBanner.h"
@@ -49,6 +52,17 @@ std::optional<std::string> CheckOutputs(const furrun::Options& opt, const std::s
   if (!opt.screenshot.empty()) outputs.push_back({"--screenshot", opt.screenshot});
   return furrun::CheckRunFiles(storePath, outputs,
                                {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}});
+}
+
+void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& world) {
+  const char* outcome = pilot.outcome() == game::autoplay::Outcome::Won    ? "won"
+                        : pilot.outcome() == game::autoplay::Outcome::Died ? "died"
+                                                                           : "still playing";
+  std::printf("autoplay: %s after %.2f s of game time, finish %s", outcome, world.time().time,
+              pilot.ReachedFinish() ? "reached" : "not reached");
+  if (pilot.ChosenAction() != 0) std::printf(", finale action %d", pilot.ChosenAction());
+  std::printf("\n");
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -116,6 +130,13 @@ static int Run(const furrun::Options& opt) {
     if (!script) return Fail(script.error());
     input->fingers().AddSource(std::make_unique<engine::ScriptedInput>(std::move(script.value())));
   }
+  game::autoplay::Autopilot* pilot = nullptr;
+  if (opt.autoplay) {
+    auto owned = std::make_unique<game::autoplay::Autopilot>(game::autoplay::AutopilotStyle{
+        .sloppy = opt.autoplaySeed.has_value(), .seed = opt.autoplaySeed.value_or(0)});
+    pilot = owned.get();
+    input->fingers().AddSource(std::move(owned));
+  }
   engine::MouseInput* mouse = nullptr;
   if (window) {
     auto owned = std::make_unique<engine::MouseInput>();
@@ -148,7 +169,18 @@ static int Run(const furrun::Options& opt) {
     return Fail("scene '" + scene + "' not found in '" + contentDir + "'");
   }
 
-  int code = window ? furrun::RunWindowed(world, opt, *window, *mouse) : furrun::RunHeadless(world, opt);
+  // An autoplayed run ends once the pilot has seen the level end.
+  std::function<bool()> stop;
+  if (pilot) stop = [pilot] { return pilot->Done(); };
+  int code =
+      window ? furrun::RunWindowed(world, opt, *window, *mouse, stop) : furrun::RunHeadless(world, opt, stop);
+  if (pilot) PrintAutoplayResult(*pilot, world);
+  if (opt.printStateHash) {
+    std::string state = game::autoplay::CurrentRunnerStateText();
+    std::printf("state hash 0x%016llx: %s\n", static_cast<unsigned long long>(game::autoplay::Fnv1a(state)),
+                state.c_str());
+    std::fflush(stdout);
+  }
   world.Quit();
   input->fingers().SetRecorder(nullptr);
   // Each failed output was logged once when it failed; the run still fails.

@@ -4,9 +4,12 @@
 #include "game/boot/BootTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/runner/track/TrackTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/skins/SkinsTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
 namespace game {
@@ -17,9 +20,12 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterBootTypes(types);
   RegisterRetentionTypes(types);
   RegisterRunnerTypes(types);
+  RegisterTrackTypes(types);
   RegisterServicesTypes(types);
   RegisterEffectsTypes(types);
   RegisterLevelTypes(types);
+  RegisterResultsTypes(types);
+  RegisterSkinsTypes(types);
 }
 
 }  // namespace game

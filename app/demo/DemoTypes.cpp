@@ -3,6 +3,7 @@
 #include "app/demo/DemoFur.h"
 #include "app/demo/DemoRankRoll.h"
 #include "app/demo/DemoRunner.h"
+#include "app/demo/DemoSettle.h"
 #include "app/demo/DemoTrack.h"
 
 namespace demo {
@@ -11,6 +12,7 @@ void RegisterDemoTypes(engine::TypeRegistry& types) {
   types.Add<DemoFur>();
   types.Add<DemoRankRoll>();
   types.Add<DemoRunner>();
+  types.Add<DemoSettle>();
   types.Add<DemoTrack>();
 }
 

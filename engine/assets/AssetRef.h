@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 
@@ -24,23 +24,27 @@ class AssetRef {
   std::shared_ptr<T> asset_;
 };
 
+namespace detail {
+/// Loads the asset a data-file value names (null for none); `address` is the name, for messages.
+Status LoadAssetField(std::shared_ptr<Asset>& out, std::string& address, const Json& j, ReadContext& ctx);
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<AssetRef<T>> {
   static Status Read(AssetRef<T>& out, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) {
-      out = {};
-      return {};
-    }
-    if (!j.is_string()) return Status::Fail("expected an asset address, got " + detail::JsonKind(j));
-    if (!ctx.loadAsset) return Status::Fail("assets cannot be loaded here");
-    auto loaded = ctx.loadAsset(j.get<std::string>());
-    if (!loaded) return Status::Fail(loaded.error());
-    auto typed = std::dynamic_pointer_cast<T>(loaded.value());
-    if (!typed) return Status::Fail("asset '" + j.get<std::string>() + "' is not of the field's type");
+    std::shared_ptr<Asset> loaded;
+    std::string address;
+    if (auto s = detail::LoadAssetField(loaded, address, j, ctx); !s) return s;
+    auto typed = std::dynamic_pointer_cast<T>(loaded);
+    if (loaded && !typed) return Status::Fail("asset '" + address + "' is not of the field's type");
     out = AssetRef<T>(std::move(typed));
     return {};
   }
-  static Json Write(const AssetRef<T>& r) { return r ? Json(r.address()) : Json(nullptr); }
+  // J is Json: a template, so this header needs only the JSON library's declarations.
+  template <class J = Json>
+  static J Write(const AssetRef<T>& r) {
+    return r ? J(r.address()) : J(nullptr);
+  }
 };
 
 }  // namespace engine

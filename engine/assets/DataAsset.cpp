@@ -1,6 +1,7 @@
 #include "engine/assets/DataAsset.h"
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 
@@ -21,7 +21,8 @@ class DataAssetTypes {
  public:
   using Reader = std::function<Result<std::shared_ptr<Asset>>(const Json& fields, ReadContext& ctx)>;
 
-  /// Makes `name` load as T, a DataAsset with `static void Reflect(FieldList<T>&)`.
+  /// Makes `name` load as T, a DataAsset with `static void Reflect(FieldList<T>&)`. The calling unit
+  /// includes engine/core/FieldCodec.h (for T's field table).
   template <class T>
   static void Register(const std::string& name) {
     Add(name, [](const Json& fields, ReadContext& ctx) -> Result<std::shared_ptr<Asset>> {

@@ -3,7 +3,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -16,18 +17,7 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
-
-/// Optional names for an enumeration's values, so data files can spell them.
-/// Specialise with `static constexpr std::array names = {...}` (index = value).
-template <class E>
-struct EnumNames;
-
-template <class T>
-struct FieldCodec;
-
 namespace detail {
-std::string JsonKind(const Json& j);
 Status ExpectNumber(const Json& j);
 Status ReadFloats(const Json& j, float* out, int count, const char* what);
 template <class E>
@@ -278,7 +268,6 @@ struct FieldList {
   }
 };
 
-/// The field table of a plain record type, built once.
 template <class T>
 const FieldTable& StructFields() {
   static const FieldTable table = [] {
@@ -289,8 +278,6 @@ const FieldTable& StructFields() {
   }();
   return table;
 }
-
-Status ReadStruct(const FieldTable& table, void* self, const Json& j, ReadContext& ctx);
 
 template <ReflectedStruct T>
 struct FieldCodec<T> {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 Color Gradient::Evaluate(float t) const {
@@ -32,6 +34,10 @@ Status FieldCodec<Gradient>::Read(Gradient& out, const Json& j, ReadContext& ctx
   }
   out.keys = std::move(keys);
   return {};
+}
+
+Json FieldCodec<Gradient>::Write(const Gradient& g) {
+  return FieldCodec<std::vector<GradientKey>>::Write(g.keys);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // Data files write a list of keys: [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": "#FFFFFF00"}].
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct Gradient {
 template <>
 struct FieldCodec<Gradient> {
   static Status Read(Gradient& out, const Json& j, ReadContext& ctx);
-  static Json Write(const Gradient& g) { return FieldCodec<std::vector<GradientKey>>::Write(g.keys); }
+  static Json Write(const Gradient& g);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 #include "engine/fx/Gradient.h"
 #include "engine/fx/RandomRange.h"

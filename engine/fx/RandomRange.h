@@ -1,7 +1,7 @@
 #pragma once
 // A value that is either a constant or picked uniformly between two constants each time it is used.
 // Data files write a number (constant) or [min, max].
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

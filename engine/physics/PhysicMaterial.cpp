@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 namespace {
 [[maybe_unused]] const bool registered = (DataAssetTypes::Register<PhysicMaterial>("PhysicMaterial"), true);

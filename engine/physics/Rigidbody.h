@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -10,14 +10,8 @@ namespace engine {
 /// (they name a primitive instead), so reading one is an error that says so.
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
-  static Status Read(std::shared_ptr<Mesh>& out, const Json& j, ReadContext&) {
-    if (j.is_null()) {
-      out = nullptr;
-      return {};
-    }
-    return Status::Fail("meshes are built by code; data files name a \"primitive\" instead");
-  }
-  static Json Write(const std::shared_ptr<Mesh>&) { return nullptr; }
+  static Status Read(std::shared_ptr<Mesh>& out, const Json& j, ReadContext&);
+  static Json Write(const std::shared_ptr<Mesh>&);
 };
 
 /// The mesh a MeshRenderer on the same object draws: a primitive named in data, or one set by code.

@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // that is not interactable makes every selectable below it non-interactable; a group that does not
 // block raycasts lets pointers through everything below it. ignoreParentGroups stops the walk up.
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiMesh.h"
 

@@ -2,7 +2,7 @@
 // Draws the text (or image) of its object four more times behind it, offset by ±effectDistance in
 // x and y, in effectColor: an outline of that thickness.
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Clips everything drawn below its object to its rectangle (axis-aligned on screen).
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 
 namespace engine {
 

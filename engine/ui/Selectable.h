@@ -2,7 +2,7 @@
 // Base of the interactive widgets: the interactable switch (combined with the canvas groups above),
 // and a colour tint on the target graphic for the normal, pressed and disabled looks.
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"

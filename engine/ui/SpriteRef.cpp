@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteRef.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
@@ -28,5 +29,7 @@ Status FieldCodec<SpriteRef>::Read(SpriteRef& out, const Json& j, ReadContext& c
   out = {sprite.value(), text};
   return {};
 }
+
+Json FieldCodec<SpriteRef>::Write(const SpriteRef& r) { return r.sprite ? Json(r.address) : Json(nullptr); }
 
 }  // namespace engine

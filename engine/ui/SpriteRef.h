@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ struct SpriteRef {
 template <>
 struct FieldCodec<SpriteRef> {
   static Status Read(SpriteRef& out, const Json& j, ReadContext& ctx);
-  static Json Write(const SpriteRef& r) { return r.sprite ? Json(r.address) : Json(nullptr); }
+  static Json Write(const SpriteRef& r);
 };
 
 }  // namespace engine

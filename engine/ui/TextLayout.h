@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 

@@ -6,6 +6,7 @@
 #include "game/boot/MarlinLanch.h"
 #include "game/boot/ParticleAutoDestroy.h"
 #include "game/boot/User.h"
+#include "game/services/AbTestLookup.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void RegisterBootTypes(engine::TypeRegistry& types) {
   types.Add<MarlinLanch>();
   types.Add<ParticleAutoDestroy>();
   types.Add<User>();
+  // The services read A/B values through this lookup, so they need not include the start-up.
+  SetAbTestLookup(&LoadManager::GetABTestValueByKey);
 }
 
 }  // namespace game

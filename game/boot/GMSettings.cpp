@@ -1,6 +1,7 @@
 #include "game/boot/GMSettings.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/log/Log.h"
 #include "game/boot/UserModel.h"
 #include "game/common/WorldState.h"

@@ -9,7 +9,7 @@
 #include "game/boot/GMSettings.h"
 #include "game/common/WorldState.h"
 #include "game/services/GameAd.h"
-#include "sdk/Services.h"
+#include "game/services/StartupServices.h"
 
 namespace game {
 
@@ -74,19 +74,16 @@ std::string LoadManager::StripWhitespace(std::string value) {
 }
 
 void LoadManager::Awake() {
-  auto* services = sdk::Services::Current();
-  if (!services) return;
-  services->publisher().onReady().Connect(this, [this] {
-    auto* s = sdk::Services::Current();
-    if (!s) return;
-    int test = s->publisher().GetRemoteInt("LevelCfgTest", -1);
-    s->publisher().Log(" OnMarlinReadyEvent : " + std::to_string(test));
+  StartupServices::OnPublisherReady(this, [this] {
+    if (!StartupServices::Available()) return;
+    int test = StartupServices::RemoteInt("LevelCfgTest", -1);
+    StartupServices::Log(" OnMarlinReadyEvent : " + std::to_string(test));
     StartLoadGame();
   });
 }
 
 void LoadManager::Start() {
-  if (auto* services = sdk::Services::Current()) services->publisher().Initialize();
+  StartupServices::InitializePublisher();
   InitABTestDirt();
   if (loadText) InvokeRepeating([this] { UpdateText(); }, 1, 1);
   // Loaded in the background and held back until LoadGame lets it replace this scene.
@@ -101,9 +98,7 @@ void LoadManager::StartLoadGame() {
 
 void LoadManager::UpdateRemoteConfigs() {
   if (isRemoteConfigsReady) return;
-  auto* services = sdk::Services::Current();
-  if (!services) return;
-  isRemoteConfigsReady = services->analytics().IsRemoteConfigsReady();
+  isRemoteConfigsReady = StartupServices::IsRemoteConfigsReady();
   if (!isRemoteConfigsReady) return;
   InitABTestDirt();  // the asset may have appeared since Start
   GMSettings* settings = GMSettings::Instance();
@@ -111,7 +106,7 @@ void LoadManager::UpdateRemoteConfigs() {
   if (settings && abTestDirt_) {
     for (const auto& info : settings->ABTestInfos) {
       if (!info.enabled) continue;
-      std::string value = StripWhitespace(services->publisher().GetRemoteString(info.key, info.def));
+      std::string value = StripWhitespace(StartupServices::RemoteString(info.key, info.def));
       (*abTestDirt_)[info.key] = value;
       engine::Log::Info("-------------------ABTEST:" + value + "," + info.def + "," +
                         std::to_string(CountCharacters(value)));
@@ -133,16 +128,7 @@ void LoadManager::LoadGame() {
 }
 
 void LoadManager::AddCustomDimension(const std::string& value) {
-  auto* services = sdk::Services::Current();
-  if (!services) return;
-  sdk::Analytics& analytics = services->analytics();
-  std::vector<std::string> allowed = analytics.AvailableCustomDimensions01();
-  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
-    allowed.push_back(value);
-    analytics.SetAvailableCustomDimensions01(allowed);
-  }
-  isAddCustomDimension = true;
-  analytics.SetCustomDimension01(value);
+  if (StartupServices::SetCustomDimension(value)) isAddCustomDimension = true;
 }
 
 void LoadManager::UpdateText() {

@@ -3,37 +3,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "sdk/Services.h"
+#include "game/services/StartupServices.h"
 
 namespace game {
 
 ENGINE_DEFINE_COMPONENT(MarlinLanch)
 
 void MarlinLanch::Awake() {
-  auto* services = sdk::Services::Current();
-  if (!services) return;
-  services->publisher().onLoaded().Connect(
+  StartupServices::OnPublisherLoaded(
       this, [this](bool success, int error) { OnMarlinLoadedEvent(success, error); });
-  services->publisher().onReady().Connect(this, [this] { OnMarlinReadyEvent(); });
+  StartupServices::OnPublisherReady(this, [this] { OnMarlinReadyEvent(); });
 }
 
 void MarlinLanch::Start() {
-  auto* services = sdk::Services::Current();
-  if (!services) return;
-  services->publisher().Log(" OnMarlinInitEvent : ");
-  services->publisher().Initialize();
+  StartupServices::Log(" OnMarlinInitEvent : ");
+  StartupServices::InitializePublisher();
 }
 
 void MarlinLanch::OnMarlinLoadedEvent(bool /*success*/, int remoteConfigError) {
-  if (auto* s = sdk::Services::Current())
-    s->publisher().Log("success OnMarlinLoadedEvent : " + std::to_string(remoteConfigError));
+  StartupServices::Log("success OnMarlinLoadedEvent : " + std::to_string(remoteConfigError));
 }
 
 void MarlinLanch::OnMarlinReadyEvent() {
-  auto* s = sdk::Services::Current();
-  if (!s) return;
-  int test = s->publisher().GetRemoteInt("LevelCfgTest", -1);
-  s->publisher().Log(" OnMarlinReadyEvent : " + std::to_string(test));
+  if (!StartupServices::Available()) return;
+  int test = StartupServices::RemoteInt("LevelCfgTest", -1);
+  StartupServices::Log(" OnMarlinReadyEvent : " + std::to_string(test));
   if (loading_) return;
   loading_ = true;
   gameObject().world().LoadSceneAsync("LoadScene", engine::LoadSceneMode::Single);

@@ -68,6 +68,8 @@ class GameController : public engine::Component {
   engine::Ref<engine::Transform> btnNodeTf;
   engine::Ref<engine::GameObject> TernCrossPromoObj;
   engine::Ref<engine::GameObject> npcAppearEffect;
+  /// Shown and played when the runner wins.
+  engine::Ref<engine::GameObject> levelSuccessEffect;
   std::vector<UnlockPropInfo> unlockPropCfg;
 
   // Found or made at creation.
@@ -145,6 +147,7 @@ class GameController : public engine::Component {
     f.Add("btnNodeTf", &GameController::btnNodeTf);
     f.Add("TernCrossPromoObj", &GameController::TernCrossPromoObj);
     f.Add("npcAppearEffect", &GameController::npcAppearEffect);
+    f.Add("levelSuccessEffect", &GameController::levelSuccessEffect);
     f.Add("unlockPropCfg", &GameController::unlockPropCfg);
   }
 

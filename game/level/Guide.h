@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldCodecFwd.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 

@@ -38,6 +38,9 @@ class ActorFurManager : public engine::Component {
   /// Share of the back / limbs in the whole fur; after set-up, the share of one piece (or group).
   float backPer = 0.42f;
   float otherPer = 0.58f;
+  /// Set before it wakes on a copy of a runner model outside a runner (a finale NPC): that model's
+  /// name, whose layout file it then wears.
+  std::string layoutModel;
 
   // Built on creation.
   int armLegFurIndex = 0;

@@ -65,7 +65,7 @@ std::string ActorFurManager::LayoutFileName(const std::string& modelName, const 
 bool ActorFurManager::IsRunnerModel() const { return gameObject().GetComponentInParent<Player>() != nullptr; }
 
 void ActorFurManager::Awake() {
-  if (IsRunnerModel()) {
+  if (IsRunnerModel() || !layoutModel.empty()) {
     CollectSkinGroups();
     BuildFromLayout();
   } else {
@@ -104,8 +104,8 @@ void ActorFurManager::CollectSkinGroups() {
 }
 
 void ActorFurManager::BuildFromLayout() {
-  std::string file =
-      LayoutFileName(gameObject().name(), LoadManager::GetABTestValueByKey("LevelCfg", "Default"));
+  std::string file = LayoutFileName(layoutModel.empty() ? gameObject().name() : layoutModel,
+                                    LoadManager::GetABTestValueByKey("LevelCfg", "Default"));
   std::string address = "tables/" + file + ".bytes";
   auto records = ReadLayout(address);
   othersFur.clear();

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class Door : public engine::Component {
     engine::Ref<engine::Transform> transform;
     /// The sign over the half and its label.
     engine::Ref<engine::Transform> showItem;
-    engine::Ref<engine::Text> showItemNameText;
+    engine::Ref<engine::TextMesh> showItemNameText;
     template <class F>
     static void Reflect(F& f) {
       f.Add("transform", &DoorwayInfo::transform);

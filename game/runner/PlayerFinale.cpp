@@ -52,7 +52,10 @@ void Player::EnterRewardDoor(engine::GameObject& door) {
   const std::size_t entry = static_cast<std::size_t>(4 - n);
   const float need = entry < openRewardDoorConditions.size() ? openRewardDoorConditions[entry] : 0;
   if (need <= static_cast<float>(score)) {
-    if (auto* animator = door.GetComponentInChildren<engine::Animator>()) animator->SetTrigger("open");
+    // The trigger sits inside the door, whose animator swings it open.
+    engine::Animator* animator = door.GetComponentInParent<engine::Animator>();
+    if (!animator) animator = door.GetComponentInChildren<engine::Animator>();
+    if (animator) animator->SetTrigger("open");
     if (audios.size() > 10 && audios[10]) {
       audios[10]->pitch = 1 + 0.15f * static_cast<float>(n - 1);
       PlaySound(10);
@@ -64,6 +67,16 @@ void Player::EnterRewardDoor(engine::GameObject& door) {
         },
         0.5f);
     DataManager::SetGoldMult(n == 4 ? 5 : n);
+    // No door follows the fourth: through it the run is won, as the finish pays its best.
+    if (n == 4) {
+      Invoke(
+          [this] {
+            if (m_state == State::Dead || m_state == State::Win) return;
+            SetAnimatorFloat("winType", 4);
+            SetState(State::Win);
+          },
+          0.5f);
+    }
     return;
   }
   SetAnimatorFloat("winType", static_cast<float>(n - 1));
@@ -93,8 +106,8 @@ void Player::EnterBed(engine::GameObject& bed) {
       break;
     }
   }
-  if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world()))
-    chooser->Show(Ending() != nullptr);
+  ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world());
+  if (chooser) chooser->Show(Ending() != nullptr);
   SetState(State::Boarding);
   SetAnimatorTrigger("idleWin");
   isSheildTouch = true;
@@ -104,6 +117,8 @@ void Player::EnterBed(engine::GameObject& bed) {
   if (!sit) sit = Common::seekChildByName(&bed.transform(), "SitdownPoint");
   bedSitdownPosition = sit ? sit->position() : bed.transform().position();
   if (virtualCamera) virtualCamera->lookAt.reset();
+  // With nobody to choose, the run would wait at the bed for ever: dance and win.
+  if (!chooser) SelctToPlayAction(1);
 }
 
 FinaleEnding* Player::Ending() const {

@@ -54,6 +54,10 @@ RunnerLevel ControllerLevel() {
     GameController* c = GameController::ins();
     return c && c->bar ? c->bar.get() : nullptr;
   };
+  level.winEffect = []() -> engine::GameObject* {
+    GameController* c = GameController::ins();
+    return c && c->levelSuccessEffect ? c->levelSuccessEffect.get() : nullptr;
+  };
   return level;
 }
 

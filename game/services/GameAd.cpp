@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "game/boot/LoadManager.h"
 #include "game/common/WorldState.h"
+#include "game/services/AbTestLookup.h"
 #include "game/services/UtcClock.h"
 #include "sdk/Services.h"
 
@@ -28,7 +28,7 @@ std::pair<int, int> GameAd::PacingDefaults(const std::string& adTest) {
 }
 
 void GameAd::Start() {
-  auto [timer, levels] = PacingDefaults(LoadManager::GetABTestValueByKey("AdTest", "Default"));
+  auto [timer, levels] = PacingDefaults(AbTestValue("AdTest", "Default"));
   ABcooldown = timer;
   ABlevel = levels;
   interstitialTime = 0;

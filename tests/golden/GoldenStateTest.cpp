@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0x412b49ec006a9d8dull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0xfd9385008331ce7full, game.world());
 }
 
 TEST(GoldenState, DemoRun) {

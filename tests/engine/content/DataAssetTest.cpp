@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldCodec.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

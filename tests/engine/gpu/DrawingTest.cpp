@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

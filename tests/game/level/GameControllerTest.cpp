@@ -105,6 +105,8 @@ TEST_F(GameControllerTest, FirstTouchOutsideTheUiStartsTheRunAndResetsTheGoldCou
 }
 
 TEST_F(GameControllerTest, WinOpensTheSettlementThreeSecondsLaterAndPrebuildsTheNextLevel) {
+  // A bar template without its screen component: the settlement follows directly.
+  Write("UI/UnlockPropBar.prefab", Panel("UnlockBar"));
   Write("UI/SettlePanel.prefab", Panel("Settle"));
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
@@ -166,6 +168,8 @@ TEST_F(GameControllerTest, DeathOpensTheFailurePanelOneSecondLaterAndPrebuildsTh
 
 TEST_F(GameControllerTest, MissingScreensAreSkipped) {
   // No settlement, no unlock bar, no failure panel in this build: the run still ends cleanly.
+  for (const char* panel : {"UI/SettlePanel.prefab", "UI/UnlockPropBar.prefab", "UI/FailPanel.prefab"})
+    std::filesystem::remove(root + "/" + panel);
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(c->GetNextLevelUnlockSkin().has_value()) << "a level skin unlocks within ten levels";

@@ -88,28 +88,39 @@ TEST_F(RealRunnerFlowTest, FirstTouchStartsTheShippedRunnerAlongTheTrack) {
   Drag(370, 300, 270);
 
   // Level 1 turns left at its corner: the runner comes out heading along -x on the ground.
-  RunFor(4);
+  for (int i = 0; i < 60 * 12 && player->transform().forward().x > -0.999f; ++i) world.Step();
+  RunFor(0.5f);
   engine::Vec3 p = player->transform().position(), f = player->transform().forward();
   EXPECT_NEAR(f.x, -1, 0.02f);
   EXPECT_NEAR(f.z, 0, 0.05f);
   EXPECT_LT(p.x, -3);
   EXPECT_NEAR(p.y, start.y, 0.3f);
   EXPECT_EQ(player->m_state, game::Actor::State::Running);
+  EXPECT_NE(player->score, player->scoreInit)
+      << "the pickups and the two-way door on the way moved the score";
 }
 
-TEST_F(RealRunnerFlowTest, PastTheEndOfTheTrackTheRunIsGivenUpAndTheLevelWaitsAgain) {
+TEST_F(RealRunnerFlowTest, LevelOneEndsAtItsRewardDoorsWithAWin) {
   GameController* c = StartWithShippedRunner();
   ASSERT_NE(c, nullptr);
   ASSERT_NE(player, nullptr);
   Tap(270, 300);
   ASSERT_EQ(c->GetState(), GameState::Gaming);
-  // With nothing to stop it at the finish it runs off the end and falls; the level stays played.
-  RunFor(16);
-  EXPECT_EQ(c->GetState(), GameState::Gaming);
-  EXPECT_LT(player->transform().position().y, -5);
-  EXPECT_FALSE(player->IsWin());
-  EXPECT_FALSE(player->IsDead());
+  for (int i = 0; i < 60 * 40 && c->GetState() == GameState::Gaming; ++i) world.Step();
+  EXPECT_TRUE(player->IsWin());
+  EXPECT_EQ(c->GetState(), GameState::End);
+  EXPECT_GE(game::DataManager::GoldMult(), 1);
+  EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 100);
+}
 
+TEST_F(RealRunnerFlowTest, AGivenUpRunWaitsAgainAtTheStartOfTheLevel) {
+  GameController* c = StartWithShippedRunner();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(player, nullptr);
+  Tap(270, 300);
+  ASSERT_EQ(c->GetState(), GameState::Gaming);
+  RunFor(3);
+  EXPECT_GT(player->transform().position().z, 10);
   c->GiveUp();
   EXPECT_EQ(c->GetState(), GameState::Loading);
   for (int i = 0; i < 240 && c->GetState() != GameState::None; ++i) world.Step();

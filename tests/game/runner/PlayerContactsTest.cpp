@@ -85,7 +85,7 @@ TEST_F(ContactFixture, RewardDoorsOpenByScoreAndTheFirstClosedOneEndsTheRun) {
   p->SetScore(22);
   std::vector<engine::BoxCollider*> doors;
   for (int n = 1; n <= 4; ++n)
-    doors.push_back(Trigger("RewardDoor", {0, 1, 3.0f * n}, nullptr, "door" + std::to_string(n)));
+    doors.push_back(Trigger("RewardDoor", {0, 1, 40 + 3.0f * n}, nullptr, "door" + std::to_string(n)));
   p->OnTriggerEnter(doors[0]);
   EXPECT_EQ(game::DataManager::GoldMult(), 1) << "door 1 needs entry 3 (10)";
   EXPECT_FALSE(barHolder->activeSelf()) << "the bar goes at the first door";
@@ -103,13 +103,17 @@ TEST_F(ContactFixture, RewardDoorsOpenByScoreAndTheFirstClosedOneEndsTheRun) {
   EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 100) << "winning pays 100 pending gold";
 }
 
-TEST_F(ContactFixture, AllFourRewardDoorsOpenForAHighScoreAndPayFiveTimes) {
+TEST_F(ContactFixture, AllFourRewardDoorsOpenForAHighScorePayFiveTimesAndWinBehindTheLast) {
   p->openRewardDoorConditions = {30, 25, 20, 10};
   p->SetScore(31);
   for (int n = 1; n <= 4; ++n)
-    p->OnTriggerEnter(Trigger("RewardDoor", {0, 1, 3.0f * n}, nullptr, "Door" + std::to_string(n)));
+    p->OnTriggerEnter(Trigger("RewardDoor", {0, 1, 40 + 3.0f * n}, nullptr, "Door" + std::to_string(n)));
   EXPECT_EQ(game::DataManager::GoldMult(), 5);
-  EXPECT_EQ(p->m_state, Actor::State::Running) << "past the last door the runner runs on to the finish";
+  EXPECT_EQ(p->m_state, Actor::State::Running) << "it runs through the last door";
+  w.RunFor(0.6f);
+  EXPECT_EQ(p->m_state, Actor::State::Win) << "no door follows the fourth, so the run is won behind it";
+  EXPECT_FLOAT_EQ(AnimatorFloat("winType"), 4);
+  EXPECT_EQ(game::DataManager::GoldMult(), 5);
 }
 
 TEST_F(ContactFixture, ARewardDoorWithoutANumberIsReportedAndDoesNothing) {

@@ -159,3 +159,15 @@ TEST_F(Finale, TheKissWithAnEndingKissesThePartner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactFixture, WithoutAnActionChooserTheBedEndsTheRunWithADance) {
+  engine::BoxCollider* bed = Trigger("Bed", {0, 0.5f, 4});
+  w.Make("SitdownPoint", &bed->gameObject());
+  p->OnTriggerEnter(bed);
+  EXPECT_EQ(p->m_state, Actor::State::Win);
+  EXPECT_FLOAT_EQ(AnimatorFloat("winType"), 4);
+}
+
+}  // namespace

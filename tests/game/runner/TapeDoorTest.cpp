@@ -125,7 +125,7 @@ class DoorTest : public ContactFixture {
       board->transform().SetPosition({x, 3, 3});
       engine::GameObject* label = w.Make("label" + name, root);
       label->transform().SetPosition({x, 3, 2.9f});
-      auto* text = label->AddComponent<engine::Text>();
+      auto* text = label->AddComponent<engine::TextMesh>();
       text->text = sign;
       Door::DoorwayInfo info;
       info.transform = &h->transform();

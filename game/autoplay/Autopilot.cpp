@@ -1,0 +1,165 @@
+#include "game/autoplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/autoplay/Steering.h"
+#include "game/autoplay/TrackSight.h"
+#include "game/boot/GMSettings.h"
+#include "game/level/GameController.h"
+#include "game/runner/Player.h"
+
+namespace game::autoplay {
+namespace {
+
+constexpr float kLookRange = 22;      // units ahead the pilot reads
+constexpr int kSettleFrames = 20;     // a person looks at the level a moment before touching
+constexpr int kLingerFrames = 30;     // frames after the end before the pilot is done
+constexpr float kLateralGain = 5;     // 1/s: how hard the finger chases the chosen line
+constexpr float kFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
+
+Player* CurrentRunner() {
+  GameController* gc = GameController::ins();
+  return gc ? dynamic_cast<Player*>(gc->runner()) : nullptr;
+}
+
+bool InsideTrigger(const Player& runner, const char* tag, float radius) {
+  auto hits =
+      engine::Physics::OverlapSphere(runner.transform().position() + engine::math::kUp, radius,
+                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
+  return std::any_of(hits.begin(), hits.end(), [tag](engine::Collider* c) {
+    return c && c->isTrigger && c->gameObject().CompareTag(tag);
+  });
+}
+
+}  // namespace
+
+Autopilot::Autopilot(AutopilotStyle style) : style_(style), rng_(style.seed) {}
+
+float Autopilot::MaxLateral() const { return style_.sloppy ? 3.0f : 4.5f; }
+
+float Autopilot::Chance() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+
+void Autopilot::Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out) {
+  out.push_back({.finger = 0, .phase = phase, .position = finger_});
+  fingerDown_ = phase != engine::RawTouch::Up;
+}
+
+void Autopilot::StartRun(std::vector<engine::RawTouch>& out) {
+  // Low in the middle of the screen: on the track, clear of the HUD's buttons.
+  finger_ = engine::Vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f);
+  Touch(engine::RawTouch::Down, out);
+  haveTarget_ = false;
+  decideIn_ = 0;
+}
+
+void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
+  if (fingerDown_) Touch(engine::RawTouch::Up, out);
+}
+
+void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
+  if (done_) return;
+  GameController* gc = GameController::ins();
+  Player* runner = CurrentRunner();
+  if (!gc || !runner) return;
+  if (outcome_ != Outcome::Playing) {
+    LetGo(out);
+    done_ = ++afterEnd_ >= kLingerFrames;
+    return;
+  }
+  if (runner->IsWin() || runner->IsDead()) {
+    outcome_ = runner->IsWin() ? Outcome::Won : Outcome::Died;
+    LetGo(out);
+    return;
+  }
+  const auto state = gc->GetState();
+  if (state == GameController::GameState::None) {
+    if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
+    return;
+  }
+  if (state != GameController::GameState::Gaming) return;
+  if (!fingerDown_) {
+    StartRun(out);
+    return;
+  }
+  if (!reachedFinish_ && InsideTrigger(*runner, "Finish", 0.5f)) reachedFinish_ = true;
+  if (ChooseAtBed(*runner)) return;
+  Steer(*runner, out);
+}
+
+bool Autopilot::ChooseAtBed(Player& runner) {
+  // The bed holds the runner (boarding, shielded, not in a tape) until an action is chosen.
+  const bool seated = chosenAction_ == 0 && runner.m_state == Actor::State::Boarding && !runner.isRoll &&
+                      runner.IsSheildTouch() && InsideTrigger(runner, "Bed", 1.5f);
+  if (!seated) {
+    bedFrames_ = 0;
+    return chosenAction_ != 0;
+  }
+  const int think = style_.sloppy ? 60 : 30;
+  if (++bedFrames_ < think) return true;
+  // The dance is the one that pays the win's gold; a sloppy player picks any.
+  chosenAction_ = style_.sloppy ? 1 + static_cast<int>(Chance() * 2.999f) : 1;
+  runner.SelctToPlayAction(chosenAction_);
+  return true;
+}
+
+void Autopilot::Decide(Player& runner) {
+  const engine::Transform& tf = runner.transform();
+  SteeringInput in;
+  in.forwardSpeed = std::max(0.5f, runner.speed);
+  in.lateralSpeed = MaxLateral();
+  if (auto road = RoadAround(tf)) {
+    in.roadLeft = road->left, in.roadRight = road->right;
+  } else if (haveTarget_) {
+    return;  // in the air: keep the line chosen on the ground
+  }
+  in.seen = LookAhead(tf, kLookRange, &runner);
+  float offset = ChooseOffset(in);
+  if (style_.sloppy) {
+    // Misreads the track now and then and heads somewhere else on the road.
+    if (Chance() < 0.4f) {
+      float lo = in.roadLeft + 0.5f, hi = in.roadRight - 0.5f;
+      offset = lo < hi ? lo + (hi - lo) * Chance() : 0.0f;
+    }
+  }
+  target_ = tf.TransformPoint(engine::Vec3(offset, 0, 0));
+  haveTarget_ = true;
+  // A decent player looks every few frames; a sloppy one reacts a third to nearly a second late.
+  decideIn_ = style_.sloppy ? 20 + static_cast<int>(Chance() * 30) : 3;
+}
+
+void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
+  if (--decideIn_ <= 0) Decide(runner);
+  if (!haveTarget_) return;
+  const float width = static_cast<float>(engine::Screen::width());
+  const float lo = width * kFingerEdge, hi = width * (1 - kFingerEdge);
+  // With the developer's lift-to-win setting a lifted finger would end the level: hold on instead.
+  const GMSettings* settings = GMSettings::Instance();
+  const bool mayLift = !(settings && settings->isMouseUpGameOver);
+  if (mayLift && (finger_.x < lo || finger_.x > hi)) {
+    // Out of room for the thumb: lift it and put it back in the middle next frame.
+    LetGo(out);
+    return;
+  }
+  float offset = runner.transform().InverseTransformPoint(target_).x;
+  const float maxLateral = MaxLateral();
+  float v = std::clamp(kLateralGain * offset, -maxLateral, maxLateral);
+  if (style_.sloppy) v *= 0.7f + 0.6f * Chance();
+  // The drag that makes the runner's steering add up to a sideways speed of v.
+  const float fixedDt = engine::Time::fixedDeltaTime(), frameDt = std::max(1e-4f, engine::Time::deltaTime());
+  const float sensitivity = std::max(1e-4f, runner.touchSensitivity);
+  float reference = v * frameDt / (sensitivity * fixedDt * fixedDt);
+  float pixels = reference * width / Player::kReferenceWidth;
+  ++steeringFrames_;
+  float x = mayLift ? finger_.x + pixels : std::clamp(finger_.x + pixels, lo, hi);
+  if (std::abs(x - finger_.x) < 0.01f) return;
+  finger_.x = x;
+  Touch(engine::RawTouch::Move, out);
+}
+
+}  // namespace game::autoplay

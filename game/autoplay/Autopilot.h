@@ -1,0 +1,72 @@
+#pragma once
+// A bot that plays the runner through the same finger input a person uses: it taps to start, then
+// keeps one finger down and drags it sideways towards the line `ChooseOffset` picks from what it sees
+// ahead. The sloppy variant (seeded) reacts late, misjudges and wanders.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputSource.h"
+
+namespace game {
+class Player;
+}
+
+namespace game::autoplay {
+
+struct AutopilotStyle {
+  bool sloppy = false;
+  std::uint32_t seed = 0;  ///< the sloppy player's own generator; the game's random stays untouched
+};
+
+/// How the run the pilot played ended.
+enum class Outcome { Playing, Won, Died };
+
+class Autopilot final : public engine::InputSource {
+ public:
+  explicit Autopilot(AutopilotStyle style = {});
+
+  void Poll(int frame, double unscaledTime, std::vector<engine::RawTouch>& out) override;
+
+  Outcome outcome() const { return outcome_; }
+  /// True once the run has ended and the pilot has let go; a player loop may stop then.
+  bool Done() const { return done_; }
+  /// Whether the runner has been inside the "Finish" trigger at some point.
+  bool ReachedFinish() const { return reachedFinish_; }
+  /// Frames with the finger down while steering.
+  int SteeringFrames() const { return steeringFrames_; }
+  /// The finale action picked at the bed (1 dance, 2 kiss, 3 photo), or 0 before the bed.
+  int ChosenAction() const { return chosenAction_; }
+
+ private:
+  void StartRun(std::vector<engine::RawTouch>& out);
+  void Steer(Player& runner, std::vector<engine::RawTouch>& out);
+  void Decide(Player& runner);
+  /// Sitting at the bed, waiting for a finale action: picks one after a moment's thought.
+  bool ChooseAtBed(Player& runner);
+  void LetGo(std::vector<engine::RawTouch>& out);
+  void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
+  float Chance();
+  /// The fastest sideways speed (units/s) this player drags for.
+  float MaxLateral() const;
+
+  AutopilotStyle style_;
+  std::mt19937 rng_;
+  bool fingerDown_ = false;
+  engine::Vec2 finger_{0.0f};
+  int waitFrames_ = 0;  // frames the level has stood ready before the first tap
+  int decideIn_ = 0;    // frames until the next look ahead
+  bool haveTarget_ = false;
+  engine::Vec3 target_{0};  // world point whose lateral offset the runner heads for
+  Outcome outcome_ = Outcome::Playing;
+  int afterEnd_ = 0;
+  bool done_ = false;
+  bool reachedFinish_ = false;
+  int steeringFrames_ = 0;
+  int bedFrames_ = 0;
+  int chosenAction_ = 0;
+};
+
+}  // namespace game::autoplay

@@ -1,0 +1,47 @@
+#include "game/results/AdFlag.h"
+
+#include "engine/core/TypeOf.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/boot/UserModel.h"
+#include "game/runner/Player.h"
+#include "game/services/GameAd.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(AdFlag)
+
+namespace {
+
+Player* RunnerOf(engine::Collider& other) {
+  if (auto* p = other.gameObject().GetComponentInParent<Player>()) return p;
+  engine::World* world = engine::World::Current();
+  return world ? world->FindObjectOfType<Player>() : nullptr;
+}
+
+}  // namespace
+
+void AdFlag::OnTriggerEnter(engine::Collider* other) {
+  if (!other || !other->gameObject().CompareTag("Player")) return;
+  if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
+  using engine::RotateMode;
+  if (flagTfLeft) engine::tween::LocalRotate(*flagTfLeft, {0, -90, 0}, 0.1f, RotateMode::LocalAxisAdd);
+  engine::Ref<AdFlag> self(this);
+  if (flagTfRight) {
+    engine::tween::LocalRotate(*flagTfRight, {0, -90, 0}, 0.1f, RotateMode::LocalAxisAdd).OnComplete([self] {
+      if (self) self->AskForInterstitial();
+    });
+  } else {
+    AskForInterstitial();
+  }
+  if (Player* runner = RunnerOf(*other)) runner->PlaySound(13);
+}
+
+void AdFlag::AskForInterstitial() {
+  GameAd* ad = GameAd::Instance();
+  if (!ad || !ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1)) return;
+  engine::World* world = engine::World::Current();
+  if (Player* runner = world ? world->FindObjectOfType<Player>() : nullptr) runner->Stand();
+}
+
+}  // namespace game

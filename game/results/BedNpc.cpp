@@ -1,0 +1,25 @@
+#include "game/results/BedNpc.h"
+
+#include "engine/core/TypeOf.h"
+#include "game/boot/UserModel.h"
+#include "game/level/GameController.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(BedNpc)
+
+bool SelectedSkinIsMan() {
+  GameController* c = GameController::ins();
+  int id = UserModel::Instance().SelectSkinId();
+  if (!c || id < 0 || id >= static_cast<int>(c->skinInfoCfgs.size())) return false;
+  return c->skinInfoCfgs[static_cast<std::size_t>(id)].isMan;
+}
+
+void BedNpc::UpdatePose() {
+  bool man = SelectedSkinIsMan();
+  const auto& children = transform().children();
+  if (children.size() > 0) children[0]->gameObject().SetActive(!man);
+  if (children.size() > 1) children[1]->gameObject().SetActive(man);
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/results/Fail.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/TypeOf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/boot/BigNumber.h"
+#include "game/boot/Common.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/UserModel.h"
+#include "game/level/GameController.h"
+#include "game/level/GameUI.h"
+#include "game/level/Guide.h"
+#include "game/results/ADBtnGroup.h"
+#include "game/results/SettleMath.h"
+#include "game/runner/Player.h"
+#include "game/services/GameAd.h"
+#include "game/services/PlacementName.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(Fail)
+
+namespace {
+
+void RestartLevel() {
+  if (GameController* c = GameController::ins()) c->RestartGame(false, true, false);
+}
+
+}  // namespace
+
+void Fail::Show() {
+  int levelId = UserModel::Instance().LevelId();
+  if (levelText) levelText->text = GameUI::LevelCaption(levelId);
+  if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
+  cur_totalGold = SettleMath::FailTotal(DataManager::LevelGainGold(), DataManager::GoldMult());
+  if (totalGoldText) totalGoldText->text = BigNumber(cur_totalGold, 0, 1000).ToString();
+  if (nextButton) {
+    nextButton->onClick.Connect(this, [this] {
+      if (!BeginPaying()) return;
+      nextButton->SetInteractable(false);
+      DestroyPanel();
+      RestartLevel();
+    });
+  }
+  FadeIn();
+  StartFailEntrance();
+  if (ADBtnGroup* group = FindAdGroup(nullptr)) {
+    group->ptName = PlacementName::Level_Revive;
+    group->SetCountBase(cur_totalGold);
+    group->sureButtonListener = [this, group] {
+      if (!BeginPaying()) return;
+      group->DisableAllButtons();
+      DestroyPanel();
+      OnRevive();
+    };
+    group->cancelButtonListener = [this, group] {
+      if (!BeginPaying()) return;
+      group->DisableAllButtons();
+      OnGiveUp();
+    };
+  }
+}
+
+void Fail::StartFailEntrance() {
+  seq = engine::tween::NewSequence(this);
+  if (engine::Transform* title = Common::seekChildByName(&transform(), "TitleBg")) {
+    seq.Append(engine::tween::AnchorPosY(engine::RectTransform::Of(title->gameObject()), 0, 0.5f)
+                   .SetEase(engine::Ease::OutBounce));
+  }
+  if (flagImage) seq.Append(engine::tween::LocalMoveX(flagImage->transform(), 0, 0.15f));
+  seq.AppendInterval(0.4f).AppendCallback([this] { ShowNextButton(); });
+}
+
+engine::Transform* Fail::FindRevivePoint(const engine::Vec3& diePos) {
+  engine::RaycastHit hit;
+  int ground = engine::Layers::GetMask({"Ground"});
+  if (!engine::Physics::Raycast(diePos + engine::Vec3(0, 1, 0), {0, -1, 0}, &hit, 100, ground))
+    return nullptr;
+  if (!hit.collider) return nullptr;
+  engine::Transform* ancestor = hit.collider->transform().parent();
+  for (int up = 0; up < 3 && ancestor; ++up, ancestor = ancestor->parent()) {
+    if (engine::Transform* sp = Common::seekChildByName(ancestor, "SP")) return sp;
+  }
+  return nullptr;
+}
+
+void Fail::OnRevive() {
+  GameController* controller = GameController::ins();
+  LevelRunner* runner = controller ? controller->runner() : nullptr;
+  if (!runner) {
+    RestartLevel();
+    return;
+  }
+  auto* player = dynamic_cast<Player*>(runner);
+  engine::Vec3 diePos = player ? player->diePos : runner->RunnerTransform().position();
+  engine::Transform* sp = FindRevivePoint(diePos);
+  if (!sp) {
+    RestartLevel();
+    return;
+  }
+  runner->ReInit();
+  controller->SetState(GameController::GameState::Gaming);
+  if (player && player->rig) player->rig->SetKinematic(true);
+  if (controller->guideComp) controller->guideComp->SetFingerVisiable(true);
+  engine::Transform& rt = runner->RunnerTransform();
+  if (controller->virtualCamera) {
+    controller->virtualCamera->follow = &rt;
+    controller->virtualCamera->lookAt = &rt;
+  }
+  engine::Vec3 at = sp->position() + engine::Vec3(0, 1.02f, 0);
+  engine::Vec3 forward = sp->forward();
+  controller->ResetLevel();
+  rt.SetPosition(at);
+  rt.SetForward(forward);
+}
+
+void Fail::OnGiveUp() {
+  if (GameAd* ad = GameAd::Instance()) {
+    int score = GameController::ins() ? GameController::ins()->FinishScore() : 0;
+    ad->OnGameFinished(false, UserModel::Instance().LevelId(), score);
+  }
+  DestroyPanel();
+  RestartLevel();
+}
+
+}  // namespace game

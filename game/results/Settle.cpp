@@ -1,0 +1,268 @@
+#include "game/results/Settle.h"
+
+#include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/boot/BigNumber.h"
+#include "game/boot/Common.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/LoadManager.h"
+#include "game/boot/UserModel.h"
+#include "game/effects/UISceneTransition.h"
+#include "game/level/GameController.h"
+#include "game/level/GameUI.h"
+#include "game/results/ADBtnGroup.h"
+#include "game/results/SettleMath.h"
+#include "game/results/UnlockBarPlan.h"
+#include "game/retention/RankUI.h"
+#include "game/services/GameAd.h"
+#include "game/services/PlacementName.h"
+#include "game/skins/UIUnlockPropBar.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(Settle)
+
+namespace {
+
+std::string SpriteName(const engine::Image* image) {
+  return image && image->sprite() ? image->sprite()->name() : "ui_dollar";
+}
+
+float CoinScale(const std::string& sprite, float otherScale) {
+  return sprite == "ui_dollar" ? 1.4f : otherScale;
+}
+
+}  // namespace
+
+void Settle::Start() { Show(); }
+
+void Settle::Show() {
+  UserModel& user = UserModel::Instance();
+  int levelId = user.LevelId();
+  if (!nextButtonListener) user.SetLevelId(levelId + 1);
+  if (levelText) levelText->text = GameUI::LevelCaption(levelId);
+  if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
+  cur_totalGold = SettleMath::WinTotal(DataManager::LevelGainGold(), DataManager::LevelWaitToGainGold(),
+                                       DataManager::GoldMult());
+  if (totalGoldText) totalGoldText->text = BigNumber(cur_totalGold, 0, 1000).ToString();
+
+  ADBtnGroup* group = FindAdGroup("ADMultBtnGrounp");
+  if (group) {
+    group->ptName = PlacementName::Level_Win;
+    group->SetCountBase(cur_totalGold);
+    group->sureButtonListener = [this, group] { OnMultiplied(*group); };
+    group->cancelButtonListener = [this, group] { OnDeclined(*group); };
+  }
+  if (nextButton) {
+    engine::Transform* coin = Common::seekChildByName(&nextButton->transform(), "GoldImage");
+    engine::Transform* font = Common::seekChildByName(&nextButton->transform(), "Font");
+    if (cur_totalGold <= 0 && coin && coin->parent()) coin->parent()->gameObject().SetActive(false);
+    if (cur_totalGold > 0 && font) font->gameObject().SetActive(false);
+    nextButton->onClick.Connect(this, [this] { OnNext(); });
+  }
+  RankUI* rank = gameObject().GetComponentInChildren<RankUI>(true);
+  float rollWait = 0;
+  FillUnlockBar(rank, rollWait);
+  FadeIn();
+  StartEntrance(rank, rollWait, group != nullptr);
+}
+
+void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
+  engine::Transform* barTf = Common::seekChildByName(&transform(), "UnlockPropBar");
+  UIUnlockPropBar* bar = barTf ? barTf->gameObject().GetComponent<UIUnlockPropBar>() : nullptr;
+  UnlockBarPlan plan;
+  if (bar) {
+    UnlockBarPlan::Inputs in;
+    in.unlockType = LoadManager::GetABTestValueByKey("UnlockType", "Default");
+    in.levelId = UserModel::Instance().LevelId();
+    in.firstUnlockP = LoadManager::GetABTestValueByKey("FirstUnlockP", "Default");
+    if (GameController* c = GameController::ins()) {
+      for (const auto& p : c->unlockPropCfg) in.props.push_back({p.unlockLevel, p.logo});
+      if (in.unlockType == "Skin") in.nextSkin = c->GetNextLevelUnlockSkin();
+    }
+    plan = UnlockBarPlan::For(in);
+  }
+  if (plan.show) {
+    barTf->gameObject().SetActive(true);
+    bar->SetPer(plan.start, plan.end, plan.icon);
+    rollWait = 0.2f;
+  } else if (rank) {
+    rank->transform().SetLocalPosition({0, 0, 0});
+  }
+  if (plan.openPropUI) GameController::isOpenPropUI = true;
+  if (plan.unlockSkinId >= 0) {
+    UserModel::Instance().UnlockSkin(plan.unlockSkinId);
+    GameController::isOpenSkinUI = true;
+    GameController::scrollToSkinId = plan.unlockSkinId;
+  }
+}
+
+void Settle::FadeIn() {
+  if (auto* image = GetComponent<engine::Image>()) {
+    engine::Color c = image->color;
+    float alpha = c.a;
+    c.a = 0;
+    image->color = c;
+    engine::tween::Fade(*image, alpha, 0.1f);
+  }
+}
+
+void Settle::StartEntrance(RankUI* rank, float rollWait, bool hasAdGroup) {
+  seq = engine::tween::NewSequence(this);
+  if (engine::Transform* title = Common::seekChildByName(&transform(), "TitleBg")) {
+    seq.Append(engine::tween::AnchorPosY(engine::RectTransform::Of(title->gameObject()), 0, 0.5f)
+                   .SetEase(engine::Ease::OutBounce));
+  }
+  seq.AppendInterval(rollWait);
+  engine::Ref<RankUI> board(rank);
+  int total = cur_totalGold;
+  seq.AppendCallback([board, total] {
+    if (board) board->StartRoll(total);
+  });
+  if (hasAdGroup) return;
+  seq.AppendInterval(0.4f).AppendCallback([this] { ShowNextButton(); }).AppendInterval(0.4f);
+  seq.AppendCallback([this] {
+    seq = {};
+    if (!flagImage) return;
+    engine::Transform& flag = flagImage->transform();
+    seq2 = engine::tween::NewSequence(this)
+               .Append(engine::tween::Scale(flag, 1.1f, 1.5f).SetEase(engine::Ease::Linear))
+               .AppendInterval(0.1f)
+               .Append(engine::tween::Scale(flag, 1, 1.5f).SetEase(engine::Ease::Linear))
+               .AppendInterval(0.1f)
+               .SetLoops(-1);
+  });
+}
+
+void Settle::ShowNextButton() {
+  if (!nextButton) return;
+  engine::Transform& t = nextButton->transform();
+  nextButton->gameObject().SetActive(true);
+  engine::Vec3 p = t.localPosition();
+  t.SetLocalPosition({0, p.y, p.z});
+  t.SetLocalScale(engine::Vec3(0.2f));
+  engine::tween::Scale(t, 1, 0.15f).SetEase(engine::Ease::OutCirc);
+}
+
+ADBtnGroup* Settle::FindAdGroup(const char* name) const {
+  if (!name) return gameObject().GetComponentInChildren<ADBtnGroup>(true);
+  engine::Transform* t = Common::seekChildByName(&transform(), name);
+  return t ? t->gameObject().GetComponent<ADBtnGroup>() : nullptr;
+}
+
+bool Settle::BeginPaying() {
+  if (paying_) return false;
+  paying_ = true;
+  return true;
+}
+
+void Settle::OnNext() {
+  if (!BeginPaying()) return;
+  if (nextButton) nextButton->SetInteractable(false);
+  if (ADBtnGroup* group = FindAdGroup("ADMultBtnGrounp")) group->DisableAllButtons();
+  if (cur_totalGold <= 0 || !goldImage) {
+    Continue();
+    return;
+  }
+  PlayGoldFlyEffect(*goldImage);
+}
+
+void Settle::PlayGoldFlyEffect(engine::Image& image) {
+  engine::Transform* parent = image.transform().parent();
+  engine::Transform* counter = CounterImage();
+  engine::Vec3 to = counter ? counter->position() : image.transform().position();
+  if (parent) to = parent->InverseTransformPoint(to);
+  std::string sprite = SpriteName(&image);
+  int total = cur_totalGold;
+  engine::Ref<Settle> self(this);
+  Common::playGoldFlyEffect(
+      image.transform().localPosition(), to, sprite, parent,
+      [self, total](int arrival) {
+        if (!self) return;
+        if (arrival == kCreditCoin) self->Credit(total);
+        if (arrival == kContinueCoin) self->Continue();
+      },
+      CoinScale(sprite, 0.35f), nullptr, true, image.transform().localEulerAngles().z);
+}
+
+void Settle::OnMultiplied(ADBtnGroup& group) {
+  if (!BeginPaying()) return;
+  group.DisableAllButtons();
+  int total = SettleMath::Multiply(cur_totalGold, group.mult > 0 ? group.mult : group.MultNow());
+  engine::Transform* icon = group.sureButton ? group.sureButton->transform().Find("ImageIcon") : nullptr;
+  FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, total, 0.2f);
+}
+
+void Settle::OnDeclined(ADBtnGroup& group) {
+  if (!BeginPaying()) return;
+  group.DisableAllButtons();
+  engine::Transform* icon = Common::seekChildByName(&group.transform(), "ImageIconBase");
+  FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, cur_totalGold, 0.2f);
+  std::string room = LoadManager::GetABTestValueByKey("Room", "Default");
+  if (room.size() > 1 && room[1] == 'C') {
+    if (GameAd* ad = GameAd::Instance()) ad->OnShowInterstitialAd(UserModel::Instance().LevelId());
+  }
+}
+
+void Settle::FlyFromWorld(engine::Transform* from, const engine::Image* look, int total, float otherScale) {
+  engine::Transform* counter = CounterImage();
+  if (total <= 0 || !from || !counter) {
+    // Nothing to fly (or nowhere to fly it): pay at once so no gold is lost.
+    Credit(total);
+    Continue();
+    return;
+  }
+  std::string sprite = SpriteName(look);
+  float scale = CoinScale(sprite, otherScale);
+  engine::Ref<Settle> self(this);
+  auto listener = [self, total](int arrival) {
+    if (!self) return;
+    if (arrival == kCreditCoin) self->Credit(total);
+    if (arrival == kContinueCoin) self->Continue();
+  };
+  if (UISceneTransition* curtain = UISceneTransition::ins()) {
+    curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, listener, scale, nullptr, true,
+                               0);
+    return;
+  }
+  Common::playGoldFlyEffect(transform().InverseTransformPoint(from->position()),
+                            transform().InverseTransformPoint(counter->position()), sprite, &transform(),
+                            listener, scale, nullptr, true, 0);
+}
+
+void Settle::Credit(int total) {
+  if (credited_) return;
+  credited_ = true;
+  if (total <= 0) return;
+  UserModel& user = UserModel::Instance();
+  user.SetGold(SettleMath::Credit(user.Gold(), total));
+}
+
+void Settle::Continue() {
+  if (continued_) return;
+  continued_ = true;
+  if (nextButtonListener) {
+    nextButtonListener();
+    return;
+  }
+  DestroyPanel();
+  if (GameController* c = GameController::ins()) c->RestartGame(true, true, true);
+}
+
+engine::Transform* Settle::CounterImage() const {
+  engine::Transform* panel = Common::seekChildByName(&transform(), "UserPanel");
+  return panel ? Common::seekChildByName(panel, "GoldImage") : nullptr;
+}
+
+void Settle::DestroyPanel() { gameObject().world().Destroy(&gameObject()); }
+
+void Settle::OnDestroy() {
+  seq.Kill(false);
+  seq2.Kill(false);
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// The autopilot on the shipped main scene, in process: it starts level 1 with a tap, keeps the
+// runner on the road through the corner to the finish, and plays the same run twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/RenderSettings.h"
+#include "game/GameTypes.h"
+#include "game/autoplay/Autopilot.h"
+#include "game/autoplay/RunnerStateHash.h"
+#include "game/boot/GMSettings.h"
+#include "game/boot/LoadManager.h"
+#include "game/boot/UserModel.h"
+#include "game/level/GameController.h"
+#include "game/runner/Player.h"
+#include "tests/support/GameTestContext.h"
+
+namespace {
+
+using game::autoplay::Autopilot;
+using game::autoplay::AutopilotStyle;
+using game::autoplay::Outcome;
+
+void ResetProcess() {
+  game::GMSettings::Reset();
+  game::LoadManager::ResetABTestDirt();
+  game::UserModel::Dispose();
+  engine::RenderSettings::Reset();
+}
+
+class AutopilotPlay : public ::testing::Test {
+ protected:
+  AutopilotPlay() {
+    ResetProcess();
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+  }
+  ~AutopilotPlay() override { ResetProcess(); }
+  void SetUp() override {
+    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) /
+                                 "tables/LevelCfg.bytes"))
+      GTEST_SKIP() << "the shipped tables are built by the full build";
+  }
+
+  /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
+  Autopilot* Start(AutopilotStyle style = {}) {
+    ctx = std::make_unique<testing_support::GameTestContext>();
+    auto owned = std::make_unique<Autopilot>(style);
+    Autopilot* pilot = owned.get();
+    engine::InputSystem::Current()->AddSource(std::move(owned));
+    auto loaded = ctx->LoadScene("GameScene");
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    return pilot;
+  }
+  game::Player* Runner() {
+    game::GameController* gc = game::GameController::ins();
+    return gc ? dynamic_cast<game::Player*>(gc->runner()) : nullptr;
+  }
+
+  std::unique_ptr<testing_support::GameTestContext> ctx;
+};
+
+TEST_F(AutopilotPlay, TapsToStartAndRunsLevelOneToTheFinishOnTheRoad) {
+  Autopilot* pilot = Start();
+  ctx->Step(10);
+  game::GameController* gc = game::GameController::ins();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_NE(Runner(), nullptr);
+  EXPECT_NE(gc->GetState(), game::GameController::GameState::Gaming) << "no tap before the level is ready";
+  float lowest = 0;
+  for (int i = 0; i < 60 * 40 && !pilot->ReachedFinish() && !pilot->Done(); ++i) {
+    ctx->Step();
+    if (gc->GetState() == game::GameController::GameState::Gaming)
+      lowest = std::min(lowest, Runner()->transform().position().y);
+  }
+  EXPECT_TRUE(pilot->ReachedFinish());
+  EXPECT_NE(pilot->outcome(), Outcome::Died);
+  EXPECT_GT(lowest, -0.5f) << "the runner left the road before the finish";
+  EXPECT_GT(pilot->SteeringFrames(), 100);
+}
+
+// A death area in the runner's lane and a razor off to the side, at two screen sizes (drags are
+// measured on a 720-wide screen, so the pilot's steering must not depend on the window).
+class AutopilotDodge : public AutopilotPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  ~AutopilotDodge() override { engine::Screen::SetSize(540, 960); }
+};
+
+TEST_P(AutopilotDodge, StepsAroundADeathAreaAndTakesTheRazorBeside) {
+  engine::Screen::SetSize(GetParam().first, GetParam().second);
+  Autopilot* pilot = Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  game::Player* runner = Runner();
+  const int score = runner->score;
+  auto place = [&](const char* name, const char* tag, engine::Vec3 at, engine::Vec3 size) {
+    engine::GameObject* go = ctx->Make(name);
+    go->SetTag(tag);
+    go->transform().SetPosition(runner->transform().TransformPoint(at));
+    go->transform().SetRotation(runner->transform().rotation());
+    go->AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
+      c.isTrigger = true;
+      c.size = size;
+    });
+    return engine::Ref<engine::GameObject>(go);
+  };
+  place("death", "DieArea", {0, 0.5f, 7}, {1.4f, 1, 0.8f});
+  auto razor = place("razor", "Razor", {1.6f, 0.5f, 11}, {0.5f, 1, 0.5f});
+  ctx->Step(150);
+  EXPECT_FALSE(runner->IsDead());
+  EXPECT_NE(pilot->outcome(), Outcome::Died);
+  EXPECT_FALSE(razor.alive()) << "the razor was not picked up";
+  EXPECT_EQ(runner->score, score + runner->razorFurPer);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, AutopilotDodge,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 2160}));
+
+// A bed across the road ahead: the runner sits, the pilot picks the dance, and the run is won.
+TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
+  Autopilot* pilot = Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  game::Player* runner = Runner();
+  engine::GameObject* bed = ctx->Make("Bed");
+  bed->SetTag("Bed");
+  bed->transform().SetPosition(runner->transform().TransformPoint({0, 1, 4}));
+  bed->transform().SetRotation(runner->transform().rotation());
+  bed->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+    c.isTrigger = true;
+    c.size = {6, 2, 1};
+  });
+  ctx->Make("SitdownPoint", bed)->transform().SetLocalPosition({0, -1, 1});
+
+  bool seated = false;
+  for (int i = 0; i < 600 && !pilot->Done(); ++i) {
+    ctx->Step();
+    seated = seated || runner->m_state == game::Actor::State::Boarding;
+  }
+  EXPECT_TRUE(seated);
+  EXPECT_EQ(pilot->ChosenAction(), 1);
+  EXPECT_EQ(pilot->outcome(), Outcome::Won);
+  EXPECT_TRUE(runner->IsWin());
+}
+
+TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
+  auto play = [this](AutopilotStyle style) {
+    Start(style);
+    ctx->Step(540);
+    std::string text = game::autoplay::CurrentRunnerStateText();
+    ctx.reset();
+    ResetProcess();
+    return text;
+  };
+  std::string decent = play({});
+  EXPECT_NE(decent.find(" game 2"), std::string::npos) << decent;
+  EXPECT_EQ(play({}), decent);
+  std::string seeded = play({.sloppy = true, .seed = 5});
+  EXPECT_EQ(play({.sloppy = true, .seed = 5}), seeded);
+  EXPECT_NE(play({.sloppy = true, .seed = 6}), seeded);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The first ten shipped levels on the shipped runner: each one assembles without a complaint and ends.
+// Levels 1-5 have no death area, so even a runner that never steers wins them; from level 6 on a death
+// area lies across the middle of the road and only steering gets past it.
+#include <gtest/gtest.h>
+
+#include "game/boot/UserModel.h"
+#include "game/level/FindSeam.h"
+#include "game/level/Level.h"
+#include "game/runner/Player.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace {
+
+using GameState = game::GameController::GameState;
+
+class ShippedLevels : public leveltest::LevelFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevels, AssembleCleanlyAndEndWithoutSteering) {
+  const int id = GetParam();
+  testing_support::LogCapture log;
+  game::UserModel::Instance().SetLevelId(id - 1);
+  auto loaded = world->LoadScene("GameScene");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
+  ASSERT_EQ(State(), GameState::None);
+  game::GameController* c = game::GameController::ins();
+  ASSERT_TRUE(c->levelCur && c->levelCur->levelCfg);
+  EXPECT_EQ(c->levelCur->levelCfg->id, id);
+  auto* player = game::FindSeam<game::Player>(world.world());
+  ASSERT_NE(player, nullptr);
+  Tap(270, 300);
+  bool rolled = false, jumped = false;
+  for (int i = 0; i < 60 * 90 && State() == GameState::Gaming; ++i) {
+    world.Step();
+    rolled = rolled || player->isRoll;
+    jumped = jumped || player->m_state == game::Actor::State::JumpUp;
+  }
+  EXPECT_EQ(State(), GameState::End) << "level " << id << " ended; runner at "
+                                     << player->transform().position().x << ", "
+                                     << player->transform().position().z;
+  if (id <= 5) {
+    EXPECT_TRUE(player->IsWin()) << "level " << id;
+  } else {
+    EXPECT_TRUE(player->IsDead()) << "level " << id << ": the death area in the middle";
+  }
+  // The tapes in the middle of levels 3 to 5 roll the runner through, and the springs of levels 4 and 8 throw
+  // it.
+  EXPECT_EQ(rolled, id >= 3 && id <= 5) << "level " << id;
+  EXPECT_EQ(jumped, id == 4 || id == 8) << "level " << id;
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsOneToTen, ShippedLevels, ::testing::Range(1, 11));
+
+}  // namespace
