@@ -198,6 +198,24 @@ TEST_F(WaxTest, DestroyingTheWaxMidFallPutsTheStripsBackAndStopsTheRemovals) {
   }
 }
 
+TEST_F(WaxTest, ALevelTornDownWhileStripsLieOnTheTrackLeavesTheModelItsStrips) {
+  MakeToolRunner(20);
+  game::Wax* wax = MakeWax();
+  w.Step();
+  wax->OnTriggerEnter(capsule);
+  Run(1.5f);
+  wax->OnTriggerExit(capsule);
+  Run(1.5f + 0.35f);
+  std::vector<engine::Ref<engine::Transform>> strips = wax->waxList;
+  ASSERT_GT(StripsFallen(wax), 0);
+  w->Destroy(w->Find("track"));  // the level goes, fallen strips and all
+  Run(0.5f);
+  for (auto& s : strips) {
+    ASSERT_TRUE(s) << "a strip went with the level";
+    EXPECT_EQ(s->parent()->gameObject().name(), "Bip001");
+  }
+}
+
 TEST_F(WaxTest, ABareRunnerOnlyDisablesTheLanding) {
   MakeToolRunner(20);
   fur->InitRandomFurCount(0);
