@@ -3,9 +3,11 @@
 // machine do not inflate).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
@@ -15,7 +17,9 @@
 #include "engine/runtime/DefaultSystems.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/Autopilot.h"
+#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/level/Level.h"
 #include "game/runner/Player.h"
 
 namespace {
@@ -35,10 +39,24 @@ bool LevelOver(const game::autoplay::Autopilot& pilot) {
   return pilot.ReachedFinish() && runner && runner->transform().position().y < -5;
 }
 
+// The shipped level with the most track groups.
+int LongestRow() {
+  int best = 1;
+  std::size_t most = 0;
+  for (int id = 1; id <= game::Level::GetLevelCfgCount(); ++id) {
+    const std::string& groups = game::Level::GetLevelCfg(id).level;
+    std::size_t n = static_cast<std::size_t>(std::count(groups.begin(), groups.end(), ',')) + 1;
+    if (n > most) most = n, best = id;
+  }
+  return best;
+}
+
+// Level row state.range(0), or the longest row for 0.
 void BM_AutoplayWholeLevel(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   game::RegisterGameTypes(engine::TypeRegistry::Global());
   double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0, frames = 0;
+  int level = 0, won = 0, score = 0;
   bool finished = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -47,6 +65,9 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     auto world = std::make_unique<engine::World>();
     engine::InstallDefaultLoaders(*world, catalogue);
     engine::InstallDefaultSystems(*world, {.headless = true});
+    const int row = state.range(0) > 0 ? static_cast<int>(state.range(0)) : LongestRow();
+    level = row;
+    game::UserModel::Instance().SetLevelId(row - 1);
     auto owned = std::make_unique<game::autoplay::Autopilot>();
     auto* pilot = owned.get();
     world->GetSystem<engine::InputSystem>()->fingers().AddSource(std::move(owned));
@@ -73,10 +94,15 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     state.PauseTiming();
     finished = finished && LevelOver(*pilot);
+    won += pilot->outcome() == game::autoplay::Outcome::Won ? 1 : 0;
+    if (auto* gc = game::GameController::ins()) {
+      if (auto* runner = dynamic_cast<game::Player*>(gc->runner())) score = runner->score;
+    }
     gameSeconds += world->time().time - startGame;
     frames += n;
     world->Quit();
     world.reset();
+    game::UserModel::Dispose();
     state.ResumeTiming();
   }
   if (!finished) state.SkipWithError("the level did not end within two minutes of game time");
@@ -84,8 +110,17 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
   state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["level"] = level;
+  state.counters["won"] = won / static_cast<double>(state.iterations());
+  state.counters["final_score"] = score;
 }
-BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AutoplayWholeLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Every one of the first ten levels once: how the pilot fares and how fast each plays.
+BENCHMARK(BM_AutoplayWholeLevel)
+    ->Name("BM_AutoplayEachLevel")
+    ->DenseRange(1, 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -15,7 +15,14 @@ function(furrun_subsystem name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${arg_DEPS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  furrun_use_pch(${name})
 endfunction()
+
+# Test programs compile their files in batches (up to 16 files, so today one unit per test folder): the
+# test framework's and the engine's templates are then instantiated and compiled once per batch instead of
+# once per file. File-local names must therefore be unique within a test folder.
+option(FURRUN_UNITY_TESTS "Compile each test program's files in batches" ON)
+set(FURRUN_UNITY_BATCH 16 CACHE STRING "Test files per batch")
 
 # One GoogleTest program for a test folder; every test in it is registered with CTest.
 function(furrun_test_program name dir)
@@ -25,6 +32,10 @@ function(furrun_test_program name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gtest_main)
+  furrun_use_pch(${name} test)
+  if(FURRUN_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FURRUN_UNITY_BATCH})
+  endif()
   # Where the build writes the content it makes (the tables).
   target_compile_definitions(${name} PRIVATE FURRUN_GENERATED_CONTENT_DIR="${FURRUN_GENERATED_CONTENT_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

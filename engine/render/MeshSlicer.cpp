@@ -166,19 +166,20 @@ void Part::Cap(const Plane& plane) {
   Vec3 helper = std::abs(plane.normal.y) < 0.9f ? math::kUp : math::kRight;
   Vec3 u = glm::normalize(glm::cross(helper, plane.normal));
   Vec3 v = glm::cross(plane.normal, u);
-  auto& cap = tris_.back();
-  for (auto& loop : loops) {
-    // The cap runs the other way round than the part's open edge, so their edges pair up.
-    std::vector<Vec2> flat;
-    std::vector<std::uint32_t> verts;
+  // The cap runs the other way round than the part's open edge, so their edges pair up.
+  std::vector<std::vector<Vec2>> flat;
+  std::vector<std::uint32_t> verts;
+  for (const auto& loop : loops) {
+    flat.emplace_back();
     for (auto it = loop.rbegin(); it != loop.rend(); ++it) {
       Vec3 p = weldPos[*it];
-      flat.push_back({glm::dot(p - plane.point, u), glm::dot(p - plane.point, v)});
+      flat.back().push_back({glm::dot(p - plane.point, u), glm::dot(p - plane.point, v)});
       verts.push_back(CapVertex(p, plane, u, v));
     }
-    for (const auto& t : TriangulatePolygon(flat))
-      cap.insert(cap.end(), {verts[t[0]], verts[t[1]], verts[t[2]]});
   }
+  auto& cap = tris_.back();
+  for (const auto& t : TriangulateRegion(flat))
+    cap.insert(cap.end(), {verts[t[0]], verts[t[1]], verts[t[2]]});
 }
 
 std::shared_ptr<Mesh> Part::Finish() {

@@ -50,7 +50,14 @@ void Autopilot::Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouc
   fingerDown_ = phase != engine::RawTouch::Up;
 }
 
+bool Autopilot::MayLift() const {
+  // With the developer's lift-to-win setting a lifted finger would end the level.
+  const GMSettings* settings = GMSettings::Instance();
+  return !(settings && settings->isMouseUpGameOver);
+}
+
 void Autopilot::StartRun(std::vector<engine::RawTouch>& out) {
+  waitFrames_ = 0;
   // Low in the middle of the screen: on the track, clear of the HUD's buttons.
   finger_ = engine::Vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f);
   Touch(engine::RawTouch::Down, out);
@@ -83,6 +90,12 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     return;
   }
   if (state != GameController::GameState::Gaming) return;
+  if (runner->m_state == Actor::State::Idle) {
+    // Stopped mid-level (a stand or a continue): only a fresh touch starts it again.
+    if (fingerDown_ && MayLift()) LetGo(out);
+    if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
+    return;
+  }
   if (!fingerDown_) {
     StartRun(out);
     return;
@@ -130,7 +143,7 @@ void Autopilot::Decide(Player& runner) {
   target_ = tf.TransformPoint(engine::Vec3(offset, 0, 0));
   haveTarget_ = true;
   // A decent player looks every few frames; a sloppy one reacts a third to nearly a second late.
-  decideIn_ = style_.sloppy ? 20 + static_cast<int>(Chance() * 30) : 3;
+  decideIn_ = style_.sloppy ? 20 + static_cast<int>(Chance() * 30) : 4;
 }
 
 void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
@@ -138,9 +151,8 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
   if (!haveTarget_) return;
   const float width = static_cast<float>(engine::Screen::width());
   const float lo = width * kFingerEdge, hi = width * (1 - kFingerEdge);
-  // With the developer's lift-to-win setting a lifted finger would end the level: hold on instead.
-  const GMSettings* settings = GMSettings::Instance();
-  const bool mayLift = !(settings && settings->isMouseUpGameOver);
+  // Where lifting would win the level, the thumb holds on at the edge instead.
+  const bool mayLift = MayLift();
   if (mayLift && (finger_.x < lo || finger_.x > hi)) {
     // Out of room for the thumb: lift it and put it back in the middle next frame.
     LetGo(out);

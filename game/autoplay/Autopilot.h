@@ -49,6 +49,7 @@ class Autopilot final : public engine::InputSource {
   void LetGo(std::vector<engine::RawTouch>& out);
   void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
   float Chance();
+  bool MayLift() const;
   /// The fastest sideways speed (units/s) this player drags for.
   float MaxLateral() const;
 

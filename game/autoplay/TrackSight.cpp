@@ -13,15 +13,30 @@
 namespace game::autoplay {
 namespace {
 
-constexpr float kHalfWidth = 5;     // wider than any road, so both halves of a door are seen
-constexpr float kScanStep = 0.25f;  // road edge probes this far apart
+constexpr float kHalfWidth = 5;  // wider than any road, so both halves of a door are seen
+constexpr float kScanStep = 1;   // road edge probes this far apart, then halved near the edge
+constexpr float kScanPrecision = 0.125f;
 constexpr float kScanReach = 5;
+constexpr float kProbeAhead = 1.2f;
 
 int GroundMask() { return engine::Layers::GetMask({"Ground"}); }
 
 bool GroundBelow(const engine::Vec3& point) {
   return engine::Physics::Raycast(point + engine::math::kUp, -engine::math::kUp, 1.5f, GroundMask(),
                                   engine::QueryTriggerInteraction::Ignore);
+}
+
+// How far the ground reaches from the runner's line towards `side` (+1 right, -1 left): coarse steps
+// out to the first miss, then halving the last step, so a probe costs a handful of rays.
+template <class Probe>
+float Edge(const Probe& at, float side) {
+  float inside = 0;
+  while (inside < kScanReach && at(side * (inside + kScanStep))) inside += kScanStep;
+  if (inside >= kScanReach) return kScanReach;
+  for (float step = kScanStep * 0.5f; step >= kScanPrecision; step *= 0.5f) {
+    if (at(side * (inside + step))) inside += step;
+  }
+  return inside;
 }
 
 }  // namespace
@@ -65,21 +80,10 @@ std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, co
 }
 
 std::optional<RoadSpan> RoadAround(const engine::Transform& runner) {
-  // Probed at the runner and a body length ahead; the narrower of the two counts.
-  std::optional<RoadSpan> span;
-  for (float ahead : {0.3f, 2.0f}) {
-    auto at = [&](float x) { return GroundBelow(runner.TransformPoint(engine::Vec3(x, 0, ahead))); };
-    if (!at(0)) continue;
-    float left = 0, right = 0;
-    while (left > -kScanReach && at(left - kScanStep)) left -= kScanStep;
-    while (right < kScanReach && at(right + kScanStep)) right += kScanStep;
-    if (!span) {
-      span = RoadSpan{left, right};
-    } else {
-      span->left = std::max(span->left, left), span->right = std::min(span->right, right);
-    }
-  }
-  return span;
+  // Probed a little ahead, where the body will be by the time a drag takes effect.
+  auto at = [&](float x) { return GroundBelow(runner.TransformPoint(engine::Vec3(x, 0, kProbeAhead))); };
+  if (!at(0)) return std::nullopt;
+  return RoadSpan{-Edge(at, -1), Edge(at, 1)};
 }
 
 }  // namespace game::autoplay

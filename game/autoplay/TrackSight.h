@@ -29,8 +29,8 @@ std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transf
 /// Every trigger that matters between the runner and `range` ahead, nearest first.
 std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, const Player* player = nullptr);
 
-/// Lateral extent of the road under the runner and a little ahead (runner frame). None when the
-/// runner has no ground below it (airborne, or already off the road).
+/// Lateral extent of the road a little ahead of the runner (runner frame). None when there is no
+/// ground there (airborne, or off the road).
 struct RoadSpan {
   float left = 0, right = 0;
 };

@@ -202,10 +202,7 @@ void GameController::SetRunnerVisible(bool visible) {
 
 int GameController::FinishScore() const {
   LevelRunner* r = runner();
-  if (!r) return 0;
-  int base = r->FurPerBase();
-  int score = static_cast<int>(std::lround((1.0f - r->GetFurPer()) * static_cast<float>(base)));
-  return std::clamp(score, 0, base);
+  return r ? std::max(0, r->FurScore()) : 0;
 }
 
 void GameController::Update() {

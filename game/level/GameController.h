@@ -123,7 +123,7 @@ class GameController : public engine::Component {
 
   /// The runner, or null while it has not arrived.
   LevelRunner* runner() const;
-  /// Score reported when a run ends: the removed share of a whole body in fur units.
+  /// Score reported when a run ends: the runner's fur score.
   int FinishScore() const;
 
   void Awake() override;

@@ -54,6 +54,8 @@ class Player : public Actor, public LevelRunner {
   static constexpr int kGameNone = 0, kGameGaming = 2, kGameEnd = 3;
   /// Screen distances are measured on a screen this wide.
   static constexpr float kReferenceWidth = 720;
+  /// Seconds the runner waits at a bed with no action chooser before it dances.
+  static constexpr float kBedChoiceWait = 3;
 
   // Authored.
   float touchSensitivity = 0.005f;
@@ -204,6 +206,7 @@ class Player : public Actor, public LevelRunner {
   void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) override;
   float GetFurPer() const override;
   int FurPerBase() const override { return static_cast<int>(std::lround(furPerBase)); }
+  int FurScore() const override { return score; }
   void SetMoveOperateType(int type) override { moveOperateType = type; }
   void StandIdle() override { SetState(State::Idle); }
 
@@ -275,6 +278,8 @@ class Player : public Actor, public LevelRunner {
   void SetVelocity(const engine::Vec3& v);
 
   engine::Connection fingerDown_, fingerUpdate_, fingerUp_;
+  bool finaleChosen_ = false;  // an action was picked at the last bed
+  bool atBed_ = false;         // this attempt has reached its bed
 };
 
 }  // namespace game

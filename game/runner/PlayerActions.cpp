@@ -88,6 +88,7 @@ void Player::ReInit() {
   if (level.bar) bar = level.bar();
   if (ActionSelector* chooser = FindSeam<ActionSelector>(gameObject().world())) chooser->Hide();
   ending.reset();
+  atBed_ = false;
   SetState(State::Idle);
   SetBarVisible(false);
   cameraFollowOffsetTo = engine::Vec3(0);

@@ -99,6 +99,9 @@ void Player::EnterFinish() {
 }
 
 void Player::EnterBed(engine::GameObject& bed) {
+  // Walking to the seat can cross the bed's trigger again; the finale starts once per attempt.
+  if (atBed_) return;
+  atBed_ = true;
   ending.reset();
   for (engine::Transform* t = &bed.transform(); t; t = t->parent()) {
     if (auto* e = SeamOn<FinaleEnding>(&t->gameObject())) {
@@ -117,8 +120,16 @@ void Player::EnterBed(engine::GameObject& bed) {
   if (!sit) sit = Common::seekChildByName(&bed.transform(), "SitdownPoint");
   bedSitdownPosition = sit ? sit->position() : bed.transform().position();
   if (virtualCamera) virtualCamera->lookAt.reset();
-  // With nobody to choose, the run would wait at the bed for ever: dance and win.
-  if (!chooser) SelctToPlayAction(1);
+  finaleChosen_ = false;
+  // With no chooser on screen the run would wait at the bed for ever: unless someone picks an action
+  // meanwhile, dance and win.
+  if (!chooser) {
+    Invoke(
+        [this] {
+          if (!finaleChosen_ && m_state == State::Boarding) SelctToPlayAction(1);
+        },
+        kBedChoiceWait);
+  }
 }
 
 FinaleEnding* Player::Ending() const {
@@ -126,6 +137,8 @@ FinaleEnding* Player::Ending() const {
 }
 
 void Player::SelctToPlayAction(int id) {
+  if (id < 1 || id > 3) return;
+  finaleChosen_ = true;
   FinaleEnding* end = Ending();
   if (id == 1) {
     SetAnimatorFloat("winType", end ? 5.0f : 4.0f);
@@ -133,7 +146,6 @@ void Player::SelctToPlayAction(int id) {
     SetState(State::Win);
     return;
   }
-  if (id != 2 && id != 3) return;
   SetAnimatorTrigger("run");
   SetState(State::Running);
   engine::Vec3 target = bedSitdownPosition;

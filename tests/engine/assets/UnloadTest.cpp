@@ -13,7 +13,7 @@ using engine::AssetCatalogue;
 using engine::AssetHandle;
 
 /// An asset holding another one, the way a prefab holds its materials.
-struct Holder : Asset {
+struct DependentHolder : Asset {
   std::shared_ptr<Asset> dependency;
 };
 
@@ -25,7 +25,7 @@ class Unload : public ::testing::Test {
     catalogue.RegisterLoader(".mat", TaggedLoader("mat", &materialLoads));
     catalogue.RegisterLoader(
         ".prefab", [](const engine::LoadRequest& request) -> engine::Result<std::shared_ptr<Asset>> {
-          auto holder = std::make_shared<Holder>();
+          auto holder = std::make_shared<DependentHolder>();
           auto dependency = request.catalogue.LoadSync("fur.mat");
           if (!dependency) return engine::Result<std::shared_ptr<Asset>>::Fail(dependency.error());
           holder->dependency = dependency.value();
@@ -100,7 +100,7 @@ TEST_F(Unload, DropsAChainOfDependenciesInOneCall) {
   AssetHandle handle = catalogue.LoadAsync("group.prefab");
   Complete();
   ASSERT_TRUE(handle.Succeeded()) << handle.Error();
-  std::weak_ptr<Asset> material = handle.As<Holder>()->dependency;
+  std::weak_ptr<Asset> material = handle.As<DependentHolder>()->dependency;
   EXPECT_TRUE(catalogue.IsCached("fur.mat"));
 
   EXPECT_EQ(catalogue.UnloadUnused(), 0u) << "the prefab's material is in use by the prefab";

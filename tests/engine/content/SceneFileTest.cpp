@@ -13,7 +13,7 @@ using namespace contenttest;
 
 namespace {
 
-const char* kWheel = R"({
+const char* kWheelPrefab = R"({
   "name": "Wheel",
   "components": [{"type": "Probe", "fields": {"other": "Hub"}}],
   "children": [{"name": "Hub"}]
@@ -35,7 +35,7 @@ std::vector<std::string> RootNames(const Scene& scene) {
 }
 
 TEST_F(ContentTest, SceneWakesOnceAfterEveryFieldIsSet) {
-  Write("parts/wheel.prefab", kWheel);
+  Write("parts/wheel.prefab", kWheelPrefab);
   Write("scenes/level.scene", kLevel);
   Ref<GameObject> old(w.Make("old"));
   Status loaded = w->LoadScene("level");

@@ -9,7 +9,7 @@
 namespace engine::math {
 namespace {
 
-constexpr float kTol = 1e-5f;
+constexpr float kScalarTol = 1e-5f;
 
 struct Case3 {
   float a, b, c;
@@ -60,7 +60,7 @@ class RepeatTest : public ::testing::TestWithParam<Case3> {};
 TEST_P(RepeatTest, WrapsIntoZeroToLength) {
   const auto& c = GetParam();
   const float r = Repeat(c.a, c.b);
-  EXPECT_NEAR(r, c.expected, kTol);
+  EXPECT_NEAR(r, c.expected, kScalarTol);
   EXPECT_GE(r, 0.0f);
   EXPECT_LT(r, c.b);
 }
@@ -76,9 +76,9 @@ class PingPongTest : public ::testing::TestWithParam<Case3> {};
 
 TEST_P(PingPongTest, BouncesBetweenZeroAndLength) {
   const auto& c = GetParam();
-  EXPECT_NEAR(PingPong(c.a, c.b), c.expected, kTol);
+  EXPECT_NEAR(PingPong(c.a, c.b), c.expected, kScalarTol);
   // Symmetric in t.
-  EXPECT_NEAR(PingPong(-c.a, c.b), c.expected, kTol);
+  EXPECT_NEAR(PingPong(-c.a, c.b), c.expected, kScalarTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, PingPongTest,
@@ -93,11 +93,11 @@ class LerpTest : public ::testing::TestWithParam<Case3> {};
 
 TEST_P(LerpTest, ClampsT) {
   const auto& c = GetParam();
-  EXPECT_NEAR(Lerp(c.a, c.b, c.c), c.expected, kTol);
+  EXPECT_NEAR(Lerp(c.a, c.b, c.c), c.expected, kScalarTol);
   const Vec3 v = Lerp(Vec3(c.a, 0, -c.a), Vec3(c.b, 1, -c.b), c.c);
-  EXPECT_NEAR(v.x, c.expected, kTol);
-  EXPECT_NEAR(v.y, Clamp01(c.c), kTol);
-  EXPECT_NEAR(v.z, -c.expected, kTol);
+  EXPECT_NEAR(v.x, c.expected, kScalarTol);
+  EXPECT_NEAR(v.y, Clamp01(c.c), kScalarTol);
+  EXPECT_NEAR(v.z, -c.expected, kScalarTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, LerpTest,
@@ -108,7 +108,7 @@ class InverseLerpTest : public ::testing::TestWithParam<Case3> {};
 
 TEST_P(InverseLerpTest, ClampedFraction) {
   const auto& c = GetParam();
-  EXPECT_NEAR(InverseLerp(c.a, c.b, c.c), c.expected, kTol);
+  EXPECT_NEAR(InverseLerp(c.a, c.b, c.c), c.expected, kScalarTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, InverseLerpTest,
@@ -120,7 +120,7 @@ class MoveTowardsTest : public ::testing::TestWithParam<Case3> {};
 
 TEST_P(MoveTowardsTest, StepsWithoutOvershoot) {
   const auto& c = GetParam();
-  EXPECT_NEAR(MoveTowards(c.a, c.b, c.c), c.expected, kTol);
+  EXPECT_NEAR(MoveTowards(c.a, c.b, c.c), c.expected, kScalarTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, MoveTowardsTest,
@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Math, MoveTowardsTest,
 TEST(MathMoveTowards, VectorStepsAlongTheLine) {
   const Vec3 target(3, 4, 0);  // length 5
   const Vec3 step = MoveTowards(Vec3(0), target, 2.5f);
-  EXPECT_NEAR(step.x, 1.5f, kTol);
-  EXPECT_NEAR(step.y, 2.0f, kTol);
-  EXPECT_NEAR(step.z, 0.0f, kTol);
+  EXPECT_NEAR(step.x, 1.5f, kScalarTol);
+  EXPECT_NEAR(step.y, 2.0f, kScalarTol);
+  EXPECT_NEAR(step.z, 0.0f, kScalarTol);
   EXPECT_EQ(MoveTowards(Vec3(0), target, 5.0f), target);
   EXPECT_EQ(MoveTowards(Vec3(0), target, 10.0f), target);
   EXPECT_EQ(MoveTowards(target, target, 0.0f), target);
@@ -177,11 +177,11 @@ INSTANTIATE_TEST_SUITE_P(Math, ApproximatelyTest,
 
 TEST(MathNormalize, VectorToUnitLengthAndZeroStaysZero) {
   const Vec3 n = Normalize(Vec3(3, 4, 0));
-  EXPECT_NEAR(n.x, 0.6f, kTol);
-  EXPECT_NEAR(n.y, 0.8f, kTol);
+  EXPECT_NEAR(n.x, 0.6f, kScalarTol);
+  EXPECT_NEAR(n.y, 0.8f, kScalarTol);
   EXPECT_EQ(n.z, 0.0f);
   EXPECT_EQ(Normalize(Vec3(0)), Vec3(0));
-  EXPECT_NEAR(glm::length(Normalize(Vec3(1e-5f, -2e-5f, 3e-5f))), 1.0f, kTol);
+  EXPECT_NEAR(glm::length(Normalize(Vec3(1e-5f, -2e-5f, 3e-5f))), 1.0f, kScalarTol);
 }
 
 struct ProjectCase {
@@ -193,7 +193,7 @@ class ProjectOnPlaneTest : public ::testing::TestWithParam<ProjectCase> {};
 TEST_P(ProjectOnPlaneTest, RemovesTheNormalPart) {
   const auto& c = GetParam();
   const Vec3 p = ProjectOnPlane(c.v, c.normal);
-  EXPECT_LT(glm::length(p - c.expected), kTol) << p.x << ", " << p.y << ", " << p.z;
+  EXPECT_LT(glm::length(p - c.expected), kScalarTol) << p.x << ", " << p.y << ", " << p.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, ProjectOnPlaneTest,

@@ -15,7 +15,7 @@ namespace {
 
 using namespace engine::nrbf;
 
-std::vector<std::uint8_t> Fixture(const std::string& name) {
+std::vector<std::uint8_t> RoundTripFixture(const std::string& name) {
   std::string path = std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/tests/fixtures/tables/" + name;
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -38,7 +38,7 @@ class ReferenceRoundTrip : public ::testing::TestWithParam<std::string> {};
 // A real stream read and written again reads back to the same object graph (same JSON, same node
 // shapes), and writing that graph again gives the very same bytes.
 TEST_P(ReferenceRoundTrip, ReadWriteReadKeepsTheGraph) {
-  auto bytes = Fixture(GetParam());
+  auto bytes = RoundTripFixture(GetParam());
   auto first = ReadStream(bytes, GetParam());
   ASSERT_TRUE(first) << first.error();
   auto written = WriteStream(first.value());
@@ -150,7 +150,7 @@ TEST(Json, FloatsAreExactAndCharsAreStrings) {
   EXPECT_EQ(FloatToJson(std::numeric_limits<float>::quiet_NaN()), "NaN");
   EXPECT_EQ(FloatToJson(-std::numeric_limits<float>::infinity()), "-Infinity");
 
-  auto read = ReadStream(Fixture("FurLayout.bytes"), "FurLayout.bytes");
+  auto read = ReadStream(RoundTripFixture("FurLayout.bytes"), "FurLayout.bytes");
   auto json = GraphToJson(read.value());
   ASSERT_TRUE(json);
   EXPECT_EQ(json.value()["furs"][2]["flag"], "é");
@@ -158,7 +158,7 @@ TEST(Json, FloatsAreExactAndCharsAreStrings) {
   EXPECT_EQ(json.value()["furs"][1]["rotateX"].dump(), "0.70710677");
   EXPECT_EQ(json.value()["furs"][0].begin().key(), "posX") << "members in stream order";
 
-  auto levels = GraphToJson(ReadStream(Fixture("LevelCfg.bytes"), "l").value()).value();
+  auto levels = GraphToJson(ReadStream(RoundTripFixture("LevelCfg.bytes"), "l").value()).value();
   ASSERT_EQ(levels["LevelCfgs"].size(), 3u) << "a list shows its first _size elements";
   EXPECT_EQ(levels["LevelCfgs"][0]["_scenepos"]["<item>k__BackingField"].dump(), "[1.5,-2.25,1e-07]");
 }

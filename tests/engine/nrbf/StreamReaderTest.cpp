@@ -17,7 +17,7 @@ namespace {
 using namespace engine::nrbf;
 using nrbf_test::StreamBytes;
 
-std::vector<std::uint8_t> Fixture(const std::string& name) {
+std::vector<std::uint8_t> ReaderFixture(const std::string& name) {
   std::string path = std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/tests/fixtures/tables/" + name;
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << path;
@@ -32,7 +32,7 @@ const ClassObject& ClassAt(const Graph& g, const Value& v) {
 
 // Streams written by the platform's serializer decode, and their shapes come out as written.
 TEST(ReferenceStreams, LevelTableKeepsCapacitySharedStringsAndNulls) {
-  auto bytes = Fixture("LevelCfg.bytes");
+  auto bytes = ReaderFixture("LevelCfg.bytes");
   auto read = ReadStream(bytes, "LevelCfg.bytes");
   ASSERT_TRUE(read) << read.error();
   const Graph& g = read.value();
@@ -69,7 +69,7 @@ TEST(ReferenceStreams, LevelTableKeepsCapacitySharedStringsAndNulls) {
 }
 
 TEST(ReferenceStreams, FurLayoutHasInlineValueRecordsWithChars) {
-  auto bytes = Fixture("FurLayout.bytes");
+  auto bytes = ReaderFixture("FurLayout.bytes");
   auto read = ReadStream(bytes, "FurLayout.bytes");
   ASSERT_TRUE(read) << read.error();
   const Graph& g = read.value();
@@ -87,7 +87,7 @@ TEST(ReferenceStreams, FurLayoutHasInlineValueRecordsWithChars) {
 }
 
 TEST(ReferenceStreams, LongNullRunsAndStringListsWithNulls) {
-  auto names = ReadStream(Fixture("Name.bytes"), "Name.bytes");
+  auto names = ReadStream(ReaderFixture("Name.bytes"), "Name.bytes");
   ASSERT_TRUE(names) << names.error();
   const Graph& g = names.value();
   const ClassObject& list = ClassAt(g, *g.root()->asClass()->Member("Names"));
@@ -98,7 +98,7 @@ TEST(ReferenceStreams, LongNullRunsAndStringListsWithNulls) {
   EXPECT_EQ(live.value()[0].ref(), live.value()[2].ref()) << "the same record twice";
   for (std::size_t i = 3; i < 300; ++i) ASSERT_TRUE(items.items[i].isNull()) << i;
 
-  auto chat = ReadStream(Fixture("StoryChatCfg.bytes"), "StoryChatCfg.bytes");
+  auto chat = ReadStream(ReaderFixture("StoryChatCfg.bytes"), "StoryChatCfg.bytes");
   ASSERT_TRUE(chat) << chat.error();
   std::set<std::string> texts;
   for (const Node& n : chat.value().nodes()) {

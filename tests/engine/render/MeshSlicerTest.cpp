@@ -52,6 +52,49 @@ std::shared_ptr<Mesh> Ball(int segments, int rings, float lumps) {
   return mesh;
 }
 
+// A closed tube (a ring in section): outer radius 0.5, inner 0.25, from y = -0.5 to 0.5. Cuts across
+// it have a hole; cuts along it fall apart into two outlines.
+constexpr int kTubeSegments = 24;
+std::shared_ptr<Mesh> Tube() {
+  auto mesh = std::make_shared<Mesh>();
+  const float radii[2] = {0.5f, 0.25f};
+  for (float radius : radii) {
+    for (float y : {-0.5f, 0.5f}) {
+      for (int s = 0; s < kTubeSegments; ++s) {
+        float a = 2 * math::kPi * static_cast<float>(s) / kTubeSegments;
+        mesh->vertices.push_back({radius * std::cos(a), y, radius * std::sin(a)});
+      }
+    }
+  }
+  auto at = [](int ring, int s) {
+    return static_cast<std::uint32_t>(ring * kTubeSegments + s % kTubeSegments);
+  };
+  // Rings: 0 outer bottom, 1 outer top, 2 inner bottom, 3 inner top. Each quad faces `out`.
+  auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, Vec3 out) {
+    const auto& v = mesh->vertices;
+    bool flip = glm::dot(glm::cross(v[b] - v[a], v[c] - v[a]), out) < 0;
+    if (flip) std::swap(b, d);
+    mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
+  };
+  for (int s = 0; s < kTubeSegments; ++s) {
+    Vec3 radial = mesh->vertices[at(0, s)] + mesh->vertices[at(0, s + 1)];
+    radial.y = 0;
+    quad(at(0, s), at(0, s + 1), at(1, s + 1), at(1, s), radial);
+    quad(at(2, s), at(2, s + 1), at(3, s + 1), at(3, s), -radial);
+    quad(at(1, s), at(1, s + 1), at(3, s + 1), at(3, s), {0, 1, 0});
+    quad(at(0, s), at(0, s + 1), at(2, s + 1), at(2, s), {0, -1, 0});
+  }
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+// Area of the tube's section: the outer polygon less the inner one.
+float TubeSection() {
+  float n = kTubeSegments, wedge = std::sin(2 * math::kPi / n) * 0.5f;
+  return n * wedge * (0.25f - 0.0625f);
+}
+
 Vec3 Corner(const Mesh& m, std::size_t i) { return m.vertices[m.indices[i]]; }
 
 float Volume(const Mesh& m) {
@@ -87,7 +130,7 @@ struct Cut {
   const char* name;
   std::shared_ptr<Mesh> (*mesh)();
   Vec3 point, normal;
-  float upperVolume;  // < 0: not known in closed form
+  float upperVolume;  // -1: not known in closed form; -2: the tube's section times 0.4
 };
 
 std::shared_ptr<Mesh> UnitBox() { return Primitives::Box({1, 1, 1}); }
@@ -134,6 +177,9 @@ TEST_P(MeshCuts, PartsAreClosedOnTheirSideAndAddUp) {
   if (c.upperVolume >= 0) {
     EXPECT_NEAR(up, c.upperVolume, 1e-4f) << c.name;
   }
+  if (c.upperVolume == -2) {
+    EXPECT_NEAR(up, TubeSection() * 0.4f, 1e-4f) << c.name << ": the hole stays open";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Cut{"ball through its ring of vertices", SmoothBall, {0, 0, 0}, {0, 1, 0}, -1},
                       Cut{"ball oblique", SmoothBall, {0.05f, 0.1f, 0}, {0.4f, 1, 0.3f}, -1},
                       Cut{"lumpy ball oblique", LumpyBall, {0, 0.05f, 0.02f}, {0.2f, 1, -0.1f}, -1},
-                      Cut{"lumpy ball sideways", LumpyBall, {0.1f, 0, 0}, {1, 0.05f, 0}, -1}),
+                      Cut{"lumpy ball sideways", LumpyBall, {0.1f, 0, 0}, {1, 0.05f, 0}, -1},
+                      Cut{"tube across: a cap with a hole", Tube, {0, 0.1f, 0}, {0, 1, 0}, -2},
+                      Cut{"tube across obliquely", Tube, {0, 0.05f, 0}, {0.3f, 1, 0.2f}, -1},
+                      Cut{"tube along: two separate caps", Tube, {0.1f, 0, 0}, {1, 0, 0}, -1}),
     [](const auto& info) {
       std::string s = info.param.name;
       for (char& ch : s) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -232,6 +281,43 @@ TEST(Triangulator, ConcaveOutlinesAreCoveredOnceEitherWayRound) {
     }
   }
   EXPECT_TRUE(TriangulatePolygon({{0, 0}, {1, 0}}).empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Sums of signed and unsigned triangle areas over a region's loops laid end to end.
+std::pair<float, float> Areas(const std::vector<std::vector<Vec2>>& loops) {
+  std::vector<Vec2> pts;
+  for (const auto& l : loops) pts.insert(pts.end(), l.begin(), l.end());
+  float total = 0, absolute = 0;
+  for (auto t : TriangulateRegion(loops)) {
+    Vec2 a = pts[t[0]], b = pts[t[1]], c = pts[t[2]];
+    float cr = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+    total += cr;
+    absolute += std::abs(cr);
+  }
+  return {total, absolute};
+}
+
+TEST(Triangulator, HolesStayOpenAndSeparateOutlinesAreEachFilled) {
+  std::vector<Vec2> outer = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  std::vector<Vec2> hole = {{1, 1}, {1, 3}, {3, 3}, {3, 1}};  // wound the other way
+  std::vector<Vec2> hole2 = {{3.2f, 0.5f}, {3.2f, 1}, {3.6f, 1}, {3.6f, 0.5f}};
+  std::vector<Vec2> island = {{10, 0}, {11, 0}, {11, 1}, {10, 1}};
+  struct Case {
+    std::vector<std::vector<Vec2>> loops;
+    float area;
+  };
+  for (const Case& c : {Case{{outer, hole}, 12}, Case{{hole, outer}, 12}, Case{{outer, hole, hole2}, 11.8f},
+                        Case{{outer, hole, island}, 13}}) {
+    auto [total, absolute] = Areas(c.loops);
+    EXPECT_NEAR(total, c.area, 1e-4f);
+    EXPECT_NEAR(absolute, c.area, 1e-4f) << "triangles overlap or fold";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Screen.h"
+#include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
@@ -18,6 +19,8 @@
 #include "game/boot/LoadManager.h"
 #include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/level/LevelSeams.h"
+#include "game/runner/Door.h"
 #include "game/runner/Player.h"
 #include "tests/support/GameTestContext.h"
 
@@ -26,6 +29,21 @@ namespace {
 using game::autoplay::Autopilot;
 using game::autoplay::AutopilotStyle;
 using game::autoplay::Outcome;
+
+// An action chooser on screen, so that the bed waits for a choice.
+class TestChooser : public engine::Component, public game::ActionSelector {
+  ENGINE_COMPONENT(TestChooser, engine::Component)
+ public:
+  int shown = 0;
+  void ResetUI() override {}
+  void Show(bool) override { ++shown; }
+};
+
+}  // namespace
+
+ENGINE_DEFINE_COMPONENT(TestChooser)
+
+namespace {
 
 void ResetProcess() {
   game::GMSettings::Reset();
@@ -39,6 +57,7 @@ class AutopilotPlay : public ::testing::Test {
   AutopilotPlay() {
     ResetProcess();
     game::RegisterGameTypes(engine::TypeRegistry::Global());
+    engine::TypeRegistry::Global().Add<TestChooser>();
   }
   ~AutopilotPlay() override { ResetProcess(); }
   void SetUp() override {
@@ -65,7 +84,7 @@ class AutopilotPlay : public ::testing::Test {
   std::unique_ptr<testing_support::GameTestContext> ctx;
 };
 
-TEST_F(AutopilotPlay, TapsToStartAndRunsLevelOneToTheFinishOnTheRoad) {
+TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   Autopilot* pilot = Start();
   ctx->Step(10);
   game::GameController* gc = game::GameController::ins();
@@ -73,14 +92,15 @@ TEST_F(AutopilotPlay, TapsToStartAndRunsLevelOneToTheFinishOnTheRoad) {
   ASSERT_NE(Runner(), nullptr);
   EXPECT_NE(gc->GetState(), game::GameController::GameState::Gaming) << "no tap before the level is ready";
   float lowest = 0;
-  for (int i = 0; i < 60 * 40 && !pilot->ReachedFinish() && !pilot->Done(); ++i) {
+  for (int i = 0; i < 60 * 60 && !pilot->Done(); ++i) {
     ctx->Step();
     if (gc->GetState() == game::GameController::GameState::Gaming)
       lowest = std::min(lowest, Runner()->transform().position().y);
   }
-  EXPECT_TRUE(pilot->ReachedFinish());
-  EXPECT_NE(pilot->outcome(), Outcome::Died);
-  EXPECT_GT(lowest, -0.5f) << "the runner left the road before the finish";
+  EXPECT_EQ(pilot->outcome(), Outcome::Won);
+  EXPECT_TRUE(Runner()->IsWin());
+  EXPECT_GT(Runner()->score, Runner()->scoreInit) << "a decent run ends smoother than it started";
+  EXPECT_GT(lowest, -0.5f) << "the runner left the road";
   EXPECT_GT(pilot->SteeringFrames(), 100);
 }
 
@@ -123,10 +143,43 @@ TEST_P(AutopilotDodge, StepsAroundADeathAreaAndTakesTheRazorBeside) {
   EXPECT_EQ(runner->score, score + runner->razorFurPer);
 }
 
+// A two-way door whose right half removes fur: the pilot runs through that half.
+TEST_P(AutopilotDodge, RunsThroughTheRemovingHalfOfADoor) {
+  engine::Screen::SetSize(GetParam().first, GetParam().second);
+  Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  game::Player* runner = Runner();
+  const int score = runner->score;
+  engine::GameObject* door = ctx->Make("door");
+  door->transform().SetPosition(runner->transform().TransformPoint({0, 0, 9}));
+  door->transform().SetRotation(runner->transform().rotation());
+  door->AddComponent<game::Door>([](game::Door& d) { d.isLeftGreen = false; });
+  for (auto [name, x] : {std::pair{"doorwayLeft", -1.5f}, std::pair{"doorwayRight", 1.5f}}) {
+    engine::GameObject* half = ctx->Make(name, door);
+    half->SetTag("Doorway");
+    half->transform().SetLocalPosition({x, 1, 0});
+    half->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+      c.isTrigger = true;
+      c.size = {2.9f, 2, 0.4f};
+    });
+  }
+  engine::Ref<engine::GameObject> doorRef(door);
+  ctx->Step(150);
+  EXPECT_FALSE(doorRef.alive()) << "the door was never touched";
+  EXPECT_EQ(runner->score, score + runner->doorFurPer);
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, AutopilotDodge,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 2160}));
 
-// A bed across the road ahead: the runner sits, the pilot picks the dance, and the run is won.
+// A bed across the road ahead with a chooser on screen: the runner sits and waits, the pilot picks
+// the dance, and the run is won.
 TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
   Autopilot* pilot = Start();
   game::GameController* gc = nullptr;
@@ -136,6 +189,7 @@ TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
     if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
   }
   ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  TestChooser* chooser = ctx->Make("ActionSelector")->AddComponent<TestChooser>();
   game::Player* runner = Runner();
   engine::GameObject* bed = ctx->Make("Bed");
   bed->SetTag("Bed");
@@ -147,15 +201,35 @@ TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
   });
   ctx->Make("SitdownPoint", bed)->transform().SetLocalPosition({0, -1, 1});
 
-  bool seated = false;
+  int seatedFrames = 0;
   for (int i = 0; i < 600 && !pilot->Done(); ++i) {
     ctx->Step();
-    seated = seated || runner->m_state == game::Actor::State::Boarding;
+    if (runner->m_state == game::Actor::State::Boarding) ++seatedFrames;
   }
-  EXPECT_TRUE(seated);
+  EXPECT_EQ(chooser->shown, 1);
+  EXPECT_GE(seatedFrames, 20) << "the pilot chose before it had looked";
   EXPECT_EQ(pilot->ChosenAction(), 1);
   EXPECT_EQ(pilot->outcome(), Outcome::Won);
   EXPECT_TRUE(runner->IsWin());
+}
+
+// Stopped in place mid-level, the runner waits for a new touch: the pilot lifts its finger and taps.
+TEST_F(AutopilotPlay, TouchesAgainAfterTheRunnerIsStopped) {
+  Start();
+  game::GameController* gc = nullptr;
+  for (int i = 0; i < 600; ++i) {
+    ctx->Step();
+    gc = game::GameController::ins();
+    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
+  }
+  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  ctx->Step(30);
+  game::Player* runner = Runner();
+  runner->Stand();
+  ctx->Step(2);
+  EXPECT_EQ(runner->m_state, game::Actor::State::Idle);
+  ctx->Step(60);
+  EXPECT_EQ(runner->m_state, game::Actor::State::Running);
 }
 
 TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {

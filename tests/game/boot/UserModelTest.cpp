@@ -12,8 +12,9 @@ using game::UserModel;
 
 namespace {
 
-const std::vector<std::string> kKeys = {"d_67levelId",       "d_67gold",   "d_67randomLevelId", "d_67PropId",
-                                        "d_67unlockPropIds", "d_67SkinId", "d_67unlockSkinIds"};
+const std::vector<std::string> kProfileKeys = {"d_67levelId",      "d_67gold",          "d_67randomLevelId",
+                                               "d_67PropId",       "d_67unlockPropIds", "d_67SkinId",
+                                               "d_67unlockSkinIds"};
 
 using Profile = ProfileFixture;
 
@@ -28,14 +29,14 @@ TEST_F(Profile, FirstRunHasDefaultsAndWritesNothing) {
   EXPECT_EQ(m.GetUnlockProps(), std::vector<int>{0});
   EXPECT_TRUE(m.IsUnlockSkin(0));
   EXPECT_FALSE(m.IsUnlockSkin(1));
-  for (const auto& key : kKeys) EXPECT_FALSE(store.HasKey(key)) << key;
+  for (const auto& key : kProfileKeys) EXPECT_FALSE(store.HasKey(key)) << key;
 }
 
 TEST_F(Profile, KeysArePrefixedAndReadBackInANewRun) {
   UserModel& m = UserModel::Instance();
   EXPECT_EQ((std::vector<std::string>{m.levelIdKey, m.goldKey, m.randomLevelIdKey, m.selectPropIdKey,
                                       m.unlockPropIdsKey, m.selectSkinIdKey, m.unlockSkinIdsKey}),
-            kKeys);
+            kProfileKeys);
   m.SetGold(1234);
   m.SetLevelId(7);
   m.SetSelectSkinId(3);

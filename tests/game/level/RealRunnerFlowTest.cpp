@@ -111,6 +111,8 @@ TEST_F(RealRunnerFlowTest, LevelOneEndsAtItsRewardDoorsWithAWin) {
   EXPECT_EQ(c->GetState(), GameState::End);
   EXPECT_GE(game::DataManager::GoldMult(), 1);
   EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 100);
+  EXPECT_EQ(c->FinishScore(), player->score) << "the finish reports the runner's fur score";
+  EXPECT_NE(player->score, player->scoreInit);
 }
 
 TEST_F(RealRunnerFlowTest, AGivenUpRunWaitsAgainAtTheStartOfTheLevel) {

@@ -3,6 +3,9 @@
 // area lies across the middle of the road and only steering gets past it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/boot/UserModel.h"
 #include "game/level/FindSeam.h"
 #include "game/level/Level.h"
@@ -51,5 +54,74 @@ TEST_P(ShippedLevels, AssembleCleanlyAndEndWithoutSteering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsOneToTen, ShippedLevels, ::testing::Range(1, 11));
+
+}  // namespace
+
+namespace {
+
+class ShippedGroups : public leveltest::LevelFixture {
+ protected:
+  ~ShippedGroups() override { game::Level::ResetTables(); }
+};
+
+TEST_F(ShippedGroups, OverTheHillPastTheSpringLiftAndPostsTheRunnerReachesTheDoors) {
+  Table::LevelCfg row;
+  row.id = 1;
+  row.isauto = 1;
+  row.environment = 1;
+  row.level = "start,downhill,corner_r,spring,lift,obstacle,reward_doors";
+  Table::EnvironmentCfg env;
+  env.id = 1;
+  game::Level::SetTables({row}, {env});
+  testing_support::LogCapture log;
+  auto loaded = world->LoadScene("GameScene");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
+  ASSERT_EQ(State(), GameState::None);
+  auto* player = game::FindSeam<game::Player>(world.world());
+  ASSERT_NE(player, nullptr);
+  Tap(270, 300);
+  float highest = 0;
+  bool downhillCamera = false;
+  for (int i = 0; i < 60 * 60 && State() == GameState::Gaming; ++i) {
+    world.Step();
+    highest = std::max(highest, player->transform().position().y);
+    const engine::Vec3 offset = player->virtualCamera->GetTransposer()->followOffset;
+    downhillCamera = downhillCamera || std::abs(offset.y - player->cameraFollowOffsetNormal.y) > 0.2f;
+  }
+  EXPECT_GT(highest, 2) << "up the hill";
+  EXPECT_TRUE(downhillCamera) << "the camera moves to its downhill offset on the way down";
+  EXPECT_TRUE(player->IsWin()) << "at " << player->transform().position().x << ", "
+                               << player->transform().position().z;
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+}  // namespace
+
+namespace {
+
+// In the skin-room variant the level's last group (the reward doors) gives way to the room, and the
+// finish before it ends the run, paying by the door thresholds.
+TEST_F(ShippedGroups, InTheSkinRoomVariantLevelOneEndsAtItsFinish) {
+  SetAb("Room", "DDO");
+  auto loaded = world->LoadScene("GameScene");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
+  ASSERT_EQ(State(), GameState::None);
+  auto* player = game::FindSeam<game::Player>(world.world());
+  ASSERT_NE(player, nullptr);
+  Tap(270, 300);
+  for (int i = 0; i < 60 * 60 && State() == GameState::Gaming; ++i) world.Step();
+  EXPECT_TRUE(player->IsWin());
+  EXPECT_EQ(player->cameraFollowOffsetTo, engine::Vec3(0, 2.68f, -7));
+  int expected = 1;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (player->openRewardDoorConditions[i] <= static_cast<float>(player->score)) {
+      expected = i == 0 ? 5 : 4 - static_cast<int>(i);
+      break;
+    }
+  }
+  EXPECT_EQ(game::DataManager::GoldMult(), expected) << "score " << player->score;
+}
 
 }  // namespace

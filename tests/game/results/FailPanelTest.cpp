@@ -139,6 +139,21 @@ TEST_F(FailFlowTest, ReviveAfterTheAdPutsTheRunnerOnThePiecesStartAndPlaysOn) {
   EXPECT_NEAR(after.y, expected.y - 1.02f, 0.3f) << "on the track";
 }
 
+TEST_F(FailFlowTest, ReviveOverNoTrackFallsBackToARestart) {
+  game::GameController* c = StartMainScene();
+  ASSERT_TRUE(c && player);
+  engine::GameObject* panel = DieAndWaitForThePanel(c);
+  ASSERT_NE(panel, nullptr);
+  player->diePos = {500, -50, 500};  // fell off the world
+  auto* group = panel->GetComponentInChildren<ADBtnGroup>(true);
+  ASSERT_TRUE(group && group->sureButton->interactable());
+  group->sureButton->Press();
+  RunFor(3.5f);
+  EXPECT_EQ(c->GetState(), GameState::None) << "the level was restarted";
+  EXPECT_EQ(game::UserModel::Instance().LevelId(), 0);
+  EXPECT_EQ(c->levelCur->levelCfg->id, 1);
+}
+
 TEST_F(FailFlowTest, NextButtonRestartsTheSameLevel) {
   game::GameController* c = StartMainScene();
   ASSERT_TRUE(c && player);

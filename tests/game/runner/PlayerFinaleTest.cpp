@@ -162,12 +162,26 @@ TEST_F(Finale, TheKissWithAnEndingKissesThePartner) {
 
 namespace {
 
-TEST_F(ContactFixture, WithoutAnActionChooserTheBedEndsTheRunWithADance) {
+TEST_F(ContactFixture, WithoutAnActionChooserTheBedEndsTheRunWithADanceAfterAWhile) {
   engine::BoxCollider* bed = Trigger("Bed", {0, 0.5f, 4});
   w.Make("SitdownPoint", &bed->gameObject());
   p->OnTriggerEnter(bed);
+  EXPECT_EQ(p->m_state, Actor::State::Boarding) << "waiting for a choice";
+  w.RunFor(game::Player::kBedChoiceWait - 0.1f);
+  EXPECT_EQ(p->m_state, Actor::State::Boarding);
+  w.RunFor(0.2f);
   EXPECT_EQ(p->m_state, Actor::State::Win);
   EXPECT_FLOAT_EQ(AnimatorFloat("winType"), 4);
+}
+
+TEST_F(ContactFixture, AnActionPickedAtABedWithoutAChooserIsNotOverruled) {
+  engine::BoxCollider* bed = Trigger("Bed", {0, 0.5f, 4});
+  w.Make("SitdownPoint", &bed->gameObject())->transform().SetPosition({0, 0, 30});
+  p->OnTriggerEnter(bed);
+  p->SelctToPlayAction(2);
+  w.RunFor(game::Player::kBedChoiceWait + 0.2f);
+  EXPECT_NE(AnimatorFloat("winType"), 4) << "no dance forced on a runner walking to the bed";
+  EXPECT_EQ(p->m_state, Actor::State::Running) << "still walking to its seat";
 }
 
 }  // namespace

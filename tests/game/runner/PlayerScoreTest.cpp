@@ -33,6 +33,7 @@ TEST_P(Pickups, MoveTheScoreShowTheTipAndChangeTheFur) {
   const float furBefore = p->furManager->GetFurPer();
   engine::BoxCollider* pickup = Trigger(c.tag);
   p->OnTriggerEnter(pickup);
+  EXPECT_TRUE(pickup->gameObject().isDestroying()) << "a pickup is used once";
   EXPECT_EQ(p->score, c.scoreAfter);
   engine::Text* tip = Tip(c.key);
   ASSERT_TRUE(tip) << "a tip with key " << c.key;
@@ -49,9 +50,6 @@ TEST_P(Pickups, MoveTheScoreShowTheTipAndChangeTheFur) {
   const float change = p->furManager->GetFurPer() - furBefore;
   const int sign = change > 0 ? 1 : change < 0 ? -1 : 0;
   EXPECT_EQ(sign, c.furChange) << "fur change " << change;
-  EXPECT_TRUE(pickup->gameObject().isDestroying() || !pickup->gameObject().activeSelf() ||
-              pickup->isDestroying())
-      << "a pickup is used once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
