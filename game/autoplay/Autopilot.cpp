@@ -17,7 +17,7 @@
 namespace game::autoplay {
 namespace {
 
-constexpr float kLookRange = 22;      // units ahead the pilot reads
+constexpr float kLookRange = 16;      // units ahead the pilot reads (farther things weigh next to nothing)
 constexpr int kSettleFrames = 20;     // a person looks at the level a moment before touching
 constexpr int kLingerFrames = 30;     // frames after the end before the pilot is done
 constexpr float kLateralGain = 5;     // 1/s: how hard the finger chases the chosen line

@@ -7,7 +7,7 @@ set -euo pipefail
 furrun=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-frames=540  # past the first corner, short of the finish
+frames=540  # well into level 1, short of its end
 run() {  # run NAME ARGS... -> the state hash line
   local name=$1
   shift
