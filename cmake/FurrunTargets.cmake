@@ -1,3 +1,7 @@
+# The engine's subsystems compile their files in batches of 8: headers and templates they share are
+# compiled once per batch. File-local names must therefore be unique within a subsystem.
+option(FURRUN_UNITY_ENGINE "Compile each engine subsystem's files in batches" ON)
+
 # One shared library for a subsystem folder (engine/render -> engine_render), made of every source below
 # it, so adding a file needs no CMake edit. It links only the subsystems it names after DEPS and must
 # resolve every symbol against them (--no-undefined), so an include of a subsystem it does not depend on,
@@ -16,6 +20,10 @@ function(furrun_subsystem name dir)
   target_link_libraries(${name} PUBLIC ${arg_DEPS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   furrun_use_pch(${name})
+  # Not physics: combined, its units make the physics library's own headers warn (falsely) at -O2.
+  if(FURRUN_UNITY_ENGINE AND name MATCHES "^engine_" AND NOT name STREQUAL "engine_physics")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # Test programs compile their files in batches (up to 16 files, so today one unit per test folder): the

@@ -17,7 +17,7 @@ struct WriteFailures {
 };
 
 // A full disk fails every write: log the first failure and the recovery, not each one in between.
-void Check(const Status& s, std::string_view key) {
+void ReportIfFailed(const Status& s, std::string_view key) {
   ServiceRegistry* services = ServiceRegistry::Current();
   if (!services) return;
   int& failed = services->Get<WriteFailures>().count;
@@ -62,23 +62,23 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
   return s ? s->GetString(key, def) : std::string(def);
 }
 void Prefs::SetInt(std::string_view key, int value) {
-  if (SettingsStore* s = Store()) Check(s->SetInt(key, value), key);
+  if (SettingsStore* s = Store()) ReportIfFailed(s->SetInt(key, value), key);
 }
 void Prefs::SetFloat(std::string_view key, float value) {
-  if (SettingsStore* s = Store()) Check(s->SetFloat(key, value), key);
+  if (SettingsStore* s = Store()) ReportIfFailed(s->SetFloat(key, value), key);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  if (SettingsStore* s = Store()) Check(s->SetString(key, value), key);
+  if (SettingsStore* s = Store()) ReportIfFailed(s->SetString(key, value), key);
 }
 bool Prefs::HasKey(std::string_view key) {
   SettingsStore* s = Store();
   return s && s->HasKey(key);
 }
 void Prefs::DeleteKey(std::string_view key) {
-  if (SettingsStore* s = Store()) Check(s->DeleteKey(key), key);
+  if (SettingsStore* s = Store()) ReportIfFailed(s->DeleteKey(key), key);
 }
 void Prefs::DeleteAll() {
-  if (SettingsStore* s = Store()) Check(s->DeleteAll(), "*");
+  if (SettingsStore* s = Store()) ReportIfFailed(s->DeleteAll(), "*");
 }
 void Prefs::Save() {}
 

@@ -9,6 +9,7 @@
 #include "game/runner/FurTuft.h"
 #include "game/runner/Player.h"
 #include "game/runner/Tape.h"
+#include "game/runner/tools/ToolsTypes.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterRunnerTypes(engine::TypeRegistry& types) {
   types.Add<FurTuft>();
   types.Add<Player>();
   types.Add<Tape>();
+  RegisterToolsTypes(types);
 }
 
 }  // namespace game

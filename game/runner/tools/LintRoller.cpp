@@ -1,0 +1,99 @@
+#include "game/runner/tools/LintRoller.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeOf.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/runner/tools/ToolRunner.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(LintRoller)
+
+void LintRoller::Awake() {
+  for (engine::Animator* a : gameObject().GetComponentsInChildren<engine::Animator>(true))
+    animators.emplace_back(a);
+}
+
+void LintRoller::Start() {
+  const bool anyZone =
+      std::any_of(boxColliders.begin(), boxColliders.end(), [](const auto& z) { return bool(z); });
+  if (!anyZone) {
+    inert_ = true;
+    tools::ReportInert(*this, "no rolling zones (boxColliders)");
+  }
+}
+
+void LintRoller::OnTriggerEnter(engine::Collider* other) {
+  Player* player = tools::RunnerOf(other);
+  if (inert_ || spent_ || !player || player->m_state == Actor::State::Boarding) return;
+  spent_ = true;
+  // It works once: none of its triggers answers again.
+  for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true))
+    c->SetEnabled(false);
+  if (!tools::HasFur(*player)) return;
+  Roll(*player);
+}
+
+void LintRoller::Roll(Player& player) {
+  runner_ = &player;
+  tools::BeginBoarding(player);
+  const engine::Vec3 from = transform().position() + transform().forward() * 0.1f + transform().up();
+  const engine::Vec3 target = tools::GroundTarget(player, from, -transform().up());
+  if (player.rig) player.rig->SetKinematic(true);
+  const float moveTime = glm::distance(player.transform().position(), target) / std::max(player.speed, 0.01f);
+  engine::Sequence seq = engine::tween::NewSequence(this);
+  sequences.push_back(seq);
+  seq.Append(engine::tween::Move(player.transform(), target, moveTime))
+      .AppendCallback([this] { StartRolling(); })
+      .AppendInterval(rollTime)
+      .AppendCallback([this, seq] {
+        if (runner_) EndRolling(*runner_, seq);
+      });
+}
+
+void LintRoller::StartRolling() {
+  if (runner_) tools::RunnerTrigger(*runner_, "idleWin");
+  rolling_ = true;
+  for (auto& a : animators)
+    if (a) a->SetTrigger("roll");
+  Invoke(
+      [this] {
+        for (engine::ParticleSystem* p : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+          p->Play(false);
+        if (!furMat) return;
+        for (auto& zone : boxColliders) {
+          if (!zone) continue;
+          if (auto* r = zone->gameObject().GetComponent<engine::Renderer>())
+            r->SetSharedMaterial(furMat.shared());
+        }
+      },
+      0.3f);
+}
+
+void LintRoller::EndRolling(Player& player, const engine::Sequence& seq) {
+  rolling_ = false;
+  if (removeFurPer > 0) {
+    player.ShowTips(-tools::UnitsUp(player, removeFurPer));
+    player.PlaySound(player.isMan ? 5 : 2);
+  }
+  tools::EndBoarding(player);
+  std::erase(sequences, seq);
+}
+
+void LintRoller::Update() {
+  if (!rolling_ || !runner_ || !runner_->furManager) return;
+  for (auto& zone : boxColliders)
+    if (zone) removeFurPer += runner_->furManager->RemoveFur(zone->bounds(), nullptr);
+}
+
+void LintRoller::OnDestroy() {
+  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill();
+  sequences.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/runner/tools/ToolRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Layers.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace game::tools {
+
+std::string ObjectPath(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+void ReportInert(const engine::Component& component, const std::string& what) {
+  engine::Log::Error(component.GetTypeInfo().name + " '" + ObjectPath(component.gameObject()) + "': " + what +
+                     "; it does nothing");
+}
+
+bool IsOver(const Player& player) {
+  return player.m_state == Actor::State::Dead || player.m_state == Actor::State::Win;
+}
+
+Player* RunnerOf(engine::Collider* other) {
+  if (!other || !other->gameObject().CompareTag("Player")) return nullptr;
+  Player* player = other->gameObject().GetComponentInParent<Player>();
+  // A runner that died or won is touched by nothing, as by its own contact rules.
+  return player && !IsOver(*player) ? player : nullptr;
+}
+
+bool HasFur(const Player& player) { return player.furManager && player.furManager->IsHaveFur(); }
+
+int UnitsUp(const Player& player, float per) {
+  // A float share times the base can land a hair above a whole number: round that back down first.
+  const float units = per * player.furPerBase;
+  const float whole = std::round(units);
+  return static_cast<int>(std::abs(units - whole) < 1e-4f ? whole : std::ceil(units));
+}
+
+void RemoveUnits(Player& player, int units) {
+  if (units <= 0) return;
+  if (player.furManager)
+    player.furManager->RemoveFur(static_cast<float>(units) / player.furPerBase, false, false);
+  CreditUnits(player, units);
+}
+
+void CreditUnits(Player& player, int units) { player.ShowTips(-units); }
+
+void PlaySexSound(Player& player, int id) { player.PlaySexSound(id); }
+
+void RunnerTrigger(Player& player, const std::string& trigger) {
+  if (player.m_animation) player.m_animation->SetTrigger(trigger);
+}
+
+void BeginBoarding(Player& player) {
+  player.SetState(Actor::State::Boarding);
+  if (player.rig) player.rig->SetVelocity(engine::Vec3(0));
+  player.SetSheildTouch(true);
+}
+
+void EndBoarding(Player& player) {
+  player.SetSheildTouch(false);
+  if (player.rig) player.rig->SetKinematic(false);
+  if (IsOver(player)) return;
+  player.SetState(Actor::State::Running);
+  RunnerTrigger(player, "run");
+}
+
+engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const engine::Vec3& down) {
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(from, down, &hit, 2, engine::Layers::GetMask({"Ground"}))) return hit.point;
+  return {from.x, player.transform().position().y, from.z};
+}
+
+}  // namespace game::tools
