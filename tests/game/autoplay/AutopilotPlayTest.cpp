@@ -19,6 +19,7 @@
 #include "game/boot/LoadManager.h"
 #include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/level/Level.h"
 #include "game/level/LevelSeams.h"
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
@@ -102,6 +103,28 @@ TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   EXPECT_GT(Runner()->score, Runner()->scoreInit) << "a decent run ends smoother than it started";
   EXPECT_GT(lowest, -0.5f) << "the runner left the road";
   EXPECT_GT(pilot->SteeringFrames(), 100);
+}
+
+// Each of the first ten shipped levels can be won by a decent player: the pilot wins them all.
+TEST_F(AutopilotPlay, WinsEachOfTheFirstTenLevels) {
+  for (int row = 1; row <= 10; ++row) {
+    ctx = std::make_unique<testing_support::GameTestContext>();
+    if (row > game::Level::GetLevelCfgCount()) break;
+    game::UserModel::Instance().SetLevelId(row - 1);
+    auto owned = std::make_unique<Autopilot>();
+    Autopilot* pilot = owned.get();
+    engine::InputSystem::Current()->AddSource(std::move(owned));
+    ASSERT_TRUE(ctx->LoadScene("GameScene").ok());
+    for (int i = 0; i < 60 * 90 && !pilot->Done(); ++i) ctx->Step();
+    game::GameController* gc = game::GameController::ins();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(gc->levelCur) << "level " << row;
+    EXPECT_EQ(gc->levelCur->levelCfg->id, row);
+    EXPECT_EQ(pilot->outcome(), Outcome::Won)
+        << "level " << row << ": " << game::autoplay::CurrentRunnerStateText();
+    ctx.reset();
+    ResetProcess();
+  }
 }
 
 // A death area in the runner's lane and a razor off to the side, at two screen sizes (drags are
