@@ -105,11 +105,15 @@ TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   EXPECT_GT(pilot->SteeringFrames(), 100);
 }
 
-// Each of the first ten shipped levels can be won by a decent player: the pilot wins them all.
-TEST_F(AutopilotPlay, WinsEachOfTheFirstTenLevels) {
-  for (int row = 1; row <= 10; ++row) {
+// Every shipped level can be won by a decent player: the pilot wins them all.
+TEST_F(AutopilotPlay, WinsEveryShippedLevel) {
+  ctx = std::make_unique<testing_support::GameTestContext>();
+  const int levels = game::Level::GetLevelCfgCount();
+  EXPECT_GE(levels, 30);
+  ctx.reset();
+  ResetProcess();
+  for (int row = 1; row <= levels; ++row) {
     ctx = std::make_unique<testing_support::GameTestContext>();
-    if (row > game::Level::GetLevelCfgCount()) break;
     game::UserModel::Instance().SetLevelId(row - 1);
     auto owned = std::make_unique<Autopilot>();
     Autopilot* pilot = owned.get();
