@@ -123,7 +123,7 @@ std::string DefaultDataDir() {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   CLI::App app{"furrun: a runner game about fur"};
-  std::optional<std::string> frames, seconds, atFrame, seed;
+  std::optional<std::string> frames, seconds, atFrame, seed, levels;
   app.add_flag("--headless", out.headless, "Run without a window");
   app.add_option("--frames", frames, "Stop after N frames");
   app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time");
@@ -147,10 +147,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   app.add_flag("--autoplay{decent}", autoplay,
                "Let the autopilot play; --autoplay=random:SEED plays a seeded sloppy player");
   app.add_flag("--print-state-hash", out.printStateHash, "Print the runner's final state and its hash");
+  app.add_option("--autoplay-levels", levels,
+                 "With --autoplay: play N levels through the result panels, then print a line per level");
+  app.add_flag("--print-profile", out.printProfile, "Print the profile's level id and gold at exit");
   auto readNumbers = [&]() -> std::optional<int> {
     if (auto code = ReadCount("--frames", frames, 1, kMaxFrames, out.frames)) return code;
     if (auto code = ReadCount("--at-frame", atFrame, 1, kMaxFrames, out.atFrame)) return code;
     if (auto code = ReadCount("--seed", seed, 0, 4294967295LL, out.seed)) return code;
+    if (auto code = ReadCount("--autoplay-levels", levels, 1, 10000, out.autoplayLevels)) return code;
     return ReadSeconds(seconds, out.seconds);
   };
   try {
@@ -163,6 +167,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   if (auto code = readNumbers()) return code;
   if (auto code = RefuseEmptyPaths(app, out)) return code;
   if (auto code = ReadAutoplay(autoplay, out)) return code;
+  if (out.autoplayLevels && !out.autoplay) return Refuse("--autoplay-levels needs --autoplay");
   if (out.autoplay && !out.inputScript.empty())
     return Refuse("--autoplay plays with the finger an --input-script also moves; give one of them");
   for (const auto& [name, value] : {std::pair{"--content-dir", &out.contentDir}}) {

@@ -28,6 +28,10 @@ struct Options {
   /// Play with the autopilot; `autoplaySeed` set for the seeded sloppy player ("random:SEED").
   bool autoplay = false;
   std::optional<unsigned> autoplaySeed;
+  /// Levels the autopilot plays on through the result panels (0: stop after the first).
+  std::optional<int> autoplayLevels;
+  /// Print the profile's level id and gold at exit.
+  bool printProfile = false;
   /// Print the runner's final state and its hash at exit.
   bool printStateHash = false;
 };

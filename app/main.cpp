@@ -27,6 +27,7 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/Autopilot.h"
 #include "game/autoplay/RunnerStateHash.h"
+#include "game/boot/UserModel.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
 #include "sdk/ads/OverlayBanner.h"
@@ -54,7 +55,27 @@ std::optional<std::string> CheckOutputs(const furrun::Options& opt, const std::s
                                {{"--input-script", opt.inputScript}, {"--services", opt.servicesFile}});
 }
 
+void PrintRunResult(const game::autoplay::Autopilot& pilot, engine::World& world);
+
 void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& world) {
+  if (!pilot.Levels().empty()) {
+    std::printf("autoplay: played %zu levels in %.2f s of game time\n", pilot.Levels().size(),
+                world.time().time);
+  } else {
+    PrintRunResult(pilot, world);
+  }
+  for (const auto& level : pilot.Levels()) {
+    std::string how = level.won ? "won" : "died";
+    if (level.revived) how += ", revived";
+    if (level.gaveUp) how += ", gave up";
+    if (level.won) how += level.watchedAd ? ", ad" : ", plain";
+    std::printf("autoplay level %d: %s, total %d, gold %d -> %d at the panel -> %d\n", level.levelId,
+                how.c_str(), level.settleTotal, level.goldBefore, level.goldAtPanel, level.goldAfter);
+  }
+  std::fflush(stdout);
+}
+
+void PrintRunResult(const game::autoplay::Autopilot& pilot, engine::World& world) {
   const char* outcome = pilot.outcome() == game::autoplay::Outcome::Won    ? "won"
                         : pilot.outcome() == game::autoplay::Outcome::Died ? "died"
                                                                            : "still playing";
@@ -132,8 +153,10 @@ static int Run(const furrun::Options& opt) {
   }
   game::autoplay::Autopilot* pilot = nullptr;
   if (opt.autoplay) {
-    auto owned = std::make_unique<game::autoplay::Autopilot>(game::autoplay::AutopilotStyle{
-        .sloppy = opt.autoplaySeed.has_value(), .seed = opt.autoplaySeed.value_or(0)});
+    auto owned = std::make_unique<game::autoplay::Autopilot>(
+        game::autoplay::AutopilotStyle{.sloppy = opt.autoplaySeed.has_value(),
+                                       .seed = opt.autoplaySeed.value_or(0),
+                                       .levels = opt.autoplayLevels.value_or(0)});
     pilot = owned.get();
     input->fingers().AddSource(std::move(owned));
   }
@@ -179,6 +202,11 @@ static int Run(const furrun::Options& opt) {
     std::string state = game::autoplay::CurrentRunnerStateText();
     std::printf("state hash 0x%016llx: %s\n", static_cast<unsigned long long>(game::autoplay::Fnv1a(state)),
                 state.c_str());
+    std::fflush(stdout);
+  }
+  if (opt.printProfile) {
+    std::printf("profile: level %d, gold %d\n", game::UserModel::Instance().LevelId(),
+                game::UserModel::Instance().Gold());
     std::fflush(stdout);
   }
   world.Quit();

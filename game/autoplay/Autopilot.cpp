@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/Steering.h"
 #include "game/autoplay/TrackSight.h"
 #include "game/boot/GMSettings.h"
+#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
 #include "game/runner/Player.h"
 
@@ -22,6 +24,7 @@ constexpr int kSettleFrames = 20;     // a person looks at the level a moment be
 constexpr int kLingerFrames = 30;     // frames after the end before the pilot is done
 constexpr float kLateralGain = 5;     // 1/s: how hard the finger chases the chosen line
 constexpr float kFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
+constexpr int kReadFrames = 15;       // a person reads a result panel a moment before tapping
 
 Player* CurrentRunner() {
   GameController* gc = GameController::ins();
@@ -74,6 +77,11 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
   GameController* gc = GameController::ins();
   Player* runner = CurrentRunner();
   if (!gc || !runner) return;
+  if (!levelBegun_) BeginLevel();
+  if (outcome_ != Outcome::Playing && style_.levels > 0) {
+    AtPanels(*runner, out);
+    return;
+  }
   if (outcome_ != Outcome::Playing) {
     LetGo(out);
     done_ = ++afterEnd_ >= kLingerFrames;
@@ -81,6 +89,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
   }
   if (runner->IsWin() || runner->IsDead()) {
     outcome_ = runner->IsWin() ? Outcome::Won : Outcome::Died;
+    (runner->IsWin() ? level_.won : level_.died) = true;
     LetGo(out);
     return;
   }
@@ -172,6 +181,78 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
   if (std::abs(x - finger_.x) < 0.01f) return;
   finger_.x = x;
   Touch(engine::RawTouch::Move, out);
+}
+
+}  // namespace game::autoplay
+
+namespace game::autoplay {
+
+void Autopilot::BeginLevel() {
+  levelBegun_ = true;
+  level_ = {};
+  level_.levelId = UserModel::Instance().LevelId();
+  level_.goldBefore = UserModel::Instance().Gold();
+}
+
+void Autopilot::EndLevel() {
+  level_.goldAfter = UserModel::Instance().Gold();
+  levels_.push_back(level_);
+  levelBegun_ = false;
+  done_ = static_cast<int>(levels_.size()) >= style_.levels;
+  ResumeRun();
+}
+
+void Autopilot::ResumeRun() {
+  outcome_ = Outcome::Playing;
+  reviving_ = false;
+  waitFrames_ = decideIn_ = 0;
+  haveTarget_ = false;
+  reachedFinish_ = false;
+  bedFrames_ = chosenAction_ = 0;
+}
+
+void Autopilot::AtPanels(Player& runner, std::vector<engine::RawTouch>& out) {
+  if (tapping_) {
+    tapping_ = false;
+    Touch(engine::RawTouch::Up, out);
+    return;
+  }
+  if (fingerDown_) {
+    LetGo(out);
+    return;
+  }
+  std::optional<PanelSight> sight = LookAtPanels(runner.gameObject().world());
+  if (!sight) {
+    panelSeen_ = false;
+    // No panel and the run over: the next level (or the same one again) is being set up.
+    if (runner.IsWin() || runner.IsDead()) return;
+    if (reviving_) {
+      ResumeRun();
+    } else {
+      EndLevel();
+    }
+    return;
+  }
+  if (!panelSeen_) {
+    panelSeen_ = true;
+    panelRoll_ = Chance();
+    panelFrames_ = 0;
+    if (sight->kind == PanelKind::Settle) level_.goldAtPanel = UserModel::Instance().Gold();
+  }
+  if (++panelFrames_ < kReadFrames) return;
+  PanelTap tap = ChooseTap(sight->kind, sight->live,
+                           {.sloppy = style_.sloppy, .roll = panelRoll_, .revivedThisLevel = level_.revived});
+  if (tap == PanelTap::None) return;
+  finger_ = tap == PanelTap::Next ? sight->next : tap == PanelTap::Sure ? sight->sure : sight->cancel;
+  Touch(engine::RawTouch::Down, out);
+  tapping_ = true;
+  if (sight->kind == PanelKind::Settle) {
+    level_.settleTotal = sight->total;
+    level_.watchedAd = tap == PanelTap::Sure;
+  } else {
+    reviving_ = tap == PanelTap::Sure;
+    (reviving_ ? level_.revived : level_.gaveUp) = true;
+  }
 }
 
 }  // namespace game::autoplay

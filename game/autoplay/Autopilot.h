@@ -19,6 +19,17 @@ namespace game::autoplay {
 struct AutopilotStyle {
   bool sloppy = false;
   std::uint32_t seed = 0;  ///< the sloppy player's own generator; the game's random stays untouched
+  /// Levels to play on through the result panels; 0 stops at the end of the first.
+  int levels = 0;
+};
+
+/// One level played: its id, how it went, and the profile's gold around it.
+struct LevelRecord {
+  int levelId = 0;
+  bool won = false, died = false, revived = false, gaveUp = false;
+  bool watchedAd = false;                              // took the settlement's multiplied path
+  int settleTotal = 0;                                 // the settlement's plain total
+  int goldBefore = 0, goldAtPanel = 0, goldAfter = 0;  // the level's pickups pay as they land
 };
 
 /// How the run the pilot played ended.
@@ -37,6 +48,8 @@ class Autopilot final : public engine::InputSource {
   bool ReachedFinish() const { return reachedFinish_; }
   /// Frames with the finger down while steering.
   int SteeringFrames() const { return steeringFrames_; }
+  /// The levels finished so far (with `AutopilotStyle::levels` set).
+  const std::vector<LevelRecord>& Levels() const { return levels_; }
   /// The finale action picked at the bed (1 dance, 2 kiss, 3 photo), or 0 before the bed.
   int ChosenAction() const { return chosenAction_; }
 
@@ -47,6 +60,12 @@ class Autopilot final : public engine::InputSource {
   /// Sitting at the bed, waiting for a finale action: picks one after a moment's thought.
   bool ChooseAtBed(Player& runner);
   void LetGo(std::vector<engine::RawTouch>& out);
+  /// After the end of a run: taps through the result panel that is up, then notes how it went.
+  void AtPanels(Player& runner, std::vector<engine::RawTouch>& out);
+  void BeginLevel();
+  void EndLevel();
+  /// Back to playing the same level (after a revive): the run's own state starts over.
+  void ResumeRun();
   void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
   float Chance();
   bool MayLift() const;
@@ -68,6 +87,14 @@ class Autopilot final : public engine::InputSource {
   int steeringFrames_ = 0;
   int bedFrames_ = 0;
   int chosenAction_ = 0;
+  std::vector<LevelRecord> levels_;
+  LevelRecord level_;
+  bool levelBegun_ = false;
+  bool panelSeen_ = false;  // the current panel has been looked at (and rolled for)
+  float panelRoll_ = 0;
+  int panelFrames_ = 0;
+  bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame
+  bool reviving_ = false;
 };
 
 }  // namespace game::autoplay
