@@ -65,10 +65,13 @@ void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& 
     PrintRunResult(pilot, world);
   }
   for (const auto& level : pilot.Levels()) {
-    std::string how = level.won ? "won" : "died";
-    if (level.revived) how += ", revived";
-    if (level.gaveUp) how += ", gave up";
-    if (level.won) how += level.watchedAd ? ", ad" : ", plain";
+    std::string how;
+    for (auto [on, word] : {std::pair{level.died, "died, "}, std::pair{level.revived, "revived, "},
+                            std::pair{level.gaveUp, "gave up, "}, std::pair{level.won, "won, "}}) {
+      if (on) how += word;
+    }
+    if (level.won) how += level.watchedAd ? "ad" : "plain";
+    if (!how.empty() && how.back() == ' ') how.resize(how.size() - 2);
     std::printf("autoplay level %d: %s, total %d, gold %d -> %d at the panel -> %d\n", level.levelId,
                 how.c_str(), level.settleTotal, level.goldBefore, level.goldAtPanel, level.goldAfter);
   }

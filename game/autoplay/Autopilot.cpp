@@ -237,7 +237,7 @@ void Autopilot::AtPanels(Player& runner, std::vector<engine::RawTouch>& out) {
     panelSeen_ = true;
     panelRoll_ = Chance();
     panelFrames_ = 0;
-    if (sight->kind == PanelKind::Settle) level_.goldAtPanel = UserModel::Instance().Gold();
+    level_.goldAtPanel = UserModel::Instance().Gold();
   }
   if (++panelFrames_ < kReadFrames) return;
   PanelTap tap = ChooseTap(sight->kind, sight->live,

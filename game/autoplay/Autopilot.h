@@ -29,7 +29,7 @@ struct LevelRecord {
   bool won = false, died = false, revived = false, gaveUp = false;
   bool watchedAd = false;                              // took the settlement's multiplied path
   int settleTotal = 0;                                 // the settlement's plain total
-  int goldBefore = 0, goldAtPanel = 0, goldAfter = 0;  // the level's pickups pay as they land
+  int goldBefore = 0, goldAtPanel = 0, goldAfter = 0;  // pickups pay as they land; the panel after
 };
 
 /// How the run the pilot played ended.

@@ -16,7 +16,7 @@ lines=$(grep '^autoplay level' "$work/play.out") || fail "no level lines"
 # "autoplay level ID: HOW, total T, gold B -> P at the panel -> A"
 prev_id=-1 prev_gold=0
 while read -r id how total before panel after; do
-  [[ "$how" == won* ]] || fail "level $id: $how"
+  [[ "$how" == *won* ]] || fail "level $id: $how"
   ((id == prev_id + 1 || prev_id < 0)) || fail "level $id follows $prev_id"
   ((before == prev_gold)) || fail "level $id starts with gold $before, the last ended with $prev_gold"
   if [[ "$how" == *plain* ]]; then
