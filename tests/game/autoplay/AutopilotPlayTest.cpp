@@ -105,31 +105,29 @@ TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   EXPECT_GT(pilot->SteeringFrames(), 100);
 }
 
-// Every shipped level can be won by a decent player: the pilot wins them all.
-TEST_F(AutopilotPlay, WinsEveryShippedLevel) {
+// Every shipped level can be won by a decent player: the pilot wins each one (one test per row, so
+// they run side by side and a lost level names itself).
+class AutopilotLevel : public AutopilotPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotLevel, WinsTheShippedLevel) {
+  const int row = GetParam();
   ctx = std::make_unique<testing_support::GameTestContext>();
-  const int levels = game::Level::GetLevelCfgCount();
-  EXPECT_GE(levels, 30);
-  ctx.reset();
-  ResetProcess();
-  for (int row = 1; row <= levels; ++row) {
-    ctx = std::make_unique<testing_support::GameTestContext>();
-    game::UserModel::Instance().SetLevelId(row - 1);
-    auto owned = std::make_unique<Autopilot>();
-    Autopilot* pilot = owned.get();
-    engine::InputSystem::Current()->AddSource(std::move(owned));
-    ASSERT_TRUE(ctx->LoadScene("GameScene").ok());
-    for (int i = 0; i < 60 * 90 && !pilot->Done(); ++i) ctx->Step();
-    game::GameController* gc = game::GameController::ins();
-    ASSERT_NE(gc, nullptr);
-    ASSERT_TRUE(gc->levelCur) << "level " << row;
-    EXPECT_EQ(gc->levelCur->levelCfg->id, row);
-    EXPECT_EQ(pilot->outcome(), Outcome::Won)
-        << "level " << row << ": " << game::autoplay::CurrentRunnerStateText();
-    ctx.reset();
-    ResetProcess();
-  }
+  ASSERT_LE(row, game::Level::GetLevelCfgCount()) << "the shipped table has fewer levels";
+  game::UserModel::Instance().SetLevelId(row - 1);
+  auto owned = std::make_unique<Autopilot>();
+  Autopilot* pilot = owned.get();
+  engine::InputSystem::Current()->AddSource(std::move(owned));
+  ASSERT_TRUE(ctx->LoadScene("GameScene").ok());
+  for (int i = 0; i < 60 * 90 && !pilot->Done(); ++i) ctx->Step();
+  game::GameController* gc = game::GameController::ins();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(gc->levelCur) << "level " << row;
+  EXPECT_EQ(gc->levelCur->levelCfg->id, row);
+  EXPECT_EQ(pilot->outcome(), Outcome::Won)
+      << "level " << row << ": " << game::autoplay::CurrentRunnerStateText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotLevel, ::testing::Range(1, 31));
 
 // A death area in the runner's lane and a razor off to the side, at two screen sizes (drags are
 // measured on a 720-wide screen, so the pilot's steering must not depend on the window).
