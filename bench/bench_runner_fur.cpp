@@ -36,6 +36,8 @@ struct FurredRunner {
   explicit FurredRunner(const std::string& model) {
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     demo::RegisterDemoTypes(engine::TypeRegistry::Global());
+    // The fur layouts are made by the build, beside the authored content.
+    catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     engine::InstallDefaultLoaders(world, catalogue);
     engine::InstallDefaultSystems(world);
     if (!world.LoadScene("demo")) return;
