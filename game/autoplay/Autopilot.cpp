@@ -183,10 +183,6 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
   Touch(engine::RawTouch::Move, out);
 }
 
-}  // namespace game::autoplay
-
-namespace game::autoplay {
-
 void Autopilot::BeginLevel() {
   levelBegun_ = true;
   level_ = {};
