@@ -36,6 +36,12 @@ class Texture : public Asset {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   /// Replaces every pixel; `rgba` must hold width × height × 4 bytes (false and unchanged otherwise).
   bool SetPixels(std::vector<std::uint8_t> rgba);
+  /// The raw bytes to edit in place (same layout as `pixels()`); counts as a change, so the next draw
+  /// uploads them. Saves keeping a second copy of a large page that is filled bit by bit.
+  std::vector<std::uint8_t>& EditPixels() {
+    ++version_;
+    return pixels_;
+  }
 
   FilterMode filterMode() const { return filter_; }
   void SetFilterMode(FilterMode mode);
