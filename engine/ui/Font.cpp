@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = 512;  // the HUD uses a few hundred glyphs: 1 MB a page, not 4
 constexpr int kPad = 1;
 FT_Face FaceOf(void* p) { return static_cast<FT_Face>(p); }
 }  // namespace
