@@ -110,6 +110,18 @@ AtlasSize Pack(std::vector<Packed*>& items, int padding) {
   return best;
 }
 
+std::vector<std::uint8_t> Compose(const std::vector<Packed>& items, AtlasSize size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * size.height * 4, 0);
+  for (const Packed& p : items) {
+    if (p.pixels.size() != static_cast<std::size_t>(p.spec.width) * p.spec.height * 4) continue;
+    for (int row = 0; row < p.spec.height; ++row) {
+      std::copy_n(&p.pixels[static_cast<std::size_t>(row) * p.spec.width * 4], p.spec.width * 4,
+                  &rgba[(static_cast<std::size_t>(p.y + row) * size.width + p.x) * 4]);
+    }
+  }
+  return rgba;
+}
+
 Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
   using R = Result<std::shared_ptr<Asset>>;
   auto bytes = req.catalogue.ReadBytes(req.address);
@@ -175,15 +187,19 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
   for (auto& p : items) order.push_back(&p);
   AtlasSize size = Pack(order, padding);
   if (size.width == 0) return R::Fail(where + ": the sprites do not fit in an 8192 x 8192 texture");
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * size.height * 4, 0);
-  for (const Packed& p : items) {
-    for (int row = 0; row < p.spec.height; ++row) {
-      std::copy_n(&p.pixels[static_cast<std::size_t>(row) * p.spec.width * 4], p.spec.width * 4,
-                  &rgba[(static_cast<std::size_t>(p.y + row) * size.width + p.x) * 4]);
-    }
-  }
   auto texture = std::make_shared<Texture>(size.width, size.height);
-  texture->SetPixels(std::move(rgba));
+  texture->SetPixels(Compose(items, size));
+  // The page is drawn from its recipes again if it is ever needed after the upload.
+  std::vector<Packed> recipes;
+  for (const Packed& p : items) recipes.push_back({p.name, p.spec, p.pivot, {}, p.x, p.y});
+  texture->SetRedraw([recipes = std::move(recipes), size] {
+    std::vector<Packed> drawn = recipes;
+    for (Packed& p : drawn) {
+      auto px = SpriteGenerator::Draw(p.spec);
+      if (px) p.pixels = std::move(px.value());
+    }
+    return Compose(drawn, size);
+  });
   texture->SetName(name);
   texture->SetWrapMode(WrapMode::Clamp);
   auto atlas = std::make_shared<SpriteAtlas>(name);
