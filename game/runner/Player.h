@@ -150,6 +150,7 @@ class Player : public Actor, public LevelRunner {
   void OnTriggerExit(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
 
   void SetState(State state) override;
   void OnAnimationEventListener(const std::string& eventName) override;
@@ -247,6 +248,9 @@ class Player : public Actor, public LevelRunner {
   }
 
  private:
+  /// Lands on `ground` after a jump or a glide: "land" now, running 0.3 s later.
+  void LandOn(const engine::GameObject& ground, bool fromGlideOnly);
+  bool landingPending_ = false;
   int GameState() const { return level.gameState ? level.gameState() : kGameNone; }
   bool CanSteer() const;
   void StepVelocity(const engine::Vec3& lateral, bool onGround, bool downhill, float dt);

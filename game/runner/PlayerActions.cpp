@@ -106,6 +106,7 @@ void Player::ReInit() {
   isRoll = false;
   // A landing or roll step pending from the last attempt must not reach this one.
   CancelInvoke();
+  landingPending_ = false;
   StopAllRoutines();
   SetSlidingPlateVisible(false);
   if (virtualCamera) virtualCamera->GetTransposer()->followOffset = cameraFollowOffsetNormal;

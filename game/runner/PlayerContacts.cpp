@@ -146,14 +146,25 @@ void Player::PushOutOfObstacle(engine::Collider& obstacle) {
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {
-  if (!collision.gameObject) return;
-  const engine::GameObject& go = *collision.gameObject;
+  if (collision.gameObject) LandOn(*collision.gameObject, false);
+}
+
+// A glide that began while the body still touched the ground it comes back to never sees a new
+// contact there: it lands on the lasting one.
+void Player::OnCollisionStay(const engine::Collision& collision) {
+  if (collision.gameObject) LandOn(*collision.gameObject, true);
+}
+
+void Player::LandOn(const engine::GameObject& go, bool fromGlideOnly) {
   if (!go.CompareTag("Ground") && !go.CompareTag("Finish") && !go.CompareTag("Lift")) return;
-  if (m_state != State::JumpUp && m_state != State::Gliding) return;
-  if (!IsOnGround()) return;
+  if (fromGlideOnly ? m_state != State::Gliding : m_state != State::JumpUp && m_state != State::Gliding)
+    return;
+  if (landingPending_ || !IsOnGround()) return;
+  landingPending_ = true;
   SetAnimatorTrigger("land");
   Invoke(
       [this] {
+        landingPending_ = false;
         // A runner that died or won meanwhile stays so.
         if (m_state != State::Dead && m_state != State::Win) SetState(State::Running);
       },

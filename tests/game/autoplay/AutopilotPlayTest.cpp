@@ -19,6 +19,7 @@
 #include "game/boot/LoadManager.h"
 #include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/level/Level.h"
 #include "game/level/LevelSeams.h"
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
@@ -103,6 +104,30 @@ TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   EXPECT_GT(lowest, -0.5f) << "the runner left the road";
   EXPECT_GT(pilot->SteeringFrames(), 100);
 }
+
+// Every shipped level can be won by a decent player: the pilot wins each one (one test per row, so
+// they run side by side and a lost level names itself).
+class AutopilotLevel : public AutopilotPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotLevel, WinsTheShippedLevel) {
+  const int row = GetParam();
+  ctx = std::make_unique<testing_support::GameTestContext>();
+  ASSERT_LE(row, game::Level::GetLevelCfgCount()) << "the shipped table has fewer levels";
+  game::UserModel::Instance().SetLevelId(row - 1);
+  auto owned = std::make_unique<Autopilot>();
+  Autopilot* pilot = owned.get();
+  engine::InputSystem::Current()->AddSource(std::move(owned));
+  ASSERT_TRUE(ctx->LoadScene("GameScene").ok());
+  for (int i = 0; i < 60 * 90 && !pilot->Done(); ++i) ctx->Step();
+  game::GameController* gc = game::GameController::ins();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(gc->levelCur) << "level " << row;
+  EXPECT_EQ(gc->levelCur->levelCfg->id, row);
+  EXPECT_EQ(pilot->outcome(), Outcome::Won)
+      << "level " << row << ": " << game::autoplay::CurrentRunnerStateText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotLevel, ::testing::Range(1, 31));
 
 // A death area in the runner's lane and a razor off to the side, at two screen sizes (drags are
 // measured on a 720-wide screen, so the pilot's steering must not depend on the window).

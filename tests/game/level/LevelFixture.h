@@ -10,7 +10,6 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
@@ -26,6 +25,7 @@
 #include "game/services/UtcClock.h"
 #include "sdk/Services.h"
 #include "tests/game/level/StandInRunner.h"
+#include "tests/support/ScriptedTap.h"
 #include "tests/support/TestWorld.h"
 
 namespace leveltest {
@@ -117,17 +117,7 @@ class LevelFixture : public ::testing::Test {
     game::GameController* c = game::GameController::ins();
     return c ? c->GetState() : game::GameController::GameState::Ready;
   }
-  /// A finger that goes down at screen point (x, y) on the next frame and up two frames later.
-  void Tap(float x, float y) {
-    int frame = world->time().frameCount;
-    std::string script = "f" + std::to_string(frame + 1) + " down 0 " + std::to_string(x) + " " +
-                         std::to_string(y) + "\nf" + std::to_string(frame + 3) + " up 0 " +
-                         std::to_string(x) + " " + std::to_string(y) + "\n";
-    auto parsed = engine::ScriptedInput::Parse(script, "tap");
-    ASSERT_TRUE(parsed.ok()) << parsed.error();
-    engine::InputSystem::Current()->AddSource(std::make_unique<engine::ScriptedInput>(std::move(*parsed)));
-    world.Step(4);
-  }
+  void Tap(float x, float y) { testing_support::ScriptedTap(world, x, y); }
   void RunFor(float seconds) { world.RunFor(seconds); }
 
   testing_support::TempDir dir;

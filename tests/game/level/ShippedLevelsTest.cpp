@@ -125,3 +125,33 @@ TEST_F(ShippedGroups, InTheSkinRoomVariantLevelOneEndsAtItsFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedGroups, AtTheEndingStageWithNoChooserTheRunnerDancesWithTheStage) {
+  Table::LevelCfg row;
+  row.id = 1;
+  row.isauto = 1;
+  row.environment = 1;
+  row.level = "start,straight_s,finish,ending";
+  Table::EnvironmentCfg env;
+  env.id = 1;
+  game::Level::SetTables({row}, {env});
+  auto loaded = world->LoadScene("GameScene");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
+  auto* player = game::FindSeam<game::Player>(world.world());
+  ASSERT_NE(player, nullptr);
+  Tap(270, 300);
+  bool boarded = false;
+  for (int i = 0; i < 60 * 40 && State() == GameState::Gaming; ++i) {
+    world.Step();
+    boarded = boarded || player->m_state == game::Actor::State::Boarding;
+  }
+  EXPECT_TRUE(boarded) << "stopped at the bed";
+  EXPECT_TRUE(player->IsWin());
+  ASSERT_NE(player->Ending(), nullptr) << "the stage around the bed was found";
+  EXPECT_FLOAT_EQ(player->m_animation->animator->GetFloat("winType"), 5) << "the dance with the stage";
+}
+
+}  // namespace

@@ -299,6 +299,24 @@ TEST_F(ContactFixture, LandingNeedsTheCollisionRuleAndAGroundProbeHit) {
   EXPECT_NE(p->m_state, Actor::State::Running) << "a bump with no ground under the feet is no landing";
 }
 
+TEST_F(ContactFixture, AGlideBackOntoGroundStillTouchedLandsOnTheLastingContact) {
+  engine::Collision hit;
+  hit.gameObject = floor;
+  floor->SetTag("Ground");
+  for (Actor::State state : {Actor::State::Gliding, Actor::State::JumpUp}) {
+    p->ReInit();
+    p->transform().SetPosition({0, 0, 0});
+    p->SetState(state);
+    // No new contact begins: the body never left the floor it glides back onto.
+    p->OnCollisionStay(hit);
+    p->OnCollisionStay(hit);
+    w.RunFor(0.35f);
+    const bool gliding = state == Actor::State::Gliding;
+    EXPECT_EQ(p->m_state == Actor::State::Running, gliding)
+        << (gliding ? "a glide lands on the lasting contact" : "a jump leaves from it, so it does not land");
+  }
+}
+
 TEST_F(ContactFixture, TheCameraHidesTheModelItPassesThrough) {
   p->OnTriggerEnter(Trigger("MainCamera"));
   EXPECT_FALSE(p->modelTf->gameObject().activeSelf());
