@@ -22,6 +22,11 @@ Texture::Texture(int width, int height, Color fill)
   FillRect(0, 0, width_, height_, fill);
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+}
+
 Texture::~Texture() {
   if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_, gpuContext_);
 }
@@ -102,7 +107,6 @@ Result<std::shared_ptr<Texture>> Texture::Decode(const std::vector<std::uint8_t>
   stbi_uc* data =
       stbi_load_from_memory(fileBytes.data(), static_cast<int>(fileBytes.size()), &w, &h, &channels, 4);
   if (!data) return R::Fail("image '" + what + "' cannot be decoded: " + stbi_failure_reason());
-  auto tex = std::make_shared<Texture>(w, h);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y) {
     std::copy(data + static_cast<std::size_t>(h - 1 - y) * w * 4,
@@ -110,8 +114,7 @@ Result<std::shared_ptr<Texture>> Texture::Decode(const std::vector<std::uint8_t>
               rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
   }
   stbi_image_free(data);
-  tex->SetPixels(std::move(rgba));
-  return tex;
+  return std::make_shared<Texture>(w, h, std::move(rgba));
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Texture : public Asset {
  public:
   /// A `width` × `height` texture filled with `fill` (sizes below 1 become 1).
   Texture(int width, int height, Color fill = {1, 1, 1, 1});
+  /// A texture that takes `rgba` (width × height × 4 bytes, bottom row first; other sizes read as clear).
+  Texture(int width, int height, std::vector<std::uint8_t> rgba);
   ~Texture() override;
 
   int width() const { return width_; }

@@ -187,8 +187,9 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
   for (auto& p : items) order.push_back(&p);
   AtlasSize size = Pack(order, padding);
   if (size.width == 0) return R::Fail(where + ": the sprites do not fit in an 8192 x 8192 texture");
-  auto texture = std::make_shared<Texture>(size.width, size.height);
-  texture->SetPixels(Compose(items, size));
+  std::vector<std::uint8_t> page = Compose(items, size);
+  for (Packed& p : items) std::vector<std::uint8_t>().swap(p.pixels);  // the page holds them now
+  auto texture = std::make_shared<Texture>(size.width, size.height, std::move(page));
   // The page is drawn from its recipes again if it is ever needed after the upload.
   std::vector<Packed> recipes;
   for (const Packed& p : items) recipes.push_back({p.name, p.spec, p.pivot, {}, p.x, p.y});
