@@ -54,6 +54,7 @@ unsigned Graphics::TextureName(const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   texture.SetGpuState(name, texture.version(), gGeneration);
+  texture.ReleaseCpuPixels();
   return name;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <malloc.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ Texture::Texture(int width, int height, Color fill)
   FillRect(0, 0, width_, height_, fill);
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+}
+
 Texture::~Texture() {
   if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_, gpuContext_);
 }
@@ -28,7 +34,7 @@ Texture::~Texture() {
 Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p = &EnsurePixels()[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -38,16 +44,45 @@ void Texture::FillRect(int x, int y, int w, int h, Color c) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
   const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  std::vector<std::uint8_t>& px = EditablePixels();
   for (int yy = y0; yy < y1; ++yy) {
     for (int xx = x0; xx < x1; ++xx) {
-      std::copy(rgba, rgba + 4, &pixels_[(static_cast<std::size_t>(yy) * width_ + xx) * 4]);
+      std::copy(rgba, rgba + 4, &px[(static_cast<std::size_t>(yy) * width_ + xx) * 4]);
     }
   }
   ++version_;
 }
 
+std::vector<std::uint8_t>& Texture::EditPixels() {
+  std::vector<std::uint8_t>& px = EditablePixels();
+  ++version_;
+  return px;
+}
+
+const std::vector<std::uint8_t>& Texture::EnsurePixels() const {
+  if (pixels_.empty() && redraw_) {
+    pixels_ = redraw_();
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);  // a short redraw reads as clear
+  }
+  return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture::EditablePixels() {
+  EnsurePixels();
+  redraw_ = nullptr;  // edited pixels no longer match what redraw would give
+  return pixels_;
+}
+
+void Texture::ReleaseCpuPixels() const {
+  if (!redraw_ || pixels_.empty()) return;
+  std::vector<std::uint8_t>().swap(pixels_);
+  // glibc keeps freed pages inside the heap resident; hand these megabytes back now.
+  malloc_trim(0);
+}
+
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) return false;
+  if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) return false;
+  redraw_ = nullptr;
   pixels_ = std::move(rgba);
   ++version_;
   return true;
@@ -72,7 +107,6 @@ Result<std::shared_ptr<Texture>> Texture::Decode(const std::vector<std::uint8_t>
   stbi_uc* data =
       stbi_load_from_memory(fileBytes.data(), static_cast<int>(fileBytes.size()), &w, &h, &channels, 4);
   if (!data) return R::Fail("image '" + what + "' cannot be decoded: " + stbi_failure_reason());
-  auto tex = std::make_shared<Texture>(w, h);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y) {
     std::copy(data + static_cast<std::size_t>(h - 1 - y) * w * 4,
@@ -80,8 +114,7 @@ Result<std::shared_ptr<Texture>> Texture::Decode(const std::vector<std::uint8_t>
               rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
   }
   stbi_image_free(data);
-  tex->SetPixels(std::move(rgba));
-  return tex;
+  return std::make_shared<Texture>(w, h, std::move(rgba));
 }
 
 }  // namespace engine

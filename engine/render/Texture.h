@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class Texture : public Asset {
  public:
   /// A `width` × `height` texture filled with `fill` (sizes below 1 become 1).
   Texture(int width, int height, Color fill = {1, 1, 1, 1});
+  /// A texture that takes `rgba` (width × height × 4 bytes, bottom row first; other sizes read as clear).
+  Texture(int width, int height, std::vector<std::uint8_t> rgba);
   ~Texture() override;
 
   int width() const { return width_; }
@@ -33,9 +36,17 @@ class Texture : public Asset {
   /// Fills a rectangle (clipped to the texture).
   void FillRect(int x, int y, int w, int h, Color c);
   /// Raw RGBA8 bytes, width × height × 4, bottom row first.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const { return EnsurePixels(); }
   /// Replaces every pixel; `rgba` must hold width × height × 4 bytes (false and unchanged otherwise).
   bool SetPixels(std::vector<std::uint8_t> rgba);
+  /// The raw bytes to edit in place (same layout as `pixels()`); counts as a change, so the next draw
+  /// uploads them. Saves keeping a second copy of a large page that is filled bit by bit.
+  std::vector<std::uint8_t>& EditPixels();
+  /// Lets the texture free its CPU pixels once they are uploaded and draw them again with `redraw`
+  /// when they are read or uploaded anew. For large generated pages; any edit cancels it.
+  void SetRedraw(std::function<std::vector<std::uint8_t>()> redraw) { redraw_ = std::move(redraw); }
+  /// Frees the CPU pixels if they can be redrawn (the renderer calls it after an upload).
+  void ReleaseCpuPixels() const;
 
   FilterMode filterMode() const { return filter_; }
   void SetFilterMode(FilterMode mode);
@@ -64,7 +75,11 @@ class Texture : public Asset {
   int width_;
   int height_;
   std::string name_;
-  std::vector<std::uint8_t> pixels_;
+  const std::vector<std::uint8_t>& EnsurePixels() const;
+  std::vector<std::uint8_t>& EditablePixels();
+
+  mutable std::vector<std::uint8_t> pixels_;
+  std::function<std::vector<std::uint8_t>()> redraw_;
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Repeat;
   std::uint64_t version_ = 1;

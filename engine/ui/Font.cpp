@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = 512;  // the HUD uses a few hundred glyphs: 1 MB a page, not 4
 constexpr int kPad = 1;
 FT_Face FaceOf(void* p) { return static_cast<FT_Face>(p); }
 }  // namespace
@@ -102,12 +102,11 @@ void Font::Place(Glyph& g, const unsigned char* bitmap, int w, int h, int pitch)
     page->SetName(family_ + " glyphs " + std::to_string(pages_.size()));
     page->SetWrapMode(WrapMode::Clamp);
     pages_.push_back(page);
-    buffers_.push_back(page->pixels());
     penX_ = kPad;
     penY_ = kPad;
     shelf_ = 0;
   }
-  std::vector<std::uint8_t>& px = buffers_.back();
+  std::vector<std::uint8_t>& px = pages_.back()->EditPixels();
   for (int row = 0; row < h; ++row) {
     // FreeType rows run top to bottom; texture rows bottom to top.
     int ty = penY_ + (h - 1 - row);
@@ -117,7 +116,6 @@ void Font::Place(Glyph& g, const unsigned char* bitmap, int w, int h, int pitch)
       d[3] = bitmap[row * pitch + col];
     }
   }
-  dirty_ = true;
   g.page = static_cast<int>(pages_.size()) - 1;
   float inv = 1.0f / kPageSize;
   g.uv = {static_cast<float>(penX_) * inv, static_cast<float>(penY_) * inv, static_cast<float>(w) * inv,
@@ -126,15 +124,7 @@ void Font::Place(Glyph& g, const unsigned char* bitmap, int w, int h, int pitch)
   shelf_ = std::max(shelf_, h);
 }
 
-const std::vector<std::shared_ptr<Texture>>& Font::pages() {
-  if (dirty_) {
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      if (pages_[i]->pixels() != buffers_[i]) pages_[i]->SetPixels(buffers_[i]);
-    }
-    dirty_ = false;
-  }
-  return pages_;
-}
+const std::vector<std::shared_ptr<Texture>>& Font::pages() { return pages_; }
 
 const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
   pixelSize = std::max(1, pixelSize);

@@ -58,8 +58,6 @@ class Font : public Asset {
   int currentSize_ = 0;
   std::map<std::uint64_t, Glyph> glyphs_;  // (size << 32) | code point
   std::vector<std::shared_ptr<Texture>> pages_;
-  std::vector<std::vector<std::uint8_t>> buffers_;  // pixels of each page, copied into it when drawn
-  bool dirty_ = false;
   int penX_ = 0, penY_ = 0, shelf_ = 0;
 };
 

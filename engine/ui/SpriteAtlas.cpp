@@ -68,36 +68,58 @@ struct Packed {
   int x = 0, y = 0;
 };
 
-// Shelf packing, tallest first, into the smallest power-of-two square that holds everything.
-int Pack(std::vector<Packed*>& items, int padding) {
+struct AtlasSize {
+  int width = 0, height = 0;
+};
+
+// Shelf packing, tallest first, at one page width; the height is what the shelves use.
+AtlasSize PackAtWidth(const std::vector<Packed*>& items, int width, int padding) {
+  int x = padding, y = padding, shelf = 0;
+  for (Packed* p : items) {
+    if (p->spec.width + 2 * padding > width) return {};
+    if (x + p->spec.width + padding > width) {
+      x = padding;
+      y += shelf + padding;
+      shelf = 0;
+    }
+    p->x = x;
+    p->y = y;
+    x += p->spec.width + padding;
+    shelf = std::max(shelf, p->spec.height);
+  }
+  int height = (y + shelf + padding + 3) / 4 * 4;
+  if (height > 8192) return {};
+  return {width, height};
+}
+
+// Tries each power-of-two width and keeps the page of least area: a square power-of-two page kept
+// half of the UI's megabytes empty, on the CPU and again in the driver.
+AtlasSize Pack(std::vector<Packed*>& items, int padding) {
   std::sort(items.begin(), items.end(), [](const Packed* a, const Packed* b) {
     return a->spec.height != b->spec.height ? a->spec.height > b->spec.height : a->name < b->name;
   });
-  for (int size = 64; size <= 8192; size *= 2) {
-    int x = padding, y = padding, shelf = 0;
-    bool fits = true;
-    for (Packed* p : items) {
-      if (p->spec.width + 2 * padding > size) {
-        fits = false;
-        break;
-      }
-      if (x + p->spec.width + padding > size) {
-        x = padding;
-        y += shelf + padding;
-        shelf = 0;
-      }
-      if (y + p->spec.height + padding > size) {
-        fits = false;
-        break;
-      }
-      p->x = x;
-      p->y = y;
-      x += p->spec.width + padding;
-      shelf = std::max(shelf, p->spec.height);
-    }
-    if (fits) return size;
+  AtlasSize best;
+  for (int width = 64; width <= 8192; width *= 2) {
+    AtlasSize s = PackAtWidth(items, width, padding);
+    if (s.width == 0) continue;
+    if (best.width == 0 ||
+        static_cast<long>(s.width) * s.height < static_cast<long>(best.width) * best.height)
+      best = s;
   }
-  return 0;
+  if (best.width != 0) PackAtWidth(items, best.width, padding);  // place them for the chosen width
+  return best;
+}
+
+std::vector<std::uint8_t> Compose(const std::vector<Packed>& items, AtlasSize size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * size.height * 4, 0);
+  for (const Packed& p : items) {
+    if (p.pixels.size() != static_cast<std::size_t>(p.spec.width) * p.spec.height * 4) continue;
+    for (int row = 0; row < p.spec.height; ++row) {
+      std::copy_n(&p.pixels[static_cast<std::size_t>(row) * p.spec.width * 4], p.spec.width * 4,
+                  &rgba[(static_cast<std::size_t>(p.y + row) * size.width + p.x) * 4]);
+    }
+  }
+  return rgba;
 }
 
 Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
@@ -163,17 +185,22 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
   }
   std::vector<Packed*> order;
   for (auto& p : items) order.push_back(&p);
-  int size = Pack(order, padding);
-  if (size == 0) return R::Fail(where + ": the sprites do not fit in an 8192 x 8192 texture");
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
-  for (const Packed& p : items) {
-    for (int row = 0; row < p.spec.height; ++row) {
-      std::copy_n(&p.pixels[static_cast<std::size_t>(row) * p.spec.width * 4], p.spec.width * 4,
-                  &rgba[(static_cast<std::size_t>(p.y + row) * size + p.x) * 4]);
+  AtlasSize size = Pack(order, padding);
+  if (size.width == 0) return R::Fail(where + ": the sprites do not fit in an 8192 x 8192 texture");
+  std::vector<std::uint8_t> page = Compose(items, size);
+  for (Packed& p : items) std::vector<std::uint8_t>().swap(p.pixels);  // the page holds them now
+  auto texture = std::make_shared<Texture>(size.width, size.height, std::move(page));
+  // The page is drawn from its recipes again if it is ever needed after the upload.
+  std::vector<Packed> recipes;
+  for (const Packed& p : items) recipes.push_back({p.name, p.spec, p.pivot, {}, p.x, p.y});
+  texture->SetRedraw([recipes = std::move(recipes), size] {
+    std::vector<Packed> drawn = recipes;
+    for (Packed& p : drawn) {
+      auto px = SpriteGenerator::Draw(p.spec);
+      if (px) p.pixels = std::move(px.value());
     }
-  }
-  auto texture = std::make_shared<Texture>(size, size);
-  texture->SetPixels(std::move(rgba));
+    return Compose(drawn, size);
+  });
   texture->SetName(name);
   texture->SetWrapMode(WrapMode::Clamp);
   auto atlas = std::make_shared<SpriteAtlas>(name);

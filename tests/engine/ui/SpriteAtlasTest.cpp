@@ -41,6 +41,33 @@ TEST(SpriteAtlasTest, TheGameAtlasLoadsByNameWithItsSprites) {
   EXPECT_EQ(LoadSpriteAtlas(catalogue, "UI Sprite Atlas").value(), atlas.value());
 }
 
+TEST(SpriteAtlasTest, TheGameAtlasPageIsTightAndNoSpritesOverlap) {
+  AssetCatalogue catalogue(ContentRoot());
+  InstallSpriteAtlasLoader(catalogue);
+  auto atlas = LoadSpriteAtlas(catalogue, "UI Sprite Atlas").value();
+  const Texture& page = *atlas->Find("white").value()->texture();
+  std::vector<Rect> rects;
+  double used = 0;
+  for (const auto& name : atlas->spriteNames()) {
+    Rect r = atlas->Find(name).value()->rect();
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_GE(r.y, 0) << name;
+    EXPECT_LE(r.x + r.width, page.width()) << name;
+    EXPECT_LE(r.y + r.height, page.height()) << name;
+    for (const Rect& o : rects) {
+      bool apart =
+          r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y;
+      EXPECT_TRUE(apart) << name << " overlaps another sprite";
+    }
+    rects.push_back(r);
+    used += static_cast<double>(r.width) * r.height;
+  }
+  // The page is uploaded (and mipmapped) as a whole: mostly empty pages cost the driver megabytes.
+  double area = static_cast<double>(page.width()) * page.height();
+  EXPECT_LT(area, used * 1.8) << page.width() << " x " << page.height() << " for " << used
+                              << " pixels of sprites";
+}
+
 TEST(SpriteAtlasTest, UnknownNamesGiveErrorsThatSayWhatIsMissing) {
   AssetCatalogue catalogue(ContentRoot());
   InstallSpriteAtlasLoader(catalogue);
