@@ -53,6 +53,13 @@ float Distance(const Vec3& position, const Vec3& viewer) {
   return std::isnan(d) ? std::numeric_limits<float>::max() : d;
 }
 
+// Whether the instance's up axis points away from `viewer` by more than the cosine `limit`.
+bool FacesAway(const DrawItem& item, const Vec3& viewer, float limit) {
+  const Vec3 up(item.model[1]);
+  const Vec3 toViewer = viewer - Vec3(item.model[3]);
+  const float lengths = glm::length(up) * glm::length(toViewer);
+  return lengths > 1e-12f && glm::dot(up, toViewer) < limit * lengths;
+}
 }  // namespace
 
 DrawViewer DrawList::ViewerOf(const Camera& camera) {
@@ -138,11 +145,15 @@ void DrawList::Build(const DrawViewer& viewer, const std::vector<Renderer*>& ren
       ++culled_;
       continue;
     }
-    float reach = Distance(centre, viewer.position) + radius;
     if (item.material != lastMaterial) {  // resolving a state reads several properties
       lastMaterial = item.material;
       state = item.material->drawState();
     }
+    if (state.facingCull >= -1 && FacesAway(item, viewer.position, state.facingCull)) {
+      ++culled_;
+      continue;
+    }
+    float reach = Distance(centre, viewer.position) + radius;
     float distance = Distance(Vec3(item.model[3]), viewer.position);
     if (state.sortsBackToFront() || item.sprite) {
       // Sprites in an opaque queue are not batched either: each has its own rectangle and tint.

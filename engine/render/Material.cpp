@@ -160,6 +160,7 @@ DrawState Material::drawState() const {
   s.alphaTest = IsKeywordEnabled("_ALPHATEST_ON");
   s.cutoff = GetFloat("_Cutoff");
   s.premultiply = IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
+  if (HasProperty("_FacingCull")) s.facingCull = GetFloat("_FacingCull");
   return s;
 }
 

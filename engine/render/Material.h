@@ -43,6 +43,9 @@ struct DrawState {
   bool alphaTest = false;  // "_ALPHATEST_ON": fragments below "_Cutoff" alpha are dropped
   float cutoff = 0.5f;
   bool premultiply = false;  // "_ALPHAPREMULTIPLY_ON": colour is multiplied by alpha before blending
+  // "_FacingCull": an instance whose up axis points away from the viewer by more than this cosine is not
+  // drawn (strands on the far side of a body it hides); below -1 draws every instance.
+  float facingCull = -2;
   bool blends() const { return !(srcBlend == BlendFactor::One && dstBlend == BlendFactor::Zero); }
   bool sortsBackToFront() const { return queue >= kQueueTransparentFrom; }
   bool operator==(const DrawState&) const = default;

@@ -130,6 +130,29 @@ TEST_F(DrawListTest, OutOfViewAndMaskedOutAreNotDrawn) {
   EXPECT_EQ(list.instanceCount(), 2u);
 }
 
+TEST_F(DrawListTest, StrandsPointingAwayAreLeftOutWhenTheMaterialAsks) {
+  // The camera at the origin looks down +z; strands at z = 10 point towards it, across, and away.
+  struct Case {
+    const char* name;
+    Vec3 up;
+  };
+  const Case cases[] = {{"towards", {0, 0, -1}},
+                        {"across", {1, 0, 0}},
+                        {"slightly back", {1, 0, 0.3f}},
+                        {"away", {0, 0, 1}},
+                        {"mostly away", {0.3f, 0, 1}}};
+  for (const Case& c : cases) {
+    MeshRenderer* r = Add(c.name, {0, 0, 10}, box, fur);
+    r->transform().SetRotation(math::FromToRotation({0, 1, 0}, math::Normalize(c.up)));
+  }
+  Build();
+  EXPECT_EQ(list.instanceCount(), 5u) << "without the property every strand is drawn";
+  fur->SetFloat("_FacingCull", -0.5f);
+  Build();
+  EXPECT_EQ(list.instanceCount(), 3u) << "towards, across and slightly back stay";
+  EXPECT_EQ(list.culledCount(), 2u);
+}
+
 TEST_F(DrawListTest, BlendedDrawAfterOpaqueBackToFrontByQueue) {
   auto glass = std::make_shared<Material>();
   glass->SetRenderQueue(kQueueTransparent);
