@@ -421,8 +421,11 @@ class Reader {
     for (std::int32_t i = 0; i < rank; ++i) {
       std::int32_t length = Count("array length");
       array.lengths.push_back(length);
-      total *= static_cast<std::uint64_t>(length);
-      if (total > (1ull << 40)) total = 1ull << 40;  // keeps the product from overflowing; still too big
+      // Saturates before it could overflow (a wrapped product can come out as 0 and read no items
+      // for a huge array); the cap is still far too big to fit any stream.
+      constexpr std::uint64_t kCap = 1ull << 40;
+      const auto n = static_cast<std::uint64_t>(length);
+      total = n != 0 && total > kCap / n ? kCap : total * n;
     }
     bool offsets = array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::JaggedOffset ||
                    array.shape == ArrayShape::RectangularOffset;

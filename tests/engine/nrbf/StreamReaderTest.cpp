@@ -233,4 +233,16 @@ TEST(HandBuiltStreams, SharedLongStringsCountTowardsTheJsonBudgetByLength) {
   EXPECT_NE(json.error().find("more than 1000 values"), std::string::npos);
 }
 
+TEST(HandBuiltStreams, HugeRectangularLengthsAreRefusedNotWrappedToNothing) {
+  // 2^20 x 2^20 x 2^25 elements: a product that wraps to 0 in 64 bits would read no items and leave
+  // the array's shape pointing past them.
+  StreamBytes s;
+  s.header().library(2);
+  s.rec(RecordType::BinaryArray).i32(1).u8(2).i32(3).i32(1 << 20).i32(1 << 20).i32(1 << 25).u8(0).u8(1);
+  s.end();
+  auto read = ReadStream(s.bytes, "huge");
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.error().find("cannot fit"), std::string::npos) << read.error();
+}
+
 }  // namespace
