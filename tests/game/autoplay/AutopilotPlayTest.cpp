@@ -77,6 +77,15 @@ class AutopilotPlay : public ::testing::Test {
     EXPECT_TRUE(loaded.ok()) << loaded.error();
     return pilot;
   }
+  /// Steps (up to ten seconds) until the pilot's tap has started the level.
+  bool StepUntilGaming() {
+    for (int i = 0; i < 600; ++i) {
+      ctx->Step();
+      game::GameController* gc = game::GameController::ins();
+      if (gc && gc->GetState() == game::GameController::GameState::Gaming) return true;
+    }
+    return false;
+  }
   game::Player* Runner() {
     game::GameController* gc = game::GameController::ins();
     return gc ? dynamic_cast<game::Player*>(gc->runner()) : nullptr;
@@ -139,13 +148,7 @@ class AutopilotDodge : public AutopilotPlay, public ::testing::WithParamInterfac
 TEST_P(AutopilotDodge, StepsAroundADeathAreaAndTakesTheRazorBeside) {
   engine::Screen::SetSize(GetParam().first, GetParam().second);
   Autopilot* pilot = Start();
-  game::GameController* gc = nullptr;
-  for (int i = 0; i < 600; ++i) {
-    ctx->Step();
-    gc = game::GameController::ins();
-    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
-  }
-  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  ASSERT_TRUE(StepUntilGaming()) << "the level never started";
   game::Player* runner = Runner();
   const int score = runner->score;
   auto place = [&](const char* name, const char* tag, engine::Vec3 at, engine::Vec3 size) {
@@ -172,13 +175,7 @@ TEST_P(AutopilotDodge, StepsAroundADeathAreaAndTakesTheRazorBeside) {
 TEST_P(AutopilotDodge, RunsThroughTheRemovingHalfOfADoor) {
   engine::Screen::SetSize(GetParam().first, GetParam().second);
   Start();
-  game::GameController* gc = nullptr;
-  for (int i = 0; i < 600; ++i) {
-    ctx->Step();
-    gc = game::GameController::ins();
-    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
-  }
-  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  ASSERT_TRUE(StepUntilGaming()) << "the level never started";
   game::Player* runner = Runner();
   const int score = runner->score;
   engine::GameObject* door = ctx->Make("door");
@@ -207,13 +204,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, AutopilotDodge,
 // the dance, and the run is won.
 TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
   Autopilot* pilot = Start();
-  game::GameController* gc = nullptr;
-  for (int i = 0; i < 600; ++i) {
-    ctx->Step();
-    gc = game::GameController::ins();
-    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
-  }
-  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  ASSERT_TRUE(StepUntilGaming()) << "the level never started";
   TestChooser* chooser = ctx->Make("ActionSelector")->AddComponent<TestChooser>();
   game::Player* runner = Runner();
   engine::GameObject* bed = ctx->Make("Bed");
@@ -241,13 +232,7 @@ TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
 // Stopped in place mid-level, the runner waits for a new touch: the pilot lifts its finger and taps.
 TEST_F(AutopilotPlay, TouchesAgainAfterTheRunnerIsStopped) {
   Start();
-  game::GameController* gc = nullptr;
-  for (int i = 0; i < 600; ++i) {
-    ctx->Step();
-    gc = game::GameController::ins();
-    if (gc && gc->GetState() == game::GameController::GameState::Gaming) break;
-  }
-  ASSERT_TRUE(gc && gc->GetState() == game::GameController::GameState::Gaming);
+  ASSERT_TRUE(StepUntilGaming()) << "the level never started";
   ctx->Step(30);
   game::Player* runner = Runner();
   runner->Stand();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/boot/UserModel.h"
 #include "game/level/FindSeam.h"
@@ -62,17 +63,21 @@ namespace {
 class ShippedGroups : public leveltest::LevelFixture {
  protected:
   ~ShippedGroups() override { game::Level::ResetTables(); }
+  /// The level table holds one row of these groups, in the first environment.
+  static void UseOneLevel(const std::string& groups) {
+    Table::LevelCfg row;
+    row.id = 1;
+    row.isauto = 1;
+    row.environment = 1;
+    row.level = groups;
+    Table::EnvironmentCfg env;
+    env.id = 1;
+    game::Level::SetTables({row}, {env});
+  }
 };
 
 TEST_F(ShippedGroups, OverTheHillPastTheSpringLiftAndPostsTheRunnerReachesTheDoors) {
-  Table::LevelCfg row;
-  row.id = 1;
-  row.isauto = 1;
-  row.environment = 1;
-  row.level = "start,downhill,corner_r,spring,lift,obstacle,reward_doors";
-  Table::EnvironmentCfg env;
-  env.id = 1;
-  game::Level::SetTables({row}, {env});
+  UseOneLevel("start,downhill,corner_r,spring,lift,obstacle,reward_doors");
   testing_support::LogCapture log;
   auto loaded = world->LoadScene("GameScene");
   ASSERT_TRUE(loaded.ok()) << loaded.error();
@@ -129,14 +134,7 @@ TEST_F(ShippedGroups, InTheSkinRoomVariantLevelOneEndsAtItsFinish) {
 namespace {
 
 TEST_F(ShippedGroups, AtTheEndingStageWithNoChooserTheRunnerDancesWithTheStage) {
-  Table::LevelCfg row;
-  row.id = 1;
-  row.isauto = 1;
-  row.environment = 1;
-  row.level = "start,straight_s,finish,ending";
-  Table::EnvironmentCfg env;
-  env.id = 1;
-  game::Level::SetTables({row}, {env});
+  UseOneLevel("start,straight_s,finish,ending");
   auto loaded = world->LoadScene("GameScene");
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();

@@ -126,6 +126,17 @@ class WaxTest : public ToolFixture {
     for (auto& s : wax->waxList) n += s && s->gameObject().GetComponent<engine::Rigidbody>() ? 1 : 0;
     return n;
   }
+  /// A runner of 20 units rolls over a wax and off it, and runs on until its strips are falling.
+  game::Wax* RunOverWaxUntilStripsFall() {
+    MakeToolRunner(20);
+    game::Wax* wax = MakeWax();
+    w.Step();
+    wax->OnTriggerEnter(capsule);
+    Run(1.5f);
+    wax->OnTriggerExit(capsule);
+    Run(1.5f + 0.35f);
+    return wax;
+  }
 };
 
 TEST_F(WaxTest, LaysTwentyStripsInSixesThenTearsThemOffAndRemovesSevenUnits) {
@@ -177,15 +188,9 @@ TEST_F(WaxTest, LaysTwentyStripsInSixesThenTearsThemOffAndRemovesSevenUnits) {
 }
 
 TEST_F(WaxTest, DestroyingTheWaxMidFallPutsTheStripsBackAndStopsTheRemovals) {
-  MakeToolRunner(20);
-  game::Wax* wax = MakeWax();
-  w.Step();
-  wax->OnTriggerEnter(capsule);
-  Run(1.5f);
-  wax->OnTriggerExit(capsule);
-  Run(1.5f + 0.35f);
-  std::vector<engine::Ref<engine::Transform>> strips = wax->waxList;
+  game::Wax* wax = RunOverWaxUntilStripsFall();
   ASSERT_GT(StripsFallen(wax), 0);
+  std::vector<engine::Ref<engine::Transform>> strips = wax->waxList;
   const int scoreAtDestroy = player->score;
   w->Destroy(&wax->gameObject());
   Run(1.5f);
@@ -199,15 +204,9 @@ TEST_F(WaxTest, DestroyingTheWaxMidFallPutsTheStripsBackAndStopsTheRemovals) {
 }
 
 TEST_F(WaxTest, ALevelTornDownWhileStripsLieOnTheTrackLeavesTheModelItsStrips) {
-  MakeToolRunner(20);
-  game::Wax* wax = MakeWax();
-  w.Step();
-  wax->OnTriggerEnter(capsule);
-  Run(1.5f);
-  wax->OnTriggerExit(capsule);
-  Run(1.5f + 0.35f);
-  std::vector<engine::Ref<engine::Transform>> strips = wax->waxList;
+  game::Wax* wax = RunOverWaxUntilStripsFall();
   ASSERT_GT(StripsFallen(wax), 0);
+  std::vector<engine::Ref<engine::Transform>> strips = wax->waxList;
   w->Destroy(w->Find("track"));  // the level goes, fallen strips and all
   Run(0.5f);
   for (auto& s : strips) {
