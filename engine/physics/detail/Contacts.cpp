@@ -28,8 +28,10 @@ class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
     auto* tag = static_cast<ObjectTag*>(other->getUserPointer());
     if (!tag) return false;
     if (tag->body && tag->body == sourceTag_->body) return false;  // parts of one body never touch
-    if (sourceTag_->kind == ObjectKind::Body) return tag->kind == ObjectKind::Trigger;
-    return true;
+    if (sourceTag_->kind == ObjectKind::Body && tag->kind != ObjectKind::Trigger) return false;
+    // Pairs between objects riding on bodies are met from both sides; once the first side has found
+    // every pair this one could add, the second narrow phase would add nothing.
+    return !AllFound(*sourceTag_, *tag);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -56,6 +58,25 @@ class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
   }
 
  private:
+  // The colliders an object's contacts name: a body's solids, or the object's own collider.
+  template <class F>
+  static bool EveryCollider(const ObjectTag& t, const F& f) {
+    if (t.kind != ObjectKind::Body) return f(t.collider);
+    for (const ColliderEntry* e : t.body->solids) {
+      if (e && !f(e)) return false;
+    }
+    return true;
+  }
+
+  bool AllFound(const ObjectTag& a, const ObjectTag& b) const {
+    if (out_.empty()) return false;
+    return EveryCollider(a, [&](const ColliderEntry* x) {
+      return EveryCollider(b, [&](const ColliderEntry* y) {
+        return x && y && out_.count(x->seq < y->seq ? PairKey{x->seq, y->seq} : PairKey{y->seq, x->seq}) != 0;
+      });
+    });
+  }
+
   const Simulation& sim_;
   const btCollisionObject& source_;
   ObjectTag* sourceTag_;

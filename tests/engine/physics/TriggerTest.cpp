@@ -114,6 +114,36 @@ TEST_F(TriggerTest, AChildColliderReportsToItsObjectAndToTheBodysObject) {
   EXPECT_EQ(Lines("razor:TriggerEnter post")[0], "razor:TriggerEnter post @23");
 }
 
+// "@N" of a contact line.
+int StepOf(const std::string& line) { return std::stoi(line.substr(line.rfind('@') + 1)); }
+
+TEST_F(TriggerTest, TriggersRidingTwoBodiesMeetOnceAndStayOncePerStep) {
+  // A kinematic cart with a trigger (and a solid seat above the runner's path) stands 10 further on;
+  // the runner carries a small trigger of its own at its front. Each pair is met from both bodies'
+  // sides, yet every call comes once per step.
+  GameObject* cart = w.Make("cart");
+  cart->transform().SetPosition(Vec3(0, 1, 15.05f));
+  cart->AddComponent<Rigidbody>()->isKinematic = true;
+  GameObject* sensor = Box("sensor", Vec3(0, 1, 15.05f), Vec3(2, 2, 1), true, cart);
+  Box("seat", Vec3(0, 5, 15.05f), Vec3(1, 1, 1), false, cart);
+  GameObject* blade = Box("blade", Vec3(0, 1, 0.45f), Vec3(0.2f, 0.2f, 0.2f), true, runner);
+  Listen(sensor);
+  Listen(blade);
+  StepFixed(180);
+  // The runner's object also hears its blade, so the capsule's pair is read on the sensor's side.
+  EXPECT_EQ(Lines("sensor:TriggerEnter runner"), std::vector<std::string>{"sensor:TriggerEnter runner @141"});
+  EXPECT_EQ(Lines("sensor:TriggerStay runner"), StaysOf("sensor", "runner", 142, 160));
+  EXPECT_EQ(Lines("sensor:TriggerExit runner"), std::vector<std::string>{"sensor:TriggerExit runner @161"});
+  for (const auto& [who, other] : {std::pair{"blade", "sensor"}, std::pair{"sensor", "blade"}}) {
+    const std::string pair = std::string(who) + ":Trigger";
+    auto enters = Lines(pair + "Enter " + other), exits = Lines(pair + "Exit " + other);
+    ASSERT_EQ(enters.size(), 1u) << ::testing::PrintToString(log);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(Lines(pair + "Stay " + other),
+              StaysOf(who, other, StepOf(enters[0]) + 1, StepOf(exits[0]) - 1));
+  }
+}
+
 TEST_F(TriggerTest, AKinematicBodyMeetsAStaticTrigger) {
   runner->GetComponent<Rigidbody>()->isKinematic = true;
   runner->GetComponent<VelocityDriver>()->SetEnabled(false);
