@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
@@ -206,6 +207,8 @@ void Simulation::Untrack(Rigidbody& b) {
 
 BodyEntry* Simulation::FindOwner(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    if (!std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), &t->gameObject(), std::less<>()))
+      continue;
     for (const auto& comp : t->gameObject().components()) {
       // Rigidbody is final, so comparing type identities is exact (and much cheaper than a cast).
       if (&comp->GetTypeInfo() != &TypeOf<Rigidbody>()) continue;
@@ -447,6 +450,13 @@ void Simulation::Sync() {
   structureDirty_ = false;
   // Bodies first, so colliders find their owners.
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  // A collider's owner is looked for only on these objects: most colliders have no body above them.
+  bodyObjects_.clear();
+  for (auto& b : bodies_) {
+    Rigidbody* rb = b->ref.get();
+    if (rb && b->body && !rb->isDestroying()) bodyObjects_.push_back(&rb->gameObject());
+  }
+  std::sort(bodyObjects_.begin(), bodyObjects_.end(), std::less<>());
   for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   for (auto& b : bodies_) {
     if (!b->body) continue;

@@ -199,6 +199,7 @@ class Simulation {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed once compounds are rebuilt
   std::map<PairKey, PairState> contacts_;                   // pairs touching after the last step
+  std::vector<const GameObject*> bodyObjects_;              // objects with a live body (sorted, in Sync)
   std::uint64_t nextSeq_ = 1;
   bool structureDirty_ = true;
   bool materialsChanged_ = false;
