@@ -35,7 +35,10 @@ void AllocateLevels(const Texture& texture) {
 void UploadPieces(const Texture& texture) {
   int w = texture.width(), h = texture.height();
   int rows = std::clamp((256 << 10) / (w * 4), 1, h);
-  std::vector<std::uint8_t> clear(static_cast<std::size_t>(w) * rows * 4, 0);
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(w) * rows * 4);
+  for (std::size_t i = 0; i < clear.size(); i += 4) {
+    std::copy(texture.clearRgba().begin(), texture.clearRgba().end(), &clear[i]);
+  }
   for (int y = 0; y < h; y += rows) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
                     clear.data());

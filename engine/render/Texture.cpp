@@ -27,8 +27,11 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
   pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
 }
 
-Texture::Texture(int width, int height, TexturePieces pieces)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pieces_(std::move(pieces)) {}
+Texture::Texture(int width, int height, TexturePieces pieces, Color clear)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pieces_(std::move(pieces)),
+      clear_{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)} {}
 
 Texture::~Texture() {
   if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_, gpuContext_);
@@ -68,7 +71,8 @@ const std::vector<std::uint8_t>& Texture::EnsurePixels() const {
     pixels_ = redraw_();
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);  // a short redraw reads as clear
   } else if (pieces_) {
-    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(clear_.begin(), clear_.end(), &pixels_[i]);
     ForEachPiece([this](const TexturePiece& p) {
       int x0 = std::max(0, p.x), x1 = std::min(width_, p.x + p.width);
       for (int row = std::max(0, -p.y); row < p.height && p.y + row < height_; ++row) {
@@ -88,6 +92,11 @@ void Texture::ForEachPiece(const std::function<void(const TexturePiece&)>& sink)
     if (p.width > 0 && p.height > 0 && p.rgba.size() == static_cast<std::size_t>(p.width) * p.height * 4)
       sink(p);
   });
+}
+
+void Texture::PiecesChanged() {
+  if (pieces_) std::vector<std::uint8_t>().swap(pixels_);  // a page composed before is out of date
+  ++version_;
 }
 
 std::vector<std::uint8_t>& Texture::EditablePixels() {

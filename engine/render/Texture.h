@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +33,9 @@ class Texture : public Asset {
   Texture(int width, int height, Color fill = {1, 1, 1, 1});
   /// A texture that takes `rgba` (width × height × 4 bytes, bottom row first; other sizes read as clear).
   Texture(int width, int height, std::vector<std::uint8_t> rgba);
-  /// A texture without CPU pixels: clear but for `pieces`, which the renderer uploads one by one and
+  /// A texture without CPU pixels: `clear` but for `pieces`, which the renderer uploads one by one and
   /// which are composed into a whole page only if the pixels are read.
-  Texture(int width, int height, TexturePieces pieces);
+  Texture(int width, int height, TexturePieces pieces, Color clear = {0, 0, 0, 0});
   ~Texture() override;
 
   int width() const { return width_; }
@@ -63,6 +64,10 @@ class Texture : public Asset {
   bool onlyInPieces() const { return pixels_.empty() && pieces_ != nullptr; }
   /// Gives every piece to `sink` (nothing when the texture was not made from pieces).
   void ForEachPiece(const std::function<void(const TexturePiece&)>& sink) const;
+  /// Says that the pieces now give other pixels (one more glyph on a page): the next draw uploads them.
+  void PiecesChanged();
+  /// The RGBA8 bytes of the page around the pieces.
+  const std::array<std::uint8_t, 4>& clearRgba() const { return clear_; }
 
   FilterMode filterMode() const { return filter_; }
   void SetFilterMode(FilterMode mode);
@@ -97,6 +102,7 @@ class Texture : public Asset {
   mutable std::vector<std::uint8_t> pixels_;
   std::function<std::vector<std::uint8_t>()> redraw_;
   TexturePieces pieces_;
+  std::array<std::uint8_t, 4> clear_{0, 0, 0, 0};
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Repeat;
   std::uint64_t version_ = 1;
