@@ -16,21 +16,17 @@ ENGINE_DEFINE_COMPONENT(DemoFur)
 
 namespace {
 std::shared_ptr<engine::Mesh> StrandMesh() {
-  // A three-sided spike from y = 0 to 1 with no base (the base sits in the skin): scaling y sets the
-  // length. Few vertices matter here: there are thousands of strands on a software renderer.
+  // One triangle from y = 0 to 1, across x, that the material turns about y to face the viewer: a
+  // strand that never shows its edge, for a third of a three-sided spike's triangles (there are
+  // thousands of strands on a software renderer). Scaling y sets the length. The normals lean out to
+  // the blade's sides, so it shades like a rounded strand.
   static const std::shared_ptr<engine::Mesh> mesh = [] {
     auto m = std::make_shared<engine::Mesh>();
-    const float r = 0.5f;
-    for (int i = 0; i < 3; ++i) {
-      float a = static_cast<float>(i) / 3.0f * 2.0f * engine::math::kPi;
-      m->vertices.push_back({r * std::sin(a), 0, r * std::cos(a)});
-      m->normals.push_back({std::sin(a), 0.3f, std::cos(a)});
-    }
-    m->vertices.push_back({0, 1, 0});
-    m->normals.push_back({0, 1, 0});
-    for (auto& n : m->normals) n = engine::math::Normalize(n);
-    // Clockwise seen from outside.
-    m->indices = {0, 3, 1, 1, 3, 2, 2, 3, 0};
+    m->vertices = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0, 1, 0}};
+    m->normals = {engine::math::Normalize(engine::Vec3(-0.3f, 0.9f, -0.3f)),
+                  engine::math::Normalize(engine::Vec3(0.3f, 0.9f, -0.3f)),
+                  {0, 1, 0}};
+    m->indices = {0, 2, 1};  // clockwise seen from the front (-z)
     m->RecalculateBounds();
     return m;
   }();

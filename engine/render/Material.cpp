@@ -161,6 +161,7 @@ DrawState Material::drawState() const {
   s.cutoff = GetFloat("_Cutoff");
   s.premultiply = IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
   if (HasProperty("_FacingCull")) s.facingCull = GetFloat("_FacingCull");
+  s.faceViewer = GetFloat("_FaceViewer") >= 0.5f;
   return s;
 }
 

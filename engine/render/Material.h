@@ -46,6 +46,10 @@ struct DrawState {
   // "_FacingCull": an instance whose up axis points away from the viewer by more than this cosine is not
   // drawn (strands on the far side of a body it hides); below -1 draws every instance.
   float facingCull = -2;
+  // "_FaceViewer" 1: each instance turns about its local y axis so that its front (local -z, the side a
+  // quad shows an unturned camera) faces the viewer: a thin strand as one triangle that never shows
+  // its edge, instead of a three-sided spike.
+  bool faceViewer = false;
   bool blends() const { return !(srcBlend == BlendFactor::One && dstBlend == BlendFactor::Zero); }
   bool sortsBackToFront() const { return queue >= kQueueTransparentFrom; }
   bool operator==(const DrawState&) const = default;

@@ -47,16 +47,32 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
-#if FOG
+#if FOG || FACE_VIEWER
 uniform vec3 uCameraPos;
+#endif
+#if FOG
 out vec3 vFromCamera;
 #endif
 void main() {
   mat4 model = Model();
+#if FACE_VIEWER
+  // Local y runs along the blade's axis; x and z turn about it so the blade's front (local -z, as a
+  // quad that faces an unturned camera) looks at the viewer, each keeping the model's scale.
+  vec3 axis = model[1].xyz;
+  vec3 along = normalize(axis);
+  vec3 onAxis = model[3].xyz + axis * aPos.y;
+  vec3 side = cross(uCameraPos - onAxis, along);
+  float sideLength = length(side);
+  side = sideLength > 1e-8 ? side / sideLength : normalize(model[0].xyz);
+  vec3 back = cross(side, along);
+  vec4 world = vec4(onAxis + side * (aPos.x * length(model[0].xyz)) + back * (aPos.z * length(model[2].xyz)), 1.0);
+  vec3 n = normalize(side * aNormal.x + along * aNormal.y + back * aNormal.z);
+#else
   vec4 world = model * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(model) * aNormal);
+#endif
   vColor = aColor;
 #if LIT
-  vec3 n = normalize(mat3(model) * aNormal);
   vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
 #if TEXTURED
@@ -151,7 +167,7 @@ std::string Header(unsigned bits) {
   return "#version 330 core\n" + flag("LIT", SceneVariant::kLit) + flag("TEXTURED", SceneVariant::kTextured) +
          flag("FOG", SceneVariant::kFog) + flag("RING", SceneVariant::kRing) +
          flag("ALPHA_TEST", SceneVariant::kAlphaTest) + flag("PREMULTIPLY", SceneVariant::kPremultiply) +
-         flag("PULLED", SceneVariant::kPulled);
+         flag("PULLED", SceneVariant::kPulled) + flag("FACE_VIEWER", SceneVariant::kFaceViewer);
 }
 
 }  // namespace

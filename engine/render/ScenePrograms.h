@@ -20,8 +20,9 @@ struct SceneVariant {
     kAlphaTest = 1u << 4,    // drops fragments below the cutoff alpha
     kPremultiply = 1u << 5,  // colour multiplied by alpha before blending
     kPulled = 1u << 6,       // many copies of a small mesh in one plain draw, matrices read by vertex id
+    kFaceViewer = 1u << 7,   // a blade turned about its own axis to face the viewer
   };
-  static constexpr unsigned kCount = 1u << 7;
+  static constexpr unsigned kCount = 1u << 8;
 };
 
 class ScenePrograms {

@@ -249,6 +249,7 @@ unsigned SceneRenderer::VariantOf(const DrawBatch& b) const {
   if (kind == ShaderKind::Ring) bits |= SceneVariant::kRing | SceneVariant::kTextured;
   if (b.state.alphaTest) bits |= SceneVariant::kAlphaTest;
   if (b.state.premultiply) bits |= SceneVariant::kPremultiply;
+  if (b.state.faceViewer) bits |= SceneVariant::kFaceViewer;
   return bits;
 }
 
@@ -268,8 +269,8 @@ gl::Program* SceneRenderer::UseVariant(unsigned bits) {
       p->Set("uLightColor", frame_.lightColor);
       p->Set("uAmbient", frame_.ambient);
     }
+    if (bits & (SceneVariant::kFog | SceneVariant::kFaceViewer)) p->Set("uCameraPos", frame_.cameraPos);
     if (bits & SceneVariant::kFog) {
-      p->Set("uCameraPos", frame_.cameraPos);
       p->Set("uFogColor", frame_.fogColor);
       p->Set("uFogEndScale", frame_.fogEndScale);
     }

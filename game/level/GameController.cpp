@@ -15,6 +15,7 @@
 #include "game/boot/LoadManagerAbValues.h"
 #include "game/boot/UserModel.h"
 #include "game/boot/tables/PackagedTables.h"
+#include "game/effects/MaskCamera.h"
 #include "game/level/FindSeam.h"
 #include "game/level/GameUI.h"
 #include "game/level/Guide.h"
@@ -194,6 +195,12 @@ void GameController::PointRigAtRunner() {
   if (!r || !virtualCamera) return;
   virtualCamera->follow = &r->RunnerTransform();
   virtualCamera->lookAt = &r->RunnerTransform();
+  // Beams the camera looks through just after the runner passes under them turn see-through. The
+  // ray starts at the runner's chest, so the colliders that stand for beams need only reach upwards.
+  if (auto* mask = mainCamera ? mainCamera->GetComponent<MaskCamera>() : nullptr) {
+    engine::Transform* chest = r->RunnerTransform().Find("MaskTarget");
+    mask->Target = chest ? chest : &r->RunnerTransform();
+  }
 }
 
 void GameController::SetRunnerVisible(bool visible) {

@@ -194,6 +194,34 @@ TEST_F(Drawing, ThousandsOfCopiesDrawWhereTheirMatricesSay) {
   ExpectRgb(At(kSize / 2, kSize / 2), {0, 255, 0}, 1, "the near batch");
 }
 
+TEST_F(Drawing, BladesTurnAboutTheirAxisToFaceTheViewer) {
+  // A tall thin quad turned edge-on to the camera: hidden unless its material turns it back to face
+  // the viewer, one at a time and as many copies in one draw.
+  struct Case {
+    int copies;
+    bool faceViewer;
+  };
+  for (Case c : {Case{1, false}, Case{1, true}, Case{100, false}, Case{100, true}}) {
+    auto m = Flat(ShaderKind::UnlitColor, {1, 0, 0, 1});
+    if (c.faceViewer) m->SetFloat("_FaceViewer", 1);
+    std::vector<GameObject*> made;
+    for (int i = 0; i < c.copies; ++i) {
+      MeshRenderer* blade = Quad(10, m);
+      blade->transform().SetRotation(math::Euler({0, 90, 0}));
+      blade->transform().SetLocalScale({1, 5, 1});
+      made.push_back(&blade->gameObject());
+    }
+    std::string what = std::to_string(c.copies) + (c.faceViewer ? " facing" : " edge-on");
+    ExpectRgb(Frame(), c.faceViewer ? glm::ivec3{255, 0, 0} : glm::ivec3{0, 0, 0}, 1, what);
+    if (c.faceViewer) {
+      // It keeps its axis and its own scale on each side: tall, not wide.
+      ExpectRgb(At(kSize / 2, kSize / 2 + 10), {255, 0, 0}, 1, what + " along the axis");
+      ExpectRgb(At(kSize / 2 + 6, kSize / 2), {0, 0, 0}, 1, what + " beside it");
+    }
+    for (GameObject* go : made) w->DestroyImmediate(go);
+  }
+}
+
 TEST_F(Drawing, LinearFogHidesFarThings) {
   RenderSettings::SetFog(true);
   RenderSettings::SetFogColor({0, 0, 1, 1});

@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
 #include "game/autoplay/Autopilot.h"
 #include "game/autoplay/RunnerStateHash.h"
@@ -112,6 +113,33 @@ TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   EXPECT_GT(Runner()->score, Runner()->scoreInit) << "a decent run ends smoother than it started";
   EXPECT_GT(lowest, -0.5f) << "the runner left the road";
   EXPECT_GT(pilot->SteeringFrames(), 100);
+}
+
+TEST_F(AutopilotPlay, TheFinishArchTurnsSeeThroughOnlyWhileItHidesTheRunner) {
+  // Just past the arch the camera looks at the runner through its top beam: the beam fades while it
+  // is in the way and comes back once the runner is well clear.
+  Autopilot* pilot = Start();
+  ASSERT_TRUE(StepUntilGaming());
+  engine::GameObject* beam = nullptr;
+  for (auto* r : ctx->world().FindObjectsOfType<engine::MeshRenderer>()) {
+    if (r->gameObject().name() == "Arch Top") beam = &r->gameObject();
+  }
+  ASSERT_NE(beam, nullptr) << "level 1 ends at a finish arch";
+  auto alpha = [&] { return beam->GetComponent<engine::MeshRenderer>()->materials()[0]->color().a; };
+  const engine::Transform& group = *beam->transform().parent();
+  const float archZ = beam->transform().localPosition().z;
+  bool fadedBehind = false, fadedAhead = false, clearLater = false;
+  for (int i = 0; i < 60 * 60 && !pilot->Done(); ++i) {
+    ctx->Step();
+    float past = group.InverseTransformPoint(Runner()->transform().position()).z - archZ;
+    bool faded = alpha() < 1;
+    if (past < 0) fadedAhead |= faded;
+    if (past > 0 && past < 9) fadedBehind |= faded;
+    if (past > 14) clearLater |= !faded;
+  }
+  EXPECT_TRUE(fadedBehind) << "the beam never faded while the runner was just past it";
+  EXPECT_FALSE(fadedAhead) << "the beam faded before the runner reached it";
+  EXPECT_TRUE(clearLater) << "the beam stayed faded";
 }
 
 // Every shipped level can be won by a decent player: the pilot wins each one (one test per row, so
