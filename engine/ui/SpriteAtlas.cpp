@@ -67,6 +67,8 @@ struct Packed {
   int x = 0, y = 0;
 };
 
+constexpr int kSizeStep = 16;
+
 struct AtlasSize {
   int width = 0, height = 0;
 };
@@ -86,19 +88,20 @@ AtlasSize PackAtWidth(const std::vector<Packed*>& items, int width, int padding)
     x += p->spec.width + padding;
     shelf = std::max(shelf, p->spec.height);
   }
-  int height = (y + shelf + padding + 3) / 4 * 4;
+  int height = (y + shelf + padding + kSizeStep - 1) / kSizeStep * kSizeStep;
   if (height > 8192) return {};
   return {width, height};
 }
 
-// Tries each power-of-two width and keeps the page of least area: a square power-of-two page kept
-// half of the UI's megabytes empty, on the CPU and again in the driver.
+// Tries page widths in steps of 16 pixels and keeps the page of least area: power-of-two widths left
+// a third of the page empty, and the driver keeps it with all its mip levels. Sides that are multiples
+// of 16 halve exactly through the first mip levels, so sprites shrink as they did on such pages.
 AtlasSize Pack(std::vector<Packed*>& items, int padding) {
   std::sort(items.begin(), items.end(), [](const Packed* a, const Packed* b) {
     return a->spec.height != b->spec.height ? a->spec.height > b->spec.height : a->name < b->name;
   });
   AtlasSize best;
-  for (int width = 64; width <= 8192; width *= 2) {
+  for (int width = 64; width <= 8192; width += kSizeStep) {
     AtlasSize s = PackAtWidth(items, width, padding);
     if (s.width == 0) continue;
     if (best.width == 0 ||
