@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -48,6 +49,9 @@ class QuietStderr {
  private:
   int saved_ = -1;
 };
+
+// No effect sends: each of the context's 256 voices would keep their state (0.75 MB in all) unused.
+constexpr ALCint kNoSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
 
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
@@ -99,6 +103,8 @@ bool AudioDevice::OpenBackend(AudioBackend backend, int sampleRate) {
                             ALC_FLOAT_SOFT,
                             ALC_FREQUENCY,
                             sampleRate,
+                            ALC_MAX_AUXILIARY_SENDS,
+                            0,
                             0};
     context = alcCreateContext(device, attrs);
     render_ = reinterpret_cast<void*>(render);
@@ -111,7 +117,7 @@ bool AudioDevice::OpenBackend(AudioBackend backend, int sampleRate) {
       device = alcOpenDevice(nullptr);
     }
     if (!device) return false;
-    context = alcCreateContext(device, nullptr);
+    context = alcCreateContext(device, kNoSends);
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
     sampleRate_ = rate;

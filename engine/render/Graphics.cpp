@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,45 @@ std::uint64_t gGeneration = 0;
 std::vector<unsigned>& Released() {
   static auto* v = new std::vector<unsigned>();
   return *v;
+}
+// Storage for the whole mip chain at once: a level-0 image that mipmapping later regrows makes the
+// driver hold the page twice while it copies.
+void AllocateLevels(const Texture& texture) {
+  int w = texture.width(), h = texture.height();
+  static const bool immutable = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+  if (!immutable) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return;
+  }
+  int levels = 1;
+  while ((std::max(w, h) >> levels) > 0) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+}
+
+// Clears level 0 in strips, then draws each piece into it; only one piece is on the CPU at a time.
+void UploadPieces(const Texture& texture) {
+  int w = texture.width(), h = texture.height();
+  int rows = std::clamp((256 << 10) / (w * 4), 1, h);
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(w) * rows * 4);
+  for (std::size_t i = 0; i < clear.size(); i += 4) {
+    std::copy(texture.clearRgba().begin(), texture.clearRgba().end(), &clear[i]);
+  }
+  for (int y = 0; y < h; y += rows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                    clear.data());
+  }
+  texture.ForEachPiece([&](const TexturePiece& p) {
+    int x0 = std::max(0, p.x), y0 = std::max(0, p.y);
+    int x1 = std::min(w, p.x + p.width), y1 = std::min(h, p.y + p.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, p.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0 - p.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y0 - p.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  });
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 }  // namespace
 
@@ -41,11 +81,18 @@ unsigned Graphics::TextureName(const Texture& texture) {
   if (!gAvailable) return 0;
   unsigned name = texture.gpuContext() == gGeneration ? texture.gpuName() : 0;
   if (name != 0 && texture.gpuVersion() == texture.version()) return name;
-  if (name == 0) glGenTextures(1, &name);
+  bool fresh = name == 0;
+  if (fresh) glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels().data());
+  if (fresh) AllocateLevels(texture);
+  if (texture.onlyInPieces()) {
+    UploadPieces(texture);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data());
+    texture.ReleaseCpuPixels();  // before the mipmaps: the driver has its copy
+  }
   bool point = texture.filterMode() == FilterMode::Point;
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
@@ -54,7 +101,6 @@ unsigned Graphics::TextureName(const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   texture.SetGpuState(name, texture.version(), gGeneration);
-  texture.ReleaseCpuPixels();
   return name;
 }
 

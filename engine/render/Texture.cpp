@@ -27,6 +27,12 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
   pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
 }
 
+Texture::Texture(int width, int height, TexturePieces pieces, Color clear)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pieces_(std::move(pieces)),
+      clear_{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)} {}
+
 Texture::~Texture() {
   if (gpuName_ != 0) detail::QueueTextureRelease(gpuName_, gpuContext_);
 }
@@ -60,21 +66,48 @@ std::vector<std::uint8_t>& Texture::EditPixels() {
 }
 
 const std::vector<std::uint8_t>& Texture::EnsurePixels() const {
-  if (pixels_.empty() && redraw_) {
+  if (!pixels_.empty()) return pixels_;
+  if (redraw_) {
     pixels_ = redraw_();
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);  // a short redraw reads as clear
+  } else if (pieces_) {
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(clear_.begin(), clear_.end(), &pixels_[i]);
+    ForEachPiece([this](const TexturePiece& p) {
+      int x0 = std::max(0, p.x), x1 = std::min(width_, p.x + p.width);
+      for (int row = std::max(0, -p.y); row < p.height && p.y + row < height_; ++row) {
+        if (x1 <= x0) break;
+        std::copy_n(&p.rgba[(static_cast<std::size_t>(row) * p.width + (x0 - p.x)) * 4], (x1 - x0) * 4,
+                    &pixels_[(static_cast<std::size_t>(p.y + row) * width_ + x0) * 4]);
+      }
+    });
   }
   return pixels_;
+}
+
+void Texture::ForEachPiece(const std::function<void(const TexturePiece&)>& sink) const {
+  if (!pieces_) return;
+  pieces_([&](const TexturePiece& p) {
+    // A piece whose bytes do not match its size is left out rather than read past its end.
+    if (p.width > 0 && p.height > 0 && p.rgba.size() == static_cast<std::size_t>(p.width) * p.height * 4)
+      sink(p);
+  });
+}
+
+void Texture::PiecesChanged() {
+  if (pieces_) std::vector<std::uint8_t>().swap(pixels_);  // a page composed before is out of date
+  ++version_;
 }
 
 std::vector<std::uint8_t>& Texture::EditablePixels() {
   EnsurePixels();
   redraw_ = nullptr;  // edited pixels no longer match what redraw would give
+  pieces_ = nullptr;
   return pixels_;
 }
 
 void Texture::ReleaseCpuPixels() const {
-  if (!redraw_ || pixels_.empty()) return;
+  if ((!redraw_ && !pieces_) || pixels_.empty()) return;
   std::vector<std::uint8_t>().swap(pixels_);
   // glibc keeps freed pages inside the heap resident; hand these megabytes back now.
   malloc_trim(0);
@@ -83,6 +116,7 @@ void Texture::ReleaseCpuPixels() const {
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {
   if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) return false;
   redraw_ = nullptr;
+  pieces_ = nullptr;
   pixels_ = std::move(rgba);
   ++version_;
   return true;

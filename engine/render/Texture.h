@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,15 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
+/// A rectangle of a texture's pixels: `width` × `height` RGBA8 rows, bottom row first, placed at (x, y).
+struct TexturePiece {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+/// Hands a texture's pieces to `sink` one at a time, so the whole page never has to exist on the CPU.
+using TexturePieces = std::function<void(const std::function<void(const TexturePiece&)>& sink)>;
+
 /// An RGBA8 image kept on the CPU. The renderer uploads it to the GPU lazily, on first use after a
 /// change, so textures can be built and edited headless and in tests.
 /// Pixel (0, 0) is the lower-left corner; rows run bottom to top.
@@ -23,6 +33,9 @@ class Texture : public Asset {
   Texture(int width, int height, Color fill = {1, 1, 1, 1});
   /// A texture that takes `rgba` (width × height × 4 bytes, bottom row first; other sizes read as clear).
   Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  /// A texture without CPU pixels: `clear` but for `pieces`, which the renderer uploads one by one and
+  /// which are composed into a whole page only if the pixels are read.
+  Texture(int width, int height, TexturePieces pieces, Color clear = {0, 0, 0, 0});
   ~Texture() override;
 
   int width() const { return width_; }
@@ -47,6 +60,14 @@ class Texture : public Asset {
   void SetRedraw(std::function<std::vector<std::uint8_t>()> redraw) { redraw_ = std::move(redraw); }
   /// Frees the CPU pixels if they can be redrawn (the renderer calls it after an upload).
   void ReleaseCpuPixels() const;
+  /// True while the pixels exist only as pieces (no CPU page): the renderer uploads them piece by piece.
+  bool onlyInPieces() const { return pixels_.empty() && pieces_ != nullptr; }
+  /// Gives every piece to `sink` (nothing when the texture was not made from pieces).
+  void ForEachPiece(const std::function<void(const TexturePiece&)>& sink) const;
+  /// Says that the pieces now give other pixels (one more glyph on a page): the next draw uploads them.
+  void PiecesChanged();
+  /// The RGBA8 bytes of the page around the pieces.
+  const std::array<std::uint8_t, 4>& clearRgba() const { return clear_; }
 
   FilterMode filterMode() const { return filter_; }
   void SetFilterMode(FilterMode mode);
@@ -80,6 +101,8 @@ class Texture : public Asset {
 
   mutable std::vector<std::uint8_t> pixels_;
   std::function<std::vector<std::uint8_t>()> redraw_;
+  TexturePieces pieces_;
+  std::array<std::uint8_t, 4> clear_{0, 0, 0, 0};
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Repeat;
   std::uint64_t version_ = 1;

@@ -17,6 +17,18 @@ constexpr int kPad = 1;
 FT_Face FaceOf(void* p) { return static_cast<FT_Face>(p); }
 }  // namespace
 
+// White glyphs with their coverage as alpha, one at a time: the page itself never exists on the CPU.
+TexturePieces Font::GlyphPieces(std::shared_ptr<const std::vector<PlacedGlyph>> glyphs) {
+  return [glyphs = std::move(glyphs)](const std::function<void(const TexturePiece&)>& sink) {
+    TexturePiece piece;
+    for (const PlacedGlyph& g : *glyphs) {
+      piece = {g.x, g.y, g.width, g.height, std::vector<std::uint8_t>(g.alpha.size() * 4, 255)};
+      for (std::size_t i = 0; i < g.alpha.size(); ++i) piece.rgba[i * 4 + 3] = g.alpha[i];
+      sink(piece);
+    }
+  };
+}
+
 std::u32string DecodeUtf8(const std::string& text) {
   std::u32string out;
   std::size_t i = 0;
@@ -98,24 +110,23 @@ void Font::Place(Glyph& g, const unsigned char* bitmap, int w, int h, int pitch)
     shelf_ = 0;
   }
   if (pages_.empty() || penY_ + h + kPad > kPageSize) {
-    auto page = std::make_shared<Texture>(kPageSize, kPageSize, Color{1, 1, 1, 0});
+    auto glyphs = std::make_shared<std::vector<PlacedGlyph>>();
+    auto page = std::make_shared<Texture>(kPageSize, kPageSize, GlyphPieces(glyphs), Color{1, 1, 1, 0});
     page->SetName(family_ + " glyphs " + std::to_string(pages_.size()));
     page->SetWrapMode(WrapMode::Clamp);
     pages_.push_back(page);
+    pageGlyphs_.push_back(glyphs);
     penX_ = kPad;
     penY_ = kPad;
     shelf_ = 0;
   }
-  std::vector<std::uint8_t>& px = pages_.back()->EditPixels();
+  PlacedGlyph placed{penX_, penY_, w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h)};
   for (int row = 0; row < h; ++row) {
     // FreeType rows run top to bottom; texture rows bottom to top.
-    int ty = penY_ + (h - 1 - row);
-    for (int col = 0; col < w; ++col) {
-      std::uint8_t* d = &px[(static_cast<std::size_t>(ty) * kPageSize + penX_ + col) * 4];
-      d[0] = d[1] = d[2] = 255;
-      d[3] = bitmap[row * pitch + col];
-    }
+    std::copy_n(bitmap + row * pitch, w, &placed.alpha[static_cast<std::size_t>(h - 1 - row) * w]);
   }
+  pageGlyphs_.back()->push_back(std::move(placed));
+  pages_.back()->PiecesChanged();
   g.page = static_cast<int>(pages_.size()) - 1;
   float inv = 1.0f / kPageSize;
   g.uv = {static_cast<float>(penX_) * inv, static_cast<float>(penY_) * inv, static_cast<float>(w) * inv,

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType face through FreeType, with glyphs rasterised on first use into CPU textures (pages)
-// that the canvas draws from. Metrics are in pixels at the requested size.
+// A TrueType face through FreeType, with glyphs rasterised on first use onto pages (textures that
+// keep only the glyphs' coverage on the CPU and are drawn from it) that the canvas draws from. Metrics are in
+// pixels at the requested size.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,13 +52,21 @@ class Font : public Asset {
   Font() = default;
   void SetSize(int pixelSize);
   void Place(Glyph& g, const unsigned char* bitmap, int w, int h, int pitch);
+  struct PlacedGlyph;
+  static TexturePieces GlyphPieces(std::shared_ptr<const std::vector<PlacedGlyph>> glyphs);
 
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
   std::string family_;
   int currentSize_ = 0;
   std::map<std::uint64_t, Glyph> glyphs_;  // (size << 32) | code point
+  /// A glyph's coverage on its page, bottom row first: the page draws itself from these.
+  struct PlacedGlyph {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> alpha;
+  };
   std::vector<std::shared_ptr<Texture>> pages_;
+  std::vector<std::shared_ptr<std::vector<PlacedGlyph>>> pageGlyphs_;
   int penX_ = 0, penY_ = 0, shelf_ = 0;
 };
 

@@ -64,9 +64,10 @@ struct Packed {
   std::string name;
   ShapeSpec spec;
   Vec2 pivot{0.5f, 0.5f};
-  std::vector<std::uint8_t> pixels;
   int x = 0, y = 0;
 };
+
+constexpr int kSizeStep = 16;
 
 struct AtlasSize {
   int width = 0, height = 0;
@@ -87,19 +88,20 @@ AtlasSize PackAtWidth(const std::vector<Packed*>& items, int width, int padding)
     x += p->spec.width + padding;
     shelf = std::max(shelf, p->spec.height);
   }
-  int height = (y + shelf + padding + 3) / 4 * 4;
+  int height = (y + shelf + padding + kSizeStep - 1) / kSizeStep * kSizeStep;
   if (height > 8192) return {};
   return {width, height};
 }
 
-// Tries each power-of-two width and keeps the page of least area: a square power-of-two page kept
-// half of the UI's megabytes empty, on the CPU and again in the driver.
+// Tries page widths in steps of 16 pixels and keeps the page of least area: power-of-two widths left
+// a third of the page empty, and the driver keeps it with all its mip levels. Sides that are multiples
+// of 16 halve exactly through the first mip levels, so sprites shrink as they did on such pages.
 AtlasSize Pack(std::vector<Packed*>& items, int padding) {
   std::sort(items.begin(), items.end(), [](const Packed* a, const Packed* b) {
     return a->spec.height != b->spec.height ? a->spec.height > b->spec.height : a->name < b->name;
   });
   AtlasSize best;
-  for (int width = 64; width <= 8192; width *= 2) {
+  for (int width = 64; width <= 8192; width += kSizeStep) {
     AtlasSize s = PackAtWidth(items, width, padding);
     if (s.width == 0) continue;
     if (best.width == 0 ||
@@ -110,16 +112,14 @@ AtlasSize Pack(std::vector<Packed*>& items, int padding) {
   return best;
 }
 
-std::vector<std::uint8_t> Compose(const std::vector<Packed>& items, AtlasSize size) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * size.height * 4, 0);
-  for (const Packed& p : items) {
-    if (p.pixels.size() != static_cast<std::size_t>(p.spec.width) * p.spec.height * 4) continue;
-    for (int row = 0; row < p.spec.height; ++row) {
-      std::copy_n(&p.pixels[static_cast<std::size_t>(row) * p.spec.width * 4], p.spec.width * 4,
-                  &rgba[(static_cast<std::size_t>(p.y + row) * size.width + p.x) * 4]);
+// The page's pieces, each sprite drawn only when it is handed on, so at most one exists at a time.
+TexturePieces DrawPieces(std::vector<Packed> recipes) {
+  return [recipes = std::move(recipes)](const std::function<void(const TexturePiece&)>& sink) {
+    for (const Packed& p : recipes) {
+      auto px = SpriteGenerator::Draw(p.spec);
+      if (px) sink(TexturePiece{p.x, p.y, p.spec.width, p.spec.height, std::move(px.value())});
     }
-  }
-  return rgba;
+  };
 }
 
 Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
@@ -178,29 +178,15 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
       if (auto s = FieldCodec<Vec2>::Read(p.pivot, e["pivot"], ctx); !s)
         return R::Fail(at + ": \"pivot\": " + s.error());
     }
-    auto px = SpriteGenerator::Draw(p.spec);
-    if (!px) return R::Fail(at + ": " + px.error());
-    p.pixels = std::move(px.value());
+    if (auto s = SpriteGenerator::Check(p.spec); !s) return R::Fail(at + ": " + s.error());
     items.push_back(std::move(p));
   }
   std::vector<Packed*> order;
   for (auto& p : items) order.push_back(&p);
   AtlasSize size = Pack(order, padding);
   if (size.width == 0) return R::Fail(where + ": the sprites do not fit in an 8192 x 8192 texture");
-  std::vector<std::uint8_t> page = Compose(items, size);
-  for (Packed& p : items) std::vector<std::uint8_t>().swap(p.pixels);  // the page holds them now
-  auto texture = std::make_shared<Texture>(size.width, size.height, std::move(page));
-  // The page is drawn from its recipes again if it is ever needed after the upload.
-  std::vector<Packed> recipes;
-  for (const Packed& p : items) recipes.push_back({p.name, p.spec, p.pivot, {}, p.x, p.y});
-  texture->SetRedraw([recipes = std::move(recipes), size] {
-    std::vector<Packed> drawn = recipes;
-    for (Packed& p : drawn) {
-      auto px = SpriteGenerator::Draw(p.spec);
-      if (px) p.pixels = std::move(px.value());
-    }
-    return Compose(drawn, size);
-  });
+  // The sprites are drawn straight into the page when it is uploaded (or read), not kept beside it.
+  auto texture = std::make_shared<Texture>(size.width, size.height, DrawPieces(items));
   texture->SetName(name);
   texture->SetWrapMode(WrapMode::Clamp);
   auto atlas = std::make_shared<SpriteAtlas>(name);

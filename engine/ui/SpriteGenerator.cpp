@@ -191,19 +191,25 @@ const std::vector<std::string>& SpriteGenerator::ShapeNames() {
   return names;
 }
 
-Result<std::vector<std::uint8_t>> SpriteGenerator::Draw(const ShapeSpec& spec) {
+Status SpriteGenerator::Check(const ShapeSpec& spec) {
   if (spec.width < 1 || spec.height < 1 || spec.width > 4096 || spec.height > 4096) {
-    return Result<std::vector<std::uint8_t>>::Fail("sprite size " + std::to_string(spec.width) + " x " +
-                                                   std::to_string(spec.height) + " is out of range 1..4096");
+    return Status::Fail("sprite size " + std::to_string(spec.width) + " x " + std::to_string(spec.height) +
+                        " is out of range 1..4096");
   }
+  const auto& names = ShapeNames();
+  if (std::find(names.begin(), names.end(), spec.shape) == names.end()) {
+    std::string list;
+    for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    return Status::Fail("unknown shape \"" + spec.shape + "\" (known: " + list + ")");
+  }
+  return {};
+}
+
+Result<std::vector<std::uint8_t>> SpriteGenerator::Draw(const ShapeSpec& spec) {
+  if (auto s = Check(spec); !s) return Result<std::vector<std::uint8_t>>::Fail(s.error());
   bool known = false;
   std::vector<Layer> layers = LayersOf(spec, known);
-  if (!known) {
-    std::string list;
-    for (auto& n : ShapeNames()) list += (list.empty() ? "" : ", ") + n;
-    return Result<std::vector<std::uint8_t>>::Fail("unknown shape \"" + spec.shape + "\" (known: " + list +
-                                                   ")");
-  }
+  if (!known) return Result<std::vector<std::uint8_t>>::Fail("shape \"" + spec.shape + "\" has no drawing");
   std::vector<std::uint8_t> px(static_cast<std::size_t>(spec.width) * spec.height * 4);
   bool gradient = spec.shape == "gradient";
   for (int y = 0; y < spec.height; ++y) {

@@ -33,6 +33,8 @@ class SpriteGenerator {
  public:
   /// The shapes Draw knows.
   static const std::vector<std::string>& ShapeNames();
+  /// Whether Draw can draw `spec`; the error names a bad size or an unknown shape.
+  static Status Check(const ShapeSpec& spec);
   /// RGBA8 pixels, bottom row first, for the shape; an error names an unknown shape.
   static Result<std::vector<std::uint8_t>> Draw(const ShapeSpec& spec);
 };

@@ -103,7 +103,12 @@ MaterialValues ReadMaterial(const Collider& c) {
 
 Simulation::Simulation(World& world) : world_(world) {
   collides_.fill(0xFFFFFFFFu);
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet fills its contact pools up front (4,096 each, over 4 MB resident); a level touches a few
+  // dozen pairs at once, and past the pool Bullet allocates each one as it comes.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,11 +1,13 @@
 // What actually reaches the pixels, drawn by the GL renderer into a small offscreen window (SDL's
 // offscreen driver with Mesa's software renderer; no display needed): blend modes, alpha test, ring
 // fill, fog and clear modes.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenQuadBatch.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "tests/support/TestWorld.h"
 
@@ -272,6 +275,45 @@ TEST_F(Drawing, ScreenshotIsWrittenAtTheAskedFrame) {
   EXPECT_EQ(calls[0].first, target);
   EXPECT_TRUE(calls[0].second);
   EXPECT_TRUE(std::filesystem::exists(dir.File("shot.png")));
+}
+
+// Reads one mip level of a GL texture back, RGBA8, bottom row first.
+std::vector<std::uint8_t> ReadLevel(unsigned name, int level, int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(1, w >> level)) * std::max(1, h >> level) *
+                               4);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+TEST_F(Drawing, APageOfPiecesUploadsAsTheWholePageWouldWithItsMipmaps) {
+  // An odd-sized page (as atlas pages are) with pieces over its edges and clear gaps between them.
+  const int pw = 37, ph = 22;
+  TexturePieces pieces = [](const std::function<void(const TexturePiece&)>& sink) {
+    const int rects[][4] = {{0, 0, 9, 7}, {11, 3, 20, 15}, {30, 15, 12, 12}, {-3, 18, 6, 6}};
+    std::uint8_t v = 1;
+    for (const auto& r : rects) {
+      TexturePiece p{r[0], r[1], r[2], r[3],
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(r[2]) * r[3] * 4)};
+      for (auto& b : p.rgba) b = v += 37;
+      sink(p);
+    }
+  };
+  Texture inPieces(pw, ph, pieces);
+  Texture whole(pw, ph, Texture(pw, ph, pieces).pixels());
+  unsigned a = Graphics::TextureName(inPieces);
+  unsigned b = Graphics::TextureName(whole);
+  ASSERT_NE(a, 0u);
+  EXPECT_TRUE(inPieces.onlyInPieces()) << "no CPU page was made for the upload";
+  for (int level : {0, 1, 3, 5}) {
+    EXPECT_EQ(ReadLevel(a, level, pw, ph), ReadLevel(b, level, pw, ph)) << "mip level " << level;
+  }
+  EXPECT_EQ(ReadLevel(a, 0, pw, ph), Texture(pw, ph, pieces).pixels()) << "what the CPU would compose";
+  // A changed page uploads again into the same storage.
+  whole.SetPixel(0, 0, Color{1, 0, 0, 1});
+  EXPECT_EQ(Graphics::TextureName(whole), b);
+  EXPECT_EQ(ReadLevel(b, 0, pw, ph)[0], 255);
 }
 
 }  // namespace

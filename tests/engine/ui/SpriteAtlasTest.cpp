@@ -62,10 +62,12 @@ TEST(SpriteAtlasTest, TheGameAtlasPageIsTightAndNoSpritesOverlap) {
     rects.push_back(r);
     used += static_cast<double>(r.width) * r.height;
   }
-  // The page is uploaded (and mipmapped) as a whole: mostly empty pages cost the driver megabytes.
+  // The driver keeps the whole page with its mip levels: empty parts of it cost megabytes.
   double area = static_cast<double>(page.width()) * page.height();
-  EXPECT_LT(area, used * 1.8) << page.width() << " x " << page.height() << " for " << used
+  EXPECT_LT(area, used * 1.3) << page.width() << " x " << page.height() << " for " << used
                               << " pixels of sprites";
+  EXPECT_EQ(page.width() % 16, 0) << "sides halve exactly through the first mip levels";
+  EXPECT_EQ(page.height() % 16, 0);
 }
 
 TEST(SpriteAtlasTest, UnknownNamesGiveErrorsThatSayWhatIsMissing) {

@@ -1,6 +1,7 @@
 // Text measurement and layout with the CJK-capable UI font, and the outline effect.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,34 @@ TEST_F(TextTest, CaptionsInChineseHaveGlyphsAndFullWidthCharacters) {
   EXPECT_NEAR(r.size.x, expected, 1e-3f);
   EXPECT_EQ(r.glyphs[2].page, -1) << "a space has nothing to draw";
   EXPECT_GE(r.glyphs[0].page, 0);
+}
+
+TEST_F(TextTest, GlyphPagesShowEachGlyphAtItsPlaceAndGrowWithNewOnes) {
+  static int size = 56;  // the font is the process's: a new size gives new glyphs in every repeat
+  ++size;
+  const Font::Glyph& g = font->GetGlyph(U'卡', size);
+  ASSERT_GE(g.page, 0);
+  const Texture& page = *font->pages()[static_cast<std::size_t>(g.page)];
+  std::uint64_t version = page.version();
+  EXPECT_TRUE(page.onlyInPieces()) << "the page keeps only the glyphs' coverage";
+  int x0 = static_cast<int>(std::lround(g.uv.x * page.width()));
+  int y0 = static_cast<int>(std::lround(g.uv.y * page.height()));
+  float covered = 0;
+  for (int y = 0; y < static_cast<int>(g.height); ++y) {
+    for (int x = 0; x < static_cast<int>(g.width); ++x) {
+      Color c = page.GetPixel(x0 + x, y0 + y);
+      EXPECT_EQ(c.r + c.g + c.b, 3.0f) << "glyphs are white, shaped by alpha";
+      covered += c.a;
+    }
+  }
+  EXPECT_GT(covered, 0.2f * g.width * g.height) << "the ideograph is drawn where its uv says";
+  Color outside = page.GetPixel(x0 - 1, y0 + static_cast<int>(g.height) / 2);
+  EXPECT_EQ(outside.a, 0.0f);
+  EXPECT_EQ(outside.r, 1.0f) << "the page around the glyphs is clear white";
+  const Font::Glyph& next = font->GetGlyph(U'关', size);
+  if (next.page == g.page) {
+    EXPECT_GT(page.version(), version) << "a new glyph is uploaded with its page";
+  }
 }
 
 TEST_F(TextTest, WrapsChineseBetweenAnyCharactersAndLatinOnlyAtSpaces) {
