@@ -376,9 +376,9 @@ TEST(TransformCache, ReparentingMovesTheWholeSubtree) {
 
 // --- Cached world values ------------------------------------------------------------------------
 
-// The world matrix and the world rotation and scale are brought up to date separately, each only
-// when read: whatever is read first after an edit anywhere in the chain, both agree with a pose
-// built from scratch.
+// The world matrix, its inverse and the world rotation and scale are brought up to date separately,
+// each only when read: whatever is read first after an edit anywhere in the chain, all agree with a
+// pose built from scratch.
 TEST(CachedPose, MatrixAndRotationStayInStepWhateverIsReadFirst) {
   struct Edit {
     const char* name;
@@ -410,10 +410,14 @@ TEST(CachedPose, MatrixAndRotationStayInStepWhateverIsReadFirst) {
     for (const Edit& e : edits) {
       e.apply(ch, step);
       bool rotationFirst = (step + (&e - edits)) % 2 == 0;
+      bool inverseFirst = (step + (&e - edits)) % 3 == 0;
+      Mat4 inverse(0.0f);
+      if (inverseFirst) inverse = ch.c->worldToLocalMatrix();
       Quat rot;
       if (rotationFirst) rot = ch.c->rotation();
       Mat4 m = ch.c->localToWorldMatrix();
       if (!rotationFirst) rot = ch.c->rotation();
+      if (!inverseFirst) inverse = ch.c->worldToLocalMatrix();
       Mat4 fresh(1.0f);
       Quat freshRot(1, 0, 0, 0);
       std::vector<Transform*> path;
@@ -424,6 +428,9 @@ TEST(CachedPose, MatrixAndRotationStayInStepWhateverIsReadFirst) {
       }
       for (int col = 0; col < 4; ++col) {
         EXPECT_TRUE(Near(Vec3(m[col]), Vec3(fresh[col]))) << e.name << " step " << step << " column " << col;
+        // The kept inverse follows every edit above the node too.
+        EXPECT_TRUE(Near(Vec3(inverse[col]), Vec3(glm::inverse(fresh)[col]), 1e-3f))
+            << e.name << " step " << step << " inverse column " << col;
       }
       EXPECT_TRUE(Near(rot * kZ, math::Normalize(freshRot) * kZ)) << e.name << " step " << step;
     }
