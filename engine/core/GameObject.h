@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,19 @@ class Scene;
 class World;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+/// `c` as a T, or null. A final type that declares its own identity is matched by that identity:
+/// a dynamic_cast across shared libraries compares type names, and layout and physics ask for
+/// components many times a frame.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_final_v<T> &&
+                std::is_same_v<decltype(&T::GetTypeInfo), const TypeInfo& (T::*)() const>) {
+    return c && &c->GetTypeInfo() == &T::StaticTypeInfo() ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 /// A scene object: name, tag, layer, active flag, a transform and components.
 class GameObject final : public Object {
@@ -61,7 +75,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroying()) return t;
     }
     return nullptr;
   }
@@ -69,7 +83,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroying()) out.push_back(t);
     }
     return out;
   }

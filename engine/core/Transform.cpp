@@ -41,6 +41,7 @@ void Transform::UpdateWorld() const {
     localToWorld_ = local_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 void Transform::UpdatePose() const {
@@ -119,7 +120,16 @@ const Mat4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  // Kept until the world matrix changes: points are taken into a moving runner's frame many times
+  // a frame.
+  UpdateWorld();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::forward() const { return rotation() * math::kForward; }
 Vec3 Transform::right() const { return rotation() * math::kRight; }

@@ -108,6 +108,8 @@ class Transform final : public Component {
   mutable bool localDirty_ = true;  // local_ is stale
   mutable Mat4 local_{1.0f};
   mutable Mat4 localToWorld_{1.0f};
+  mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
+  mutable Mat4 worldToLocal_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
 };

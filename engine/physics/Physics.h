@@ -11,8 +11,10 @@ namespace engine {
 
 class Collider;
 
-/// Whether a query reports trigger colliders.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+/// Whether a query reports trigger colliders: as the global setting says, never, as well as solid
+/// ones, or only triggers (solid colliders are then not even tested, which makes a look for
+/// pickups cheap).
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide, Only };
 
 class Physics {
  public:

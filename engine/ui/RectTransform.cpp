@@ -28,20 +28,24 @@ Vec2 RectTransform::AnchorReference(const Rect& p) const {
   return p.min() + Vec2(p.width, p.height) * a;
 }
 
-void RectTransform::Pull() const {
+void RectTransform::Pull() const { PullIn(ParentRect()); }
+
+void RectTransform::PullIn(const Rect& parentRect) const {
   if (!synced_) return;
   const Transform& t = transform();
   Vec2 local(t.localPosition().x, t.localPosition().y);
   if (local != written_ || t.parent() != writtenParent_) {
-    anchoredPosition_ = local - AnchorReference(ParentRect());
+    anchoredPosition_ = local - AnchorReference(parentRect);
     written_ = local;
     writtenParent_ = t.parent();
   }
 }
 
-void RectTransform::Push() const {
+void RectTransform::Push() const { PushIn(ParentRect()); }
+
+void RectTransform::PushIn(const Rect& parentRect) const {
   Transform& t = transform();
-  Vec2 p = AnchorReference(ParentRect()) + anchoredPosition_;
+  Vec2 p = AnchorReference(parentRect) + anchoredPosition_;
   Vec3 local = t.localPosition();
   if (local.x != p.x || local.y != p.y) t.SetLocalPosition({p.x, p.y, local.z});
   written_ = p;
@@ -49,19 +53,33 @@ void RectTransform::Push() const {
   synced_ = true;
 }
 
-void RectTransform::Sync(bool recursive) const {
-  Pull();
-  Push();
+Rect RectTransform::ChildrenParentRect(const Rect& parentRect) const {
+  // Children measure against the object's first live RectTransform, as ParentRect does.
+  const RectTransform* first = gameObject().GetComponent<RectTransform>();
+  if (first == this) return RectIn(parentRect);
+  return first ? first->rect() : Rect{};
+}
+
+void RectTransform::Sync(bool recursive) const { SyncIn(ParentRect(), recursive); }
+
+void RectTransform::SyncIn(const Rect& parentRect, bool recursive) const {
+  PullIn(parentRect);
+  PushIn(parentRect);
   if (!recursive) return;
+  // Handing the rectangle down keeps a tree's layout linear in its size (rect() walks to the root).
+  const Rect mine = ChildrenParentRect(parentRect);
   for (Transform* child : transform().children()) {
-    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Sync(true);
+    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->SyncIn(mine, true);
   }
 }
 
-void RectTransform::PullTree() const {
-  Pull();
+void RectTransform::PullTree() const { PullTreeIn(ParentRect()); }
+
+void RectTransform::PullTreeIn(const Rect& parentRect) const {
+  PullIn(parentRect);
+  const Rect mine = ChildrenParentRect(parentRect);
   for (Transform* child : transform().children()) {
-    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->PullTree();
+    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->PullTreeIn(mine);
   }
 }
 
@@ -118,13 +136,16 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
   SetSizeDelta(d);
 }
 
-Vec2 RectTransform::size() const {
-  Rect p = ParentRect();
+Vec2 RectTransform::size() const { return SizeIn(ParentRect()); }
+
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Vec2 RectTransform::SizeIn(const Rect& p) const {
   return Vec2(p.width, p.height) * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
-Rect RectTransform::rect() const {
-  Vec2 s = size();
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  Vec2 s = SizeIn(parentRect);
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 

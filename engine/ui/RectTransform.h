@@ -85,8 +85,16 @@ class RectTransform final : public Component {
   /// The parent's rectangle in the parent's local space (empty when the parent has none).
   Rect ParentRect() const;
   Vec2 AnchorReference(const Rect& parentRect) const;
+  Vec2 SizeIn(const Rect& parentRect) const;
+  Rect RectIn(const Rect& parentRect) const;
+  /// The rectangle this object's children measure against, given its parent's.
+  Rect ChildrenParentRect(const Rect& parentRect) const;
   void Pull() const;
   void Push() const;
+  void PullIn(const Rect& parentRect) const;
+  void PushIn(const Rect& parentRect) const;
+  void SyncIn(const Rect& parentRect, bool recursive) const;
+  void PullTreeIn(const Rect& parentRect) const;
   void Changed(bool sizeChanged);
 
   Vec2 anchorMin_{0.5f, 0.5f};

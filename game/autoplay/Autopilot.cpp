@@ -34,7 +34,7 @@ Player* CurrentRunner() {
 bool InsideTrigger(const Player& runner, const char* tag, float radius) {
   auto hits =
       engine::Physics::OverlapSphere(runner.transform().position() + engine::math::kUp, radius,
-                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
+                                     engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Only);
   return std::any_of(hits.begin(), hits.end(), [tag](engine::Collider* c) {
     return c && c->isTrigger && c->gameObject().CompareTag(tag);
   });

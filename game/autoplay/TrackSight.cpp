@@ -65,7 +65,7 @@ std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, co
   const engine::Vec3 centre = runner.TransformPoint(engine::Vec3(0, 1, range * 0.5f));
   auto found =
       engine::Physics::OverlapBox(centre, engine::Vec3(kHalfWidth, 2, range * 0.5f + 0.5f), runner.rotation(),
-                                  engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
+                                  engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Only);
   std::vector<Sighting> seen;
   for (engine::Collider* c : found) {
     if (!c || !c->isTrigger) continue;

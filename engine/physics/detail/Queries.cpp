@@ -11,15 +11,33 @@ namespace {
 // Infinite rays are cut here; float fractions of longer rays lose too much precision.
 constexpr float kLongestRay = 10000.0f;
 
-bool Accepts(const ColliderEntry* e, int layerMask, bool hitTriggers) {
+// Which colliders a query reports.
+enum class Reports { Solids, Both, Triggers };
+
+bool Accepts(const ColliderEntry* e, int layerMask, Reports reports) {
   if (!e || !e->built || !e->valid) return false;
   if (!((static_cast<unsigned>(layerMask) >> e->layer) & 1u)) return false;
-  return hitTriggers || !e->trigger;
+  return reports == Reports::Both || e->trigger == (reports == Reports::Triggers);
 }
 
-bool HitTriggers(const Simulation& sim, QueryTriggerInteraction t) {
-  return t == QueryTriggerInteraction::UseGlobal ? sim.queriesHitTriggers()
-                                                 : t == QueryTriggerInteraction::Collide;
+Reports ReportsOf(const Simulation& sim, QueryTriggerInteraction t) {
+  switch (t) {
+    case QueryTriggerInteraction::UseGlobal:
+      return sim.queriesHitTriggers() ? Reports::Both : Reports::Solids;
+    case QueryTriggerInteraction::Ignore:
+      return Reports::Solids;
+    case QueryTriggerInteraction::Collide:
+      return Reports::Both;
+    case QueryTriggerInteraction::Only:
+      return Reports::Triggers;
+  }
+  return Reports::Both;
+}
+
+// A body's own object holds only its solid colliders (its triggers are objects of their own).
+bool MayReport(const ObjectTag& tag, int layerMask, Reports reports) {
+  if (tag.kind == ObjectKind::Body) return reports != Reports::Triggers;  // children checked one by one
+  return Accepts(tag.collider, layerMask, reports);
 }
 
 struct RayHitRecord {
@@ -31,21 +49,19 @@ struct RayHitRecord {
 // Collects the nearest hit per collider; `closestOnly` narrows the search as hits come in.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(int layerMask, bool hitTriggers, bool closestOnly)
-      : layerMask_(layerMask), hitTriggers_(hitTriggers), closestOnly_(closestOnly) {}
+  RayCollector(int layerMask, Reports reports, bool closestOnly)
+      : layerMask_(layerMask), reports_(reports), closestOnly_(closestOnly) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<ObjectTag*>(object->getUserPointer());
-    if (!tag) return false;
-    if (tag->kind == ObjectKind::Body) return true;  // children are checked one by one
-    return Accepts(tag->collider, layerMask_, hitTriggers_);
+    return tag && MayReport(*tag, layerMask_, reports_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderEntry* e = Simulation::EntryOf(r.m_collisionObject, index);
-    if (!Accepts(e, layerMask_, hitTriggers_)) return m_closestHitFraction;
+    if (!Accepts(e, layerMask_, reports_)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace
                       ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -64,21 +80,19 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
 
  private:
   int layerMask_;
-  bool hitTriggers_;
+  Reports reports_;
   bool closestOnly_;
 };
 
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCollector(const btCollisionObject& probe, int layerMask, bool hitTriggers)
-      : probe_(probe), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+  OverlapCollector(const btCollisionObject& probe, int layerMask, Reports reports)
+      : probe_(probe), layerMask_(layerMask), reports_(reports) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* tag = static_cast<ObjectTag*>(object->getUserPointer());
-    if (!tag || object == &probe_) return false;
-    if (tag->kind == ObjectKind::Body) return true;
-    return Accepts(tag->collider, layerMask_, hitTriggers_);
+    return tag && object != &probe_ && MayReport(*tag, layerMask_, reports_);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -87,7 +101,7 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
     bool probeFirst = w0->getCollisionObject() == &probe_;
     ColliderEntry* e = Simulation::EntryOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
                                            probeFirst ? index1 : index0);
-    if (Accepts(e, layerMask_, hitTriggers_) && std::find(found.begin(), found.end(), e) == found.end()) {
+    if (Accepts(e, layerMask_, reports_) && std::find(found.begin(), found.end(), e) == found.end()) {
       found.push_back(e);
     }
     return 0;
@@ -98,7 +112,7 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
  private:
   const btCollisionObject& probe_;
   int layerMask_;
-  bool hitTriggers_;
+  Reports reports_;
 };
 
 class DeepestPoint final : public btCollisionWorld::ContactResultCallback {
@@ -138,7 +152,7 @@ bool Simulation::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* 
   Vec3 dir = math::Normalize(direction);
   float length = std::min(maxDistance, kLongestRay);
   if (dir == Vec3(0) || !(length > 0) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
-  RayCollector cb(layerMask, HitTriggers(*this, triggers), true);
+  RayCollector cb(layerMask, ReportsOf(*this, triggers), true);
   dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
   if (cb.hits.empty()) return false;
   auto best =
@@ -156,7 +170,7 @@ std::vector<RaycastHit> Simulation::RaycastAll(const Vec3& origin, const Vec3& d
   Vec3 dir = math::Normalize(direction);
   float length = std::min(maxDistance, kLongestRay);
   if (dir == Vec3(0) || !(length > 0) || !std::isfinite(origin.x + origin.y + origin.z)) return out;
-  RayCollector cb(layerMask, HitTriggers(*this, triggers), false);
+  RayCollector cb(layerMask, ReportsOf(*this, triggers), false);
   dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRecord& x, const RayHitRecord& y) {
     return x.fraction != y.fraction ? x.fraction < y.fraction : x.entry->seq < y.entry->seq;
@@ -171,7 +185,7 @@ std::vector<Collider*> Simulation::Overlap(btCollisionShape& shape, const btTran
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  OverlapCollector cb(probe, layerMask, HitTriggers(*this, triggers));
+  OverlapCollector cb(probe, layerMask, ReportsOf(*this, triggers));
   dynamics_->contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(),
             [](ColliderEntry* x, ColliderEntry* y) { return x->seq < y->seq; });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeOf.h"
 #include "tests/engine/core/Tracer.h"
 #include "tests/support/TestWorld.h"
 
@@ -41,6 +42,42 @@ TEST(Lookup, ComponentsInChildrenSkipInactiveUnlessAsked) {
   values.clear();
   for (Quiet* q : t.root->GetComponentsInChildren<Quiet>()) values.push_back(q->value);
   EXPECT_EQ(values, (std::vector<int>{3, 4}));
+}
+
+// A final type with an identity of its own is matched by it; one that borrows its base's identity
+// must not take a plain base instance for one of its own.
+class Sealed final : public Component {
+  ENGINE_COMPONENT(Sealed, Component)
+ public:
+  int value = 0;
+  template <class F>
+  static void Reflect(F& f) {
+    Super::Reflect(f);
+  }
+};
+ENGINE_DEFINE_COMPONENT(Sealed)
+class QuietKind final : public Quiet {};
+
+TEST(Lookup, FinalTypesAreFoundByTheirOwnIdentityOnly) {
+  TestWorld w;
+  GameObject* plain = w.Make("plain");
+  plain->AddComponent<Quiet>();
+  EXPECT_EQ(plain->GetComponent<QuietKind>(), nullptr);
+  EXPECT_EQ(plain->GetComponent<Sealed>(), nullptr);
+  GameObject* kind = w.Make("kind");
+  auto* k = kind->AddComponent<QuietKind>();
+  EXPECT_EQ(kind->GetComponent<QuietKind>(), k);
+  EXPECT_EQ(kind->GetComponent<Quiet>(), k);
+  GameObject* both = w.Make("both");
+  both->AddComponent<Quiet>()->value = 1;
+  auto* first = both->AddComponent<Sealed>();
+  both->AddComponent<Sealed>()->value = 2;
+  EXPECT_EQ(both->GetComponent<Sealed>(), first);
+  EXPECT_EQ(both->GetComponents<Sealed>().size(), 2u);
+  EXPECT_EQ(both->GetComponent<Component>()->gameObject().name(), "both");
+  w->Destroy(first);
+  ASSERT_NE(both->GetComponent<Sealed>(), nullptr);
+  EXPECT_EQ(both->GetComponent<Sealed>()->value, 2);
 }
 
 TEST(Lookup, ComponentInParentWalksUp) {

@@ -121,5 +121,33 @@ TEST_F(PhysicsTest, OverlapQueriesFindCollidersByLayerAndTriggerSetting) {
             (std::vector<std::string>{"wall", "gate"}));
 }
 
+TEST_F(PhysicsTest, TriggerOnlyQueriesPassOverSolidsAndBodies) {
+  Box("wall", Vec3(0, 0, 0), Vec3(1, 1, 1));
+  Box("gate", Vec3(3, 0, 0), Vec3(1, 1, 1), true);
+  GameObject* cart = w.Make("cart");
+  cart->transform().SetPosition(Vec3(0, 0, 6));
+  cart->AddComponent<Rigidbody>()->useGravity = false;
+  Box("seat", Vec3(0, 0, 6), Vec3(1, 1, 1), false, cart);
+  Box("sensor", Vec3(0, 0, 6), Vec3(1, 1, 1), true, cart);
+  StepFixed(1);
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->gameObject().name());
+    return out;
+  };
+  const auto only = QueryTriggerInteraction::Only;
+  EXPECT_EQ(names(Physics::OverlapSphere(Vec3(1.5f, 0, 0), 1.1f, Physics::kAllLayers, only)),
+            std::vector<std::string>{"gate"});
+  EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 0, 6), 0.8f, Physics::kAllLayers, only)),
+            std::vector<std::string>{"sensor"});
+  EXPECT_EQ(names(Physics::OverlapSphere(Vec3(0, 0, 6), 0.8f)), (std::vector<std::string>{"seat", "sensor"}));
+  EXPECT_TRUE(
+      Physics::OverlapBox(Vec3(0, 0, 0), Vec3(0.4f), math::Identity(), Physics::kAllLayers, only).empty());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, -5), Vec3(0, 0, 1), &hit, 100, Physics::kAllLayers, only));
+  EXPECT_EQ(hit.collider->gameObject().name(), "sensor");
+  EXPECT_EQ(Physics::RaycastAll(Vec3(-5, 0, 0), Vec3(1, 0, 0), 100, Physics::kAllLayers, only).size(), 1u);
+}
+
 }  // namespace
 }  // namespace physicstest

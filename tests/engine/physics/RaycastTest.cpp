@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{
             "TriggersIgnored", 100, {"Obstacle", "Default"}, QueryTriggerInteraction::Ignore, "far", 9.5f},
         RayCase{"ObstacleButTooShort", 9.0f, {"Obstacle"}, QueryTriggerInteraction::Ignore, "", 0},
-        RayCase{"NoLayers", 100, {"Player"}, QueryTriggerInteraction::Collide, "", 0}),
+        RayCase{"NoLayers", 100, {"Player"}, QueryTriggerInteraction::Collide, "", 0},
+        RayCase{"TriggersOnlyLookPastTheWalls", 100, {}, QueryTriggerInteraction::Only, "gate", 6.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, AllHitsNearestFirstOncePerCollider) {

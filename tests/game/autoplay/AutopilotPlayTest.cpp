@@ -115,32 +115,54 @@ TEST_F(AutopilotPlay, TapsToStartAndWinsLevelOneOnTheRoad) {
   EXPECT_GT(pilot->SteeringFrames(), 100);
 }
 
-TEST_F(AutopilotPlay, TheFinishArchTurnsSeeThroughOnlyWhileItHidesTheRunner) {
-  // Just past the arch the camera looks at the runner through its top beam: the beam fades while it
-  // is in the way and comes back once the runner is well clear.
-  Autopilot* pilot = Start();
+// Just past an overhead beam the camera looks at the runner through it: the beam fades while it is
+// in the way and comes back once the runner is well clear.
+struct Beam {
+  int level;
+  const char* name;  // the first renderer of this name in the level
+};
+class AutopilotBeam : public AutopilotPlay, public ::testing::WithParamInterface<Beam> {};
+
+TEST_P(AutopilotBeam, FadesOnlyWhileItHidesTheRunner) {
+  const Beam beamCase = GetParam();
+  ctx = std::make_unique<testing_support::GameTestContext>();
+  game::UserModel::Instance().SetLevelId(beamCase.level - 1);
+  auto owned = std::make_unique<Autopilot>();
+  Autopilot* pilot = owned.get();
+  engine::InputSystem::Current()->AddSource(std::move(owned));
+  ASSERT_TRUE(ctx->LoadScene("GameScene").ok());
   ASSERT_TRUE(StepUntilGaming());
   engine::GameObject* beam = nullptr;
   for (auto* r : ctx->world().FindObjectsOfType<engine::MeshRenderer>()) {
-    if (r->gameObject().name() == "Arch Top") beam = &r->gameObject();
+    if (!beam && r->gameObject().name() == beamCase.name) beam = &r->gameObject();
   }
-  ASSERT_NE(beam, nullptr) << "level 1 ends at a finish arch";
+  ASSERT_NE(beam, nullptr) << "level " << beamCase.level << " has no " << beamCase.name;
   auto alpha = [&] { return beam->GetComponent<engine::MeshRenderer>()->materials()[0]->color().a; };
-  const engine::Transform& group = *beam->transform().parent();
-  const float archZ = beam->transform().localPosition().z;
+  const engine::Transform& frame = *beam->transform().parent();
+  const float beamZ = beam->transform().localPosition().z;
   bool fadedBehind = false, fadedAhead = false, clearLater = false;
-  for (int i = 0; i < 60 * 60 && !pilot->Done(); ++i) {
+  for (int i = 0; i < 60 * 90 && !pilot->Done(); ++i) {
     ctx->Step();
-    float past = group.InverseTransformPoint(Runner()->transform().position()).z - archZ;
+    float past = frame.InverseTransformPoint(Runner()->transform().position()).z - beamZ;
     bool faded = alpha() < 1;
     if (past < 0) fadedAhead |= faded;
     if (past > 0 && past < 9) fadedBehind |= faded;
-    if (past > 14) clearLater |= !faded;
+    const float away = glm::distance(Runner()->transform().position(), beam->transform().position());
+    if (past > 0 && away > 14) clearLater |= !faded;
   }
   EXPECT_TRUE(fadedBehind) << "the beam never faded while the runner was just past it";
   EXPECT_FALSE(fadedAhead) << "the beam faded before the runner reached it";
   EXPECT_TRUE(clearLater) << "the beam stayed faded";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotBeam,
+                         ::testing::Values(Beam{1, "Arch Top"}, Beam{1, "lintel"}, Beam{16, "Lintel"},
+                                           Beam{23, "Slide Start Banner"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name + "OfLevel" + std::to_string(info.param.level);
+                         });
 
 // Every shipped level can be won by a decent player: the pilot wins each one (one test per row, so
 // they run side by side and a lost level names itself).
