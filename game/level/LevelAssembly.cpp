@@ -1,6 +1,7 @@
 // Building a level root from its row: backdrop, floor material, then the track groups one per load
 // completion, chained end "EP" to start "SP".
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -8,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/boot/Common.h"
 #include "game/common/Split.h"
 #include "game/level/Level.h"
@@ -33,6 +36,8 @@ struct Assembly {
   bool adGates = false;
   bool skinRoom = false;
   std::function<void()> action;
+  engine::Ref<engine::GameObject> backdrop;
+  std::vector<engine::Vec3> trackLine;  // where the road runs, corner elbows included
 
   std::string Where() const { return "level " + std::to_string(row.id); }
 };
@@ -46,6 +51,12 @@ bool Present(const Assembly& a, const std::string& what, const std::string& addr
 }
 
 engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+
+// How far behind the runner the camera trails, how much room the road, its verges and the trailing
+// camera need on each side of the track's line, and the widest thing that still counts as a prop.
+constexpr float kCameraTrail = 10;
+constexpr float kTrackClearance = 5.5f;
+constexpr float kLargestProp = 8;
 
 // The turn about world up that takes one horizontal direction onto another; unlike a free
 // from-to rotation it never tips a piece over when the two point opposite ways.
@@ -69,6 +80,62 @@ void AddAdGate(const std::shared_ptr<Assembly>& a, engine::Transform* sp) {
         gate->transform().SetLocalPosition({0, 1.02f, 0});
       },
       false);
+}
+
+// The road of a group as a line from its start to its end, through the elbow when it turns.
+void TraceTrack(Assembly& a, engine::Vec3 sp, engine::Vec3 ep, engine::Vec3 dirIn) {
+  if (a.trackLine.empty())
+    a.trackLine.push_back(Flat(sp) - dirIn * kCameraTrail);  // the camera starts behind
+  const engine::Vec3 elbow = Flat(sp) + dirIn * glm::dot(Flat(ep - sp), dirIn);
+  if (glm::distance(elbow, Flat(ep)) > 0.5f) a.trackLine.push_back(elbow);
+  a.trackLine.push_back(Flat(ep));
+}
+
+float DistanceToLine(const std::vector<engine::Vec3>& line, engine::Vec3 p) {
+  float best = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const engine::Vec3 ab = line[i] - line[i - 1];
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - line[i - 1], ab) / len2, 0.0f, 1.0f) : 0.0f;
+    best = std::min(best, glm::distance(p, line[i - 1] + ab * t));
+  }
+  return best;
+}
+
+// A world-space circle on the ground around every mesh under `t`.
+bool Footprint(engine::Transform& t, engine::Vec3& centre, float& radius) {
+  engine::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  bool any = false;
+  for (engine::MeshFilter* f : t.gameObject().GetComponentsInChildren<engine::MeshFilter>(true)) {
+    const std::shared_ptr<engine::Mesh> mesh = f->sharedMesh();
+    if (!mesh) continue;
+    const engine::Mat4 m = f->transform().localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      engine::Vec3 local((corner & 1) ? mesh->boundsMax().x : mesh->boundsMin().x,
+                         (corner & 2) ? mesh->boundsMax().y : mesh->boundsMin().y,
+                         (corner & 4) ? mesh->boundsMax().z : mesh->boundsMin().z);
+      engine::Vec3 w(m * engine::Vec4(local, 1.0f));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+      any = true;
+    }
+  }
+  centre = Flat((lo + hi) * 0.5f);
+  radius = glm::length(Flat(hi - lo)) * 0.5f;
+  return any;
+}
+
+// Backdrop props (trees, palms) laid out for no particular track: the ones the road or the camera
+// behind the runner would pass through or brush are taken away. The ground and the sea are far
+// larger than any prop and stay.
+void ClearTrack(const Assembly& a) {
+  if (!a.backdrop.alive() || a.trackLine.size() < 2) return;
+  for (engine::Transform* prop : a.backdrop->transform().children()) {
+    engine::Vec3 centre;
+    float radius = 0;
+    if (!Footprint(*prop, centre, radius) || radius > kLargestProp) continue;
+    if (DistanceToLine(a.trackLine, centre) - radius < kTrackClearance) prop->gameObject().SetActive(false);
+  }
 }
 
 void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group, const std::string& address,
@@ -95,15 +162,18 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
       gt.SetRotation(gt.rotation() * Yaw(d, a->placeDir));
     }
   }
+  const engine::Vec3 dirIn = a->placeDir;
   gt.SetPosition(gt.position() + (a->placePos - sp->position()));
   if (a->fences) {
     if (engine::Transform* fences = gt.Find("fences")) fences->gameObject().SetActive(true);
   }
   if (adGate) AddAdGate(a, sp);
+  TraceTrack(*a, sp->position(), ep->position(), dirIn);
   a->placePos = ep->position();
 }
 
 void Finish(const std::shared_ptr<Assembly>& a) {
+  ClearTrack(*a);
   a->root->AddComponent<Level>([&a](Level& level) {
     level.levelCfg = a->row;
     if (a->skinRoom) {
@@ -142,7 +212,7 @@ void Next(const std::shared_ptr<Assembly>& a) {
       });
 }
 
-void AddBackdrop(const Assembly& a, const Table::EnvironmentCfg& env) {
+void AddBackdrop(Assembly& a, const Table::EnvironmentCfg& env) {
   if (!Present(a, "backdrop", env.scene)) return;
   auto backdrop = Common::LoadFromCatalogue<engine::PrefabAsset>(env.scene, false);
   if (!backdrop || !backdrop->root()) return;
@@ -150,6 +220,7 @@ void AddBackdrop(const Assembly& a, const Table::EnvironmentCfg& env) {
   if (const std::vector<float>* p = a.row.scenepos(); p && p->size() >= 3) {
     b->transform().SetPosition({(*p)[0], (*p)[1], (*p)[2]});
   }
+  a.backdrop = b;
 }
 
 void StartAssembly(const std::shared_ptr<Assembly>& a) {

@@ -203,6 +203,40 @@ TEST_F(LevelAssemblyTest, MissingEnvironmentFloorAndBackdropAreReported) {
   EXPECT_NE(Level::floorMat(), nullptr);
 }
 
+TEST_F(LevelAssemblyTest, BackdropPropsOnTheRoadOrWhereTheCameraTrailsAreTakenAway) {
+  // A straight then a left corner and a straight (the road runs up +Z, then along -X at z = 13).
+  auto box = [](const char* name, engine::Vec3 at, float size) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(], "scale": [)" + std::to_string(size) +
+           ", 1, " + std::to_string(size) +
+           R"(], "components": [{"type": "MeshFilter", "fields": {"primitive": "Box"}}]})";
+  };
+  Write("backdrops/t_park.prefab",
+        R"({"name": "Park", "children": [)" + box("Ground", {0, -0.7f, 0}, 40) + ", " +
+            box("OnTheRoad", {1, 0, 5}, 1) + ", " + box("WhereTheCameraStarts", {0, 0, -7}, 1) + ", " +
+            box("PastTheTurn", {-8, 0, 14}, 1) + ", " + box("BesideTheRoad", {7.5f, 0, 5}, 1) + ", " +
+            box("FarAway", {30, 0, 5}, 1) + "]}");
+  Table::EnvironmentCfg env = Env(1);
+  env.scene = "backdrops/t_park.prefab";
+  Level::SetTables({Row(1, "t_straight,t_left,t_straight")}, {env});
+  engine::GameObject* root = Build(1);
+  engine::Transform* park = nullptr;
+  for (engine::Transform* t : root->transform().children()) {
+    if (t->gameObject().name().starts_with("Park")) park = t;
+  }
+  ASSERT_NE(park, nullptr) << "the backdrop is under the level root";
+  struct Expect {
+    const char* name;
+    bool stays;
+  };
+  for (Expect e : {Expect{"Ground", true}, Expect{"OnTheRoad", false}, Expect{"WhereTheCameraStarts", false},
+                   Expect{"PastTheTurn", false}, Expect{"BesideTheRoad", true}, Expect{"FarAway", true}}) {
+    engine::Transform* prop = park->Find(e.name);
+    ASSERT_NE(prop, nullptr) << e.name;
+    EXPECT_EQ(prop->gameObject().activeSelf(), e.stays) << e.name;
+  }
+}
+
 TEST_F(LevelAssemblyTest, LevelIdPastTheTablePlaysRowOne) {
   Level::SetTables({Row(1, "t_straight"), Row(2, "t_left")}, {Env(1)});
   LogCapture log;
