@@ -107,7 +107,11 @@ void BM_AtlasFromRecipe(benchmark::State& state) {
       state.SkipWithError(atlas.error().c_str());
       return;
     }
-    benchmark::DoNotOptimize(atlas.value());
+    // The sprites are drawn when the page goes to the GPU, one piece at a time: count that too.
+    std::size_t bytes = 0;
+    atlas.value()->Find("white").value()->texture()->ForEachPiece(
+        [&](const engine::TexturePiece& p) { bytes += p.rgba.size(); });
+    benchmark::DoNotOptimize(bytes);
   }
 }
 BENCHMARK(BM_AtlasFromRecipe)->Unit(benchmark::kMillisecond);
