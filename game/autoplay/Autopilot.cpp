@@ -229,8 +229,9 @@ void Autopilot::AtPanels(Player& runner, std::vector<engine::RawTouch>& out) {
     }
     return;
   }
-  if (!panelSeen_) {
+  if (!panelSeen_ || sight->kind != panelKind_) {  // a panel can follow another without a gap
     panelSeen_ = true;
+    panelKind_ = sight->kind;
     panelRoll_ = Chance();
     panelFrames_ = 0;
     level_.goldAtPanel = UserModel::Instance().Gold();
@@ -245,7 +246,7 @@ void Autopilot::AtPanels(Player& runner, std::vector<engine::RawTouch>& out) {
   if (sight->kind == PanelKind::Settle) {
     level_.settleTotal = sight->total;
     level_.watchedAd = tap == PanelTap::Sure;
-  } else {
+  } else if (sight->kind == PanelKind::Fail) {
     reviving_ = tap == PanelTap::Sure;
     (reviving_ ? level_.revived : level_.gaveUp) = true;
   }

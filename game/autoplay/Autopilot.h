@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/PanelTapper.h"
 
 namespace game {
 class Player;
@@ -91,6 +92,7 @@ class Autopilot final : public engine::InputSource {
   LevelRecord level_;
   bool levelBegun_ = false;
   bool panelSeen_ = false;  // the current panel has been looked at (and rolled for)
+  PanelKind panelKind_ = PanelKind::Settle;
   float panelRoll_ = 0;
   int panelFrames_ = 0;
   bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame

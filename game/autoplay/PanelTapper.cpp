@@ -10,6 +10,7 @@
 #include "game/boot/Common.h"
 #include "game/results/Fail.h"
 #include "game/results/Settle.h"
+#include "game/skins/UIUnlockPropBar.h"
 
 namespace game::autoplay {
 namespace {
@@ -69,9 +70,24 @@ std::optional<engine::Vec2> TapPoint(const engine::Button& button) {
   return centre;
 }
 
+// The unlock bar alone on screen (not the one inside the settlement), offering its skin.
+std::optional<PanelSight> LookAtUnlockOffer(engine::World& world) {
+  for (UIUnlockPropBar* bar : world.FindObjectsOfType<UIUnlockPropBar>()) {
+    if (bar->gameObject().GetComponentInParent<Settle>()) continue;
+    engine::Transform* group = Common::seekChildByName(&bar->transform(), "ADBtnGroup");
+    if (!group || !group->gameObject().activeInHierarchy()) continue;
+    PanelSight sight;
+    sight.kind = PanelKind::Unlock;
+    See(ButtonBelow(group, "SureButton"), sight.live.sure, sight.sure);
+    See(ButtonBelow(group, "CancelButton"), sight.live.cancel, sight.cancel);
+    return sight;
+  }
+  return std::nullopt;
+}
+
 std::optional<PanelSight> LookAtPanels(engine::World& world) {
   auto panels = world.FindObjectsOfType<Settle>();
-  if (panels.empty()) return std::nullopt;
+  if (panels.empty()) return LookAtUnlockOffer(world);
   Settle* panel = panels.back();  // the last opened draws on top
   PanelSight sight;
   sight.kind = dynamic_cast<Fail*>(panel) ? PanelKind::Fail : PanelKind::Settle;

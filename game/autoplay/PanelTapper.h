@@ -12,7 +12,8 @@ class World;
 
 namespace game::autoplay {
 
-enum class PanelKind { Settle, Fail };
+/// The settlement, the failure panel, and the new-skin offer the unlock bar makes when it fills.
+enum class PanelKind { Settle, Fail, Unlock };
 /// A button of a result panel: the plain next/restart, the ad group's "watch" and its "no thanks".
 enum class PanelTap { None, Next, Sure, Cancel };
 
@@ -31,9 +32,9 @@ struct TapMind {
   bool revivedThisLevel = false;
 };
 
-/// A decent player watches the ad for the multiplier now and then (a low roll), else takes the
-/// plain path; on a failure it revives once per level, then gives up with the cross. A sloppy one
-/// presses any live button. None means wait.
+/// A decent player watches the ad for the multiplier or the new skin now and then (a low roll), else
+/// takes the plain path; on a failure it revives once per level, then gives up with the cross. A
+/// sloppy one presses any live button. None means wait.
 PanelTap ChooseTap(PanelKind kind, const LiveButtons& live, const TapMind& mind);
 
 /// A result panel that is up, with its buttons as a finger would find them.
@@ -44,7 +45,7 @@ struct PanelSight {
   engine::Vec2 next{0}, sure{0}, cancel{0};  // screen points that hit each live button
 };
 
-/// The topmost active panel of the world, or nothing.
+/// The topmost active panel of the world (a result panel before a standalone unlock offer), or nothing.
 std::optional<PanelSight> LookAtPanels(engine::World& world);
 
 /// The screen point where `button` is the topmost thing a tap hits (the UI's own hit test), or

@@ -22,8 +22,10 @@
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelSeams.h"
+#include "game/results/Settle.h"
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
+#include "game/skins/UIUnlockPropBar.h"
 #include "tests/support/GameTestContext.h"
 
 namespace {
@@ -163,6 +165,27 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotBeam,
                            std::erase(name, ' ');
                            return name + "OfLevel" + std::to_string(info.param.level);
                          });
+
+TEST_F(AutopilotPlay, PlaysOnPastTheNewSkinOffer) {
+  // Winning the tenth level fills the unlock bar, which offers its skin before the settlement.
+  ctx = std::make_unique<testing_support::GameTestContext>();
+  game::UserModel::Instance().SetLevelId(9);
+  auto owned = std::make_unique<Autopilot>(AutopilotStyle{.levels = 2});
+  Autopilot* pilot = owned.get();
+  engine::InputSystem::Current()->AddSource(std::move(owned));
+  ASSERT_TRUE(ctx->LoadScene("GameScene").ok());
+  bool offered = false;
+  for (int i = 0; i < 60 * 240 && pilot->Levels().size() < 2; ++i) {
+    ctx->Step();
+    for (auto* bar : ctx->world().FindObjectsOfType<game::UIUnlockPropBar>())
+      offered |= !bar->gameObject().GetComponentInParent<game::Settle>();
+  }
+  EXPECT_TRUE(offered) << "the tenth level's win offers a skin";
+  ASSERT_EQ(pilot->Levels().size(), 2u) << "the pilot stopped at the offer";
+  EXPECT_EQ(pilot->Levels()[0].levelId, 9);
+  EXPECT_TRUE(pilot->Levels()[0].won);
+  EXPECT_EQ(pilot->Levels()[1].levelId, 10);
+}
 
 // Every shipped level can be won by a decent player: the pilot wins each one (one test per row, so
 // they run side by side and a lost level names itself).

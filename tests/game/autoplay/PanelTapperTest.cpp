@@ -53,6 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{
             "settle_plain_next_button", PanelKind::Settle, {.next = true}, {.roll = 0.9f}, PanelTap::Next},
         TapCase{"settle_nothing_live_waits", PanelKind::Settle, {}, {.roll = 0.1f}, PanelTap::None},
+        TapCase{"unlock_low_roll_watches_for_the_skin",
+                PanelKind::Unlock,
+                kAdPair,
+                {.roll = 0.1f},
+                PanelTap::Sure},
+        TapCase{
+            "unlock_high_roll_takes_no_thanks", PanelKind::Unlock, kAdPair, {.roll = 0.9f}, PanelTap::Cancel},
+        TapCase{
+            "unlock_greyed_ad_takes_no_thanks", PanelKind::Unlock, kAdGrey, {.roll = 0.1f}, PanelTap::Cancel},
+        TapCase{"unlock_waits_for_no_thanks_to_unlock",
+                PanelKind::Unlock,
+                kAdLocked,
+                {.roll = 0.9f},
+                PanelTap::None},
         TapCase{"fail_first_death_revives", PanelKind::Fail, kAll, {.roll = 0.9f}, PanelTap::Sure},
         TapCase{"fail_revives_before_the_cross_unlocks",
                 PanelKind::Fail,
