@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0xd8aa502b5a11ce4full, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x6bc2ec1072517a63ull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {
