@@ -133,7 +133,7 @@ void ClearTrack(const Assembly& a) {
   for (engine::Transform* prop : a.backdrop->transform().children()) {
     engine::Vec3 centre;
     float radius = 0;
-    if (!Footprint(*prop, centre, radius) || radius > kLargestProp) continue;
+    if (!Footprint(*prop, centre, radius) || 2 * radius > kLargestProp) continue;
     if (DistanceToLine(a.trackLine, centre) - radius < kTrackClearance) prop->gameObject().SetActive(false);
   }
 }
@@ -152,6 +152,7 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
     return;
   }
   engine::Vec3 d = engine::math::Normalize(ep->position() - sp->position());
+  const engine::Vec3 dirIn = a->placeDir;  // before a corner turns it
   if (engine::math::Angle(a->placeDir, Flat(d)) > 1) {
     if (std::abs(d.x) > 0.1f && std::abs(d.z) > 0.1f) {
       gt.SetRotation(gt.rotation() * Yaw(gt.forward(), a->placeDir));
@@ -162,7 +163,6 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
       gt.SetRotation(gt.rotation() * Yaw(d, a->placeDir));
     }
   }
-  const engine::Vec3 dirIn = a->placeDir;
   gt.SetPosition(gt.position() + (a->placePos - sp->position()));
   if (a->fences) {
     if (engine::Transform* fences = gt.Find("fences")) fences->gameObject().SetActive(true);

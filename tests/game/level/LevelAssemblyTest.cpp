@@ -204,7 +204,8 @@ TEST_F(LevelAssemblyTest, MissingEnvironmentFloorAndBackdropAreReported) {
 }
 
 TEST_F(LevelAssemblyTest, BackdropPropsOnTheRoadOrWhereTheCameraTrailsAreTakenAway) {
-  // A straight then a left corner and a straight (the road runs up +Z, then along -X at z = 13).
+  // A straight then a left corner and a straight (the road runs up +Z, then along -X at z = 13). The
+  // corner's road runs round the outside of its elbow at (0, 13), not along the short cut.
   auto box = [](const char* name, engine::Vec3 at, float size) {
     return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
            std::to_string(at.y) + ", " + std::to_string(at.z) + R"(], "scale": [)" + std::to_string(size) +
@@ -214,8 +215,8 @@ TEST_F(LevelAssemblyTest, BackdropPropsOnTheRoadOrWhereTheCameraTrailsAreTakenAw
   Write("backdrops/t_park.prefab",
         R"({"name": "Park", "children": [)" + box("Ground", {0, -0.7f, 0}, 40) + ", " +
             box("OnTheRoad", {1, 0, 5}, 1) + ", " + box("WhereTheCameraStarts", {0, 0, -7}, 1) + ", " +
-            box("PastTheTurn", {-8, 0, 14}, 1) + ", " + box("BesideTheRoad", {7.5f, 0, 5}, 1) + ", " +
-            box("FarAway", {30, 0, 5}, 1) + "]}");
+            box("PastTheTurn", {-8, 0, 14}, 1) + ", " + box("OutsideTheTurn", {3.5f, 0, 16.5f}, 1) + ", " +
+            box("BesideTheRoad", {7.5f, 0, 5}, 1) + ", " + box("FarAway", {30, 0, 5}, 1) + "]}");
   Table::EnvironmentCfg env = Env(1);
   env.scene = "backdrops/t_park.prefab";
   Level::SetTables({Row(1, "t_straight,t_left,t_straight")}, {env});
@@ -230,7 +231,8 @@ TEST_F(LevelAssemblyTest, BackdropPropsOnTheRoadOrWhereTheCameraTrailsAreTakenAw
     bool stays;
   };
   for (Expect e : {Expect{"Ground", true}, Expect{"OnTheRoad", false}, Expect{"WhereTheCameraStarts", false},
-                   Expect{"PastTheTurn", false}, Expect{"BesideTheRoad", true}, Expect{"FarAway", true}}) {
+                   Expect{"PastTheTurn", false}, Expect{"OutsideTheTurn", false},
+                   Expect{"BesideTheRoad", true}, Expect{"FarAway", true}}) {
     engine::Transform* prop = park->Find(e.name);
     ASSERT_NE(prop, nullptr) << e.name;
     EXPECT_EQ(prop->gameObject().activeSelf(), e.stays) << e.name;
