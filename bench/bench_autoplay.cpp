@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/LongestLevel.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -39,18 +40,6 @@ bool LevelOver(const game::autoplay::Autopilot& pilot) {
   return pilot.ReachedFinish() && runner && runner->transform().position().y < -5;
 }
 
-// The shipped level with the most track groups.
-int LongestRow() {
-  int best = 1;
-  std::size_t most = 0;
-  for (int id = 1; id <= game::Level::GetLevelCfgCount(); ++id) {
-    const std::string& groups = game::Level::GetLevelCfg(id).level;
-    std::size_t n = static_cast<std::size_t>(std::count(groups.begin(), groups.end(), ',')) + 1;
-    if (n > most) most = n, best = id;
-  }
-  return best;
-}
-
 // Level row state.range(0), or the longest row for 0.
 void BM_AutoplayWholeLevel(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
@@ -65,7 +54,7 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     auto world = std::make_unique<engine::World>();
     engine::InstallDefaultLoaders(*world, catalogue);
     engine::InstallDefaultSystems(*world, {.headless = true});
-    const int row = state.range(0) > 0 ? static_cast<int>(state.range(0)) : LongestRow();
+    const int row = state.range(0) > 0 ? static_cast<int>(state.range(0)) : bench::LongestRow();
     level = row;
     game::UserModel::Instance().SetLevelId(row - 1);
     auto owned = std::make_unique<game::autoplay::Autopilot>();

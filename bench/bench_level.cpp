@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench/LongestLevel.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -41,26 +42,12 @@ struct Game {
   engine::World world;
 };
 
-int LongestRow() {
-  int best = 1;
-  std::size_t most = 0;
-  for (int id = 1; id <= game::Level::GetLevelCfgCount(); ++id) {
-    const std::string& groups = game::Level::GetLevelCfg(id).level;
-    std::size_t n = static_cast<std::size_t>(std::count(groups.begin(), groups.end(), ',')) + 1;
-    if (n > most) {
-      most = n;
-      best = id;
-    }
-  }
-  return best;
-}
-
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_AssembleLongestLevel(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   Game g;
-  int id = LongestRow();
+  int id = bench::LongestRow();
   // The first build reads every file; later ones find the parsed assets still cached.
   double slowestCold = 0, slowest = 0, frames = 0, total = 0;
   bool cold = true;

@@ -1,10 +1,7 @@
 #include "game/runner/tools/FoamDoor.h"
 
-#include <algorithm>
-
 #include "engine/core/TypeOf.h"
 #include "engine/physics/Collider.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/runner/tools/ToolRunner.h"
 
@@ -29,19 +26,13 @@ void FoamDoor::OnTriggerEnter(engine::Collider* other) {
 
 void FoamDoor::Wash(Player& player) {
   runner_ = &player;
-  tools::BeginBoarding(player);
   const engine::Vec3 from = transform().position() - transform().forward() * 0.34f + transform().up();
-  const engine::Vec3 target = tools::GroundTarget(player, from, -transform().up());
-  if (player.rig) player.rig->SetKinematic(true);
-  const float moveTime = glm::distance(player.transform().position(), target) / std::max(player.speed, 0.01f);
-  engine::Sequence seq = engine::tween::NewSequence(this);
-  sequences.push_back(seq);
-  seq.Append(engine::tween::Move(player.transform(), target, moveTime))
-      .AppendCallback([this] {
-        if (!runner_) return;
-        tools::RunnerTrigger(*runner_, "idleWin");
-        if (runner_->furManager) runner_->furManager->PlayAddFoamEffect(0.5f);
-      })
+  engine::Sequence seq = tools::WalkOnto(player, *this, from, sequences);
+  seq.AppendCallback([this] {
+       if (!runner_) return;
+       tools::RunnerTrigger(*runner_, "idleWin");
+       if (runner_->furManager) runner_->furManager->PlayAddFoamEffect(0.5f);
+     })
       .AppendInterval(0.5f)
       .AppendCallback([this, seq] {
         if (runner_) RunOn(*runner_, seq);

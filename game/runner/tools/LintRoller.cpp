@@ -6,7 +6,6 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/runner/tools/ToolRunner.h"
 
@@ -41,19 +40,11 @@ void LintRoller::OnTriggerEnter(engine::Collider* other) {
 
 void LintRoller::Roll(Player& player) {
   runner_ = &player;
-  tools::BeginBoarding(player);
   const engine::Vec3 from = transform().position() + transform().forward() * 0.1f + transform().up();
-  const engine::Vec3 target = tools::GroundTarget(player, from, -transform().up());
-  if (player.rig) player.rig->SetKinematic(true);
-  const float moveTime = glm::distance(player.transform().position(), target) / std::max(player.speed, 0.01f);
-  engine::Sequence seq = engine::tween::NewSequence(this);
-  sequences.push_back(seq);
-  seq.Append(engine::tween::Move(player.transform(), target, moveTime))
-      .AppendCallback([this] { StartRolling(); })
-      .AppendInterval(rollTime)
-      .AppendCallback([this, seq] {
-        if (runner_) EndRolling(*runner_, seq);
-      });
+  engine::Sequence seq = tools::WalkOnto(player, *this, from, sequences);
+  seq.AppendCallback([this] { StartRolling(); }).AppendInterval(rollTime).AppendCallback([this, seq] {
+    if (runner_) EndRolling(*runner_, seq);
+  });
 }
 
 void LintRoller::StartRolling() {

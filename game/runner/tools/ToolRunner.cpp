@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace game::tools {
 
@@ -75,6 +76,18 @@ engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const 
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(from, down, &hit, 2, engine::Layers::GetMask({"Ground"}))) return hit.point;
   return {from.x, player.transform().position().y, from.z};
+}
+
+engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from,
+                          std::vector<engine::Sequence>& sequences) {
+  BeginBoarding(player);
+  const engine::Vec3 target = GroundTarget(player, from, -tool.transform().up());
+  if (player.rig) player.rig->SetKinematic(true);
+  const float moveTime = glm::distance(player.transform().position(), target) / std::max(player.speed, 0.01f);
+  engine::Sequence seq = engine::tween::NewSequence(&tool);
+  sequences.push_back(seq);
+  seq.Append(engine::tween::Move(player.transform(), target, moveTime));
+  return seq;
 }
 
 }  // namespace game::tools

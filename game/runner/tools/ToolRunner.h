@@ -2,8 +2,10 @@
 // What every track tool does to the runner: find it from a contact, take fur units off and credit
 // them to the score, the scripted stop (boarding with the touch shield) and the run that follows.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/tween/Tweens.h"
 #include "game/runner/Player.h"
 
 namespace engine {
@@ -40,5 +42,10 @@ void EndBoarding(Player& player);
 /// Where the runner stands under `from`: the "Ground" hit of a ray along `down` (2 long), or `from`'s
 /// x and z at the runner's height when nothing is hit.
 engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const engine::Vec3& down);
+/// The start of a tool's scripted scene: the runner boards and, kinematic, walks at its own speed to the
+/// ground under `from` (below the tool's up). Returns the tool's new sequence, kept in `sequences`, with
+/// the walk appended.
+engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from,
+                          std::vector<engine::Sequence>& sequences);
 
 }  // namespace game::tools

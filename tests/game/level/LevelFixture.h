@@ -1,102 +1,16 @@
 #pragma once
-// The main scene headless: a scratch copy of the shipped content (tables included) to which a test
-// may add files, the stand-in services, a settings store and the shared test world.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/assets/AssetCatalogue.h"
+// The main scene headless on a scratch copy of the shipped content, with a stand-in runner.
 #include "engine/input/InputSystem.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/runtime/DefaultLoaders.h"
-#include "game/GameTypes.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GMSettings.h"
-#include "game/boot/LoadManager.h"
-#include "game/boot/UserModel.h"
-#include "game/level/GameController.h"
 #include "game/services/GameAd.h"
 #include "game/services/SdkHelper.h"
-#include "game/services/UtcClock.h"
-#include "sdk/Services.h"
 #include "tests/game/level/StandInRunner.h"
-#include "tests/support/ScriptedTap.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ShippedContentFixture.h"
 
 namespace leveltest {
 
-/// Copies the shipped content folder into `dir`/content and returns that path ("" when the shipped
-/// tables have not been built yet).
-inline std::string CopyShippedContent(const testing_support::TempDir& dir) {
-  const char* source = std::getenv("FURRUN_SOURCE_DIR");
-  if (!source) return "";
-  std::filesystem::path from = std::filesystem::path(source) / "content";
-  std::filesystem::path built = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables";
-  if (!std::filesystem::exists(built / "LevelCfg.bytes")) return "";
-  std::filesystem::path to = std::filesystem::path(dir.path()) / "content";
-  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
-  std::filesystem::copy(
-      built, to / "tables",
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  return to.string();
-}
-
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public testing_support::ShippedContentFixture {
  protected:
-  LevelFixture() : root(CopyShippedContent(dir)), catalogue(root.empty() ? dir.path() : root) {
-    ResetProcess();
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::TypeRegistry::Global().Add<StandInRunner>();
-    engine::InstallDefaultLoaders(world.world(), catalogue);
-    game::UtcClock::SetSource([] { return 1'700'000'000.0; });
-    EXPECT_TRUE(store.Open(dir.File("settings.db")));
-    engine::Prefs::SetStore(&store);
-    services = std::make_unique<sdk::Services>(world.world(), sdk::ServicesConfig{});
-  }
-  ~LevelFixture() override {
-    services.reset();
-    engine::Prefs::SetStore(nullptr);
-    game::UtcClock::SetSource({});
-    ResetProcess();
-  }
-  void SetUp() override {
-    if (root.empty()) GTEST_SKIP() << "the shipped tables are built by the full build";
-  }
-
-  static void ResetProcess() {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-    game::UserModel::Dispose();
-    game::DataManager::ResetLevelCounters();
-    game::GameController::isOpenPropUI = false;
-    game::GameController::isOpenSkinUI = false;
-    game::GameController::scrollToSkinId = -1;
-    engine::RenderSettings::Reset();
-  }
-
-  /// Writes a content file (path below the content folder).
-  void Write(const std::string& path, const std::string& text) {
-    dir.Write("content/" + path, text);
-    catalogue.UnloadUnused();
-  }
-  /// Replaces the shipped A/B defaults of `key` (e.g. "Room" = "ODO").
-  void SetAb(const std::string& key, const std::string& value) {
-    std::string text = testing_support::ReadBytes(root + "/resources/GMSettings.asset.json");
-    std::string from = "\"key\": \"" + key + "\", \"def\": \"";
-    auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << key;
-    auto end = text.find('"', at + from.size());
-    text.replace(at + from.size(), end - at - from.size(), value);
-    // Forgotten before the write, so the catalogue lets go of the old asset too.
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-    Write("resources/GMSettings.asset.json", text);
-  }
+  LevelFixture() { engine::TypeRegistry::Global().Add<StandInRunner>(); }
 
   /// A runner kept across scene loads, as the real one is; the controller takes it when it starts.
   StandInRunner* MakeRunner() {
@@ -108,24 +22,9 @@ class LevelFixture : public ::testing::Test {
   /// Loads the main scene with a stand-in runner and steps until the level waits for its first touch.
   game::GameController* StartMainScene(int maxFrames = 120) {
     if (!runner) runner = MakeRunner();
-    auto loaded = world->LoadScene("GameScene");
-    EXPECT_TRUE(loaded.ok()) << loaded.error();
-    for (int i = 0; i < maxFrames && State() != game::GameController::GameState::None; ++i) world.Step();
-    return game::GameController::ins();
+    return LoadMainScene(maxFrames);
   }
-  game::GameController::GameState State() {
-    game::GameController* c = game::GameController::ins();
-    return c ? c->GetState() : game::GameController::GameState::Ready;
-  }
-  void Tap(float x, float y) { testing_support::ScriptedTap(world, x, y); }
-  void RunFor(float seconds) { world.RunFor(seconds); }
 
-  testing_support::TempDir dir;
-  std::string root;
-  engine::AssetCatalogue catalogue;
-  testing_support::TestWorld world;
-  engine::SettingsStore store;
-  std::unique_ptr<sdk::Services> services;
   StandInRunner* runner = nullptr;
 };
 

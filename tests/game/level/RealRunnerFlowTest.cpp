@@ -19,11 +19,9 @@ class RealRunnerFlowTest : public leveltest::LevelFixture {
  protected:
   /// Loads the main scene without a stand-in and steps until the level waits for its first touch.
   GameController* StartWithShippedRunner() {
-    auto loaded = world->LoadScene("GameScene");
-    EXPECT_TRUE(loaded.ok()) << loaded.error();
-    for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
+    GameController* c = LoadMainScene(240);
     player = game::FindSeam<Player>(world.world());
-    return GameController::ins();
+    return c;
   }
   /// A finger down at (x, y) that moves to (toX, y) over a few frames and lifts.
   void Drag(float x, float y, float toX) {

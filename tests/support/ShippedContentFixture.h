@@ -1,0 +1,121 @@
+#pragma once
+// The main scene's world headless on a scratch copy of the shipped content (tables included), to which
+// a test may add files: the stand-in phone services, a settings store and the shared test world.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/DefaultLoaders.h"
+#include "game/GameTypes.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/GMSettings.h"
+#include "game/boot/LoadManager.h"
+#include "game/boot/UserModel.h"
+#include "game/level/GameController.h"
+#include "game/services/UtcClock.h"
+#include "sdk/Services.h"
+#include "tests/support/ScriptedTap.h"
+#include "tests/support/TestWorld.h"
+
+namespace testing_support {
+
+/// Copies the shipped content folder into `dir`/content and returns that path ("" when the shipped
+/// tables have not been built yet).
+inline std::string CopyShippedContent(const TempDir& dir) {
+  const char* source = std::getenv("FURRUN_SOURCE_DIR");
+  if (!source) return "";
+  std::filesystem::path from = std::filesystem::path(source) / "content";
+  std::filesystem::path built = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables";
+  if (!std::filesystem::exists(built / "LevelCfg.bytes")) return "";
+  std::filesystem::path to = std::filesystem::path(dir.path()) / "content";
+  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(
+      built, to / "tables",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  return to.string();
+}
+
+class ShippedContentFixture : public ::testing::Test {
+ protected:
+  explicit ShippedContentFixture(sdk::ServicesConfig config = {})
+      : root(CopyShippedContent(dir)), catalogue(root.empty() ? dir.path() : root) {
+    ResetProcess();
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+    engine::InstallDefaultLoaders(world.world(), catalogue);
+    game::UtcClock::SetSource([] { return 1'700'000'000.0; });
+    EXPECT_TRUE(store.Open(dir.File("settings.db")));
+    engine::Prefs::SetStore(&store);
+    services = std::make_unique<sdk::Services>(world.world(), config);
+  }
+  ~ShippedContentFixture() override {
+    services.reset();
+    engine::Prefs::SetStore(nullptr);
+    game::UtcClock::SetSource({});
+    ResetProcess();
+  }
+  void SetUp() override {
+    if (root.empty()) GTEST_SKIP() << "the shipped tables are built by the full build";
+  }
+
+  /// Forgets what a run leaves in process-wide state.
+  static void ResetProcess() {
+    game::GMSettings::Reset();
+    game::LoadManager::ResetABTestDirt();
+    game::UserModel::Dispose();
+    game::DataManager::ResetLevelCounters();
+    game::GameController::isOpenPropUI = false;
+    game::GameController::isOpenSkinUI = false;
+    game::GameController::scrollToSkinId = -1;
+    engine::RenderSettings::Reset();
+  }
+
+  /// Writes a content file (path below the content folder).
+  void Write(const std::string& path, const std::string& text) {
+    dir.Write("content/" + path, text);
+    catalogue.UnloadUnused();
+  }
+  /// Replaces the shipped A/B default of `key` (e.g. "Room" = "ODO").
+  void SetAb(const std::string& key, const std::string& value) {
+    std::string text = ReadBytes(root + "/resources/GMSettings.asset.json");
+    std::string from = "\"key\": \"" + key + "\", \"def\": \"";
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << key;
+    auto end = text.find('"', at + from.size());
+    text.replace(at + from.size(), end - at - from.size(), value);
+    // Forgotten before the write, so the catalogue lets go of the old asset too.
+    game::GMSettings::Reset();
+    game::LoadManager::ResetABTestDirt();
+    Write("resources/GMSettings.asset.json", text);
+  }
+
+  /// The controller's state, or Ready while there is no controller.
+  game::GameController::GameState State() {
+    game::GameController* c = game::GameController::ins();
+    return c ? c->GetState() : game::GameController::GameState::Ready;
+  }
+  /// Loads the main scene and steps (up to `maxFrames`) until the level waits for its first touch.
+  game::GameController* LoadMainScene(int maxFrames) {
+    auto loaded = world->LoadScene("GameScene");
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    for (int i = 0; i < maxFrames && State() != game::GameController::GameState::None; ++i) world.Step();
+    return game::GameController::ins();
+  }
+  void Tap(float x, float y) { ScriptedTap(world, x, y); }
+  void RunFor(float seconds) { world.RunFor(seconds); }
+
+  TempDir dir;
+  std::string root;
+  engine::AssetCatalogue catalogue;
+  TestWorld world;
+  engine::SettingsStore store;
+  std::unique_ptr<sdk::Services> services;
+};
+
+}  // namespace testing_support
