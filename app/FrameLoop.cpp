@@ -1,22 +1,17 @@
 #include "app/FrameLoop.h"
 
-#include <chrono>
 #include <cmath>
 #include <optional>
-#include <thread>
 
 #include "engine/log/Log.h"
-#include "engine/render/RenderSystem.h"
 
 namespace furrun {
 
-namespace {
 std::optional<int> FrameLimit(const Options& o) {
   if (o.frames) return *o.frames;
   if (o.seconds) return static_cast<int>(std::lround(*o.seconds * 60.0));  // checked to fit when parsed
   return std::nullopt;
 }
-}  // namespace
 
 int RunHeadless(engine::World& world, const Options& options, const std::function<bool()>& stop) {
   int frames = FrameLimit(options).value_or(5 * 60);
@@ -26,56 +21,6 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
     world.Step();
   }
   return 0;
-}
-
-int RunWindowed(engine::World& world, const Options& options, engine::Window& window,
-                engine::MouseInput& mouse, const std::function<bool()>& stop) {
-  using Clock = std::chrono::steady_clock;
-  auto* render = world.GetSystem<engine::RenderSystem>();
-  bool shooting = !options.screenshot.empty();
-  bool shot = false;
-  int exitCode = 0;
-  if (shooting) {
-    render->CaptureFrame(options.atFrame.value_or(1), options.screenshot, [&](const engine::Status& s) {
-      shot = true;
-      if (!s) {
-        engine::Log::Error(s.error());
-        exitCode = 1;
-      } else {
-        engine::Log::Info("furrun: wrote " + options.screenshot + " (" +
-                          std::to_string(window.drawableSize().x) + "x" +
-                          std::to_string(window.drawableSize().y) + ", " + window.rendererName() + ")");
-      }
-    });
-  }
-  std::optional<int> frameLimit = FrameLimit(options);
-  std::optional<double> secondLimit = options.seconds;
-  const auto minFrame = std::chrono::microseconds(16667);
-  auto start = Clock::now();
-  auto last = start;
-  for (int frame = 0; !world.isQuitting() && !shot && world.sceneLoadError().empty(); ++frame) {
-    if (frameLimit && frame >= *frameLimit && !shooting) break;
-    if (stop && stop() && !shooting) break;
-    if (!window.PumpEvents(&mouse)) break;
-    auto now = Clock::now();
-    if (shooting) {
-      world.Step();
-    } else {
-      if (secondLimit && std::chrono::duration<double>(now - start).count() >= *secondLimit) break;
-      world.StepFrame(std::chrono::duration<float>(now - last).count());
-      auto spent = Clock::now() - now;
-      if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
-    }
-    last = now;
-  }
-  if (shooting && !shot && world.sceneLoadError().empty()) {  // a failed scene load says so itself
-    engine::Log::Error("furrun: screenshot '" + options.screenshot +
-                       "' was not written: the run ended at frame " +
-                       std::to_string(world.time().frameCount) + ", before frame " +
-                       std::to_string(options.atFrame.value_or(1)));
-    return 1;
-  }
-  return exitCode;
 }
 
 }  // namespace furrun

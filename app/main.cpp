@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/MouseInput.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchInput.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
@@ -164,10 +165,14 @@ static int Run(const furrun::Options& opt) {
     input->fingers().AddSource(std::move(owned));
   }
   engine::MouseInput* mouse = nullptr;
+  engine::TouchInput* touch = nullptr;
   if (window) {
     auto owned = std::make_unique<engine::MouseInput>();
     mouse = owned.get();
     input->fingers().AddSource(std::move(owned));
+    auto touches = std::make_unique<engine::TouchInput>();
+    touch = touches.get();
+    input->fingers().AddSource(std::move(touches));
   }
   std::optional<engine::InputRecorder> recorder;
   if (!opt.recordInput.empty()) {
@@ -198,20 +203,31 @@ static int Run(const furrun::Options& opt) {
   // An autoplayed run ends once the pilot has seen the level end.
   std::function<bool()> stop;
   if (pilot) stop = [pilot] { return pilot->Done(); };
-  int code =
-      window ? furrun::RunWindowed(world, opt, *window, *mouse, stop) : furrun::RunHeadless(world, opt, stop);
-  if (pilot) PrintAutoplayResult(*pilot, world);
-  if (opt.printStateHash) {
-    std::string state = game::autoplay::CurrentRunnerStateText();
-    std::printf("state hash 0x%016llx: %s\n", static_cast<unsigned long long>(game::autoplay::Fnv1a(state)),
-                state.c_str());
-    std::fflush(stdout);
-  }
-  if (opt.printProfile) {
-    std::printf("profile: level %d, gold %d\n", game::UserModel::Instance().LevelId(),
-                game::UserModel::Instance().Gold());
-    std::fflush(stdout);
-  }
+  auto printResults = [&] {
+    if (pilot) PrintAutoplayResult(*pilot, world);
+    if (opt.printStateHash) {
+      std::string state = game::autoplay::CurrentRunnerStateText();
+      std::printf("state hash 0x%016llx: %s\n", static_cast<unsigned long long>(game::autoplay::Fnv1a(state)),
+                  state.c_str());
+      std::fflush(stdout);
+    }
+    if (opt.printProfile) {
+      std::printf("profile: level %d, gold %d\n", game::UserModel::Instance().LevelId(),
+                  game::UserModel::Instance().Gold());
+      std::fflush(stdout);
+    }
+  };
+  // In the browser RunWindowed hands the frames to the page and never returns: the results are printed
+  // when the run would have ended, and the page plays on.
+  auto state = [&world] {
+    const auto& user = game::UserModel::Instance();
+    return "{\"frame\": " + std::to_string(world.time().frameCount) + ", \"scene\": \"" +
+           world.activeScene().name() + "\", \"level\": " + std::to_string(user.LevelId()) +
+           ", \"gold\": " + std::to_string(user.Gold()) + "}";
+  };
+  int code = window ? furrun::RunWindowed(world, opt, *window, *mouse, *touch, {stop, printResults, state})
+                    : furrun::RunHeadless(world, opt, stop);
+  if (!window) printResults();
   world.Quit();
   input->fingers().SetRecorder(nullptr);
   // Each failed output was logged once when it failed; the run still fails.
@@ -233,6 +249,15 @@ static int Run(const furrun::Options& opt) {
 int main(int argc, char** argv) {
   // Past a file size limit, writes fail with EFBIG and are reported like a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __EMSCRIPTEN__
+  // In the browser RunWindowed never returns and Run's frame stays on the stack for the page's frame
+  // loop: nothing between here and there may unwind (a catch, or a local with a destructor, would hand
+  // the stack below it back), so the options are static and nothing here catches. The loop catches what
+  // escapes a frame itself.
+  static furrun::Options opt;
+  if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
+  return Run(opt);
+#else
   furrun::Options opt;
   if (auto code = furrun::ParseCommandLine(argc, argv, opt)) return *code;
   // Bad data is reported where it is found; anything that still escapes ends the run with one line.
@@ -241,4 +266,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Fail(std::string("furrun: ") + e.what());
   }
+#endif
 }

@@ -2,8 +2,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (the loopback device, effect sends) where the OpenAL has them; the browser's
+// OpenAL over Web Audio has neither, so there the frame-clocked device is not on offer.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
 #include <AL/efx.h>
+#define FURRUN_OPENAL_SOFT 1
+#else
+#define FURRUN_OPENAL_SOFT 0
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,7 +58,11 @@ class QuietStderr {
 };
 
 // No effect sends: each of the context's 256 voices would keep their state (0.75 MB in all) unused.
+#if FURRUN_OPENAL_SOFT
 constexpr ALCint kNoSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+constexpr const ALCint* kNoSends = nullptr;
+#endif
 
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
@@ -84,11 +95,14 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
   return d;
 }
 
-bool AudioDevice::OpenBackend(AudioBackend backend, int sampleRate) {
+bool AudioDevice::OpenBackend(AudioBackend backend, [[maybe_unused]] int sampleRate) {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   if (backend == AudioBackend::FrameClocked) {
     PreferSilentDriver();
+#if !FURRUN_OPENAL_SOFT
+    return false;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -109,6 +123,7 @@ bool AudioDevice::OpenBackend(AudioBackend backend, int sampleRate) {
     context = alcCreateContext(device, attrs);
     render_ = reinterpret_cast<void*>(render);
     sampleRate_ = sampleRate;
+#endif
   } else {
     if (backend == AudioBackend::NullDevice) PreferSilentDriver();
     gOpenAlTouched = true;
@@ -315,9 +330,10 @@ void AudioDevice::StopOneShots(std::uint64_t owner) {
   }
 }
 
-void AudioDevice::Advance(double seconds) {
+void AudioDevice::Advance([[maybe_unused]] double seconds) {
   if (!context_) return;
   Bind();
+#if FURRUN_OPENAL_SOFT
   if (render_ && seconds > 0) {
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_);
     // A stalled frame renders at most half a second, not a burst of minutes.
@@ -333,6 +349,7 @@ void AudioDevice::Advance(double seconds) {
       frames -= n;
     }
   }
+#endif
   for (auto it = oneShots_.begin(); it != oneShots_.end();) {
     if (!IsPlaying(it->voice) && !IsPaused(it->voice)) {
       alSourcei(it->voice, AL_BUFFER, 0);

@@ -1,10 +1,10 @@
 #include "engine/input/InputRecorder.h"
 
-#include <charconv>
 #include <ostream>
 #include <string_view>
 #include <utility>
 
+#include "engine/core/FloatChars.h"
 #include "engine/io/OutputFile.h"
 #include "engine/log/Log.h"
 
@@ -14,8 +14,7 @@ namespace {
 // Shortest text that reads back as the same float; "360" is written "360.0" so it reads as a coordinate.
 void AppendFloat(std::string& out, float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string_view text(buffer, ec == std::errc() ? end - buffer : 0);
+  std::string_view text(buffer, FloatToChars(buffer, buffer + sizeof buffer, value) - buffer);
   out += text;
   if (text.find_first_of(".en") == std::string_view::npos) out += ".0";
 }

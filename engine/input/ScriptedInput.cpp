@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -32,10 +34,12 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 template <class T>
 bool ParseWhole(std::string_view text, T& value) {
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
-  return true;
+  if constexpr (std::is_floating_point_v<T>) {
+    return FloatFromChars(text, value) && std::isfinite(value);
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
 }
 
 bool ParseAction(std::string_view text, RawTouch::Phase& phase) {

@@ -14,6 +14,7 @@
 #include "engine/io/OutputFile.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/FileLock.h"
+#include "engine/prefs/StorageFlush.h"
 
 namespace engine {
 namespace {
@@ -346,7 +347,10 @@ Status SettingsStore::Impl::Write(sqlite3_stmt* stmt, std::string_view what) con
   std::string text = rc == SQLITE_DONE ? "" : ErrorText(db, rc);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc == SQLITE_DONE) return {};
+  if (rc == SQLITE_DONE) {
+    FlushToStorage();  // committed: in the browser, on to lasting storage
+    return {};
+  }
   // Not logged here: the caller gets the status (Prefs logs it for game code that ignores it).
   return Status::Fail("settings store " + Quoted(path) + ": cannot " + std::string(what) + ": " + text);
 }

@@ -1,10 +1,9 @@
 #include "engine/render/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/Graphics.h"
 
 namespace engine::gl {
@@ -12,7 +11,9 @@ namespace engine::gl {
 namespace {
 Result<unsigned> Compile(GLenum type, const char* source, const std::string& what) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  // The platform's version line and precisions, then the shared body.
+  const char* parts[] = {GlslPreamble(), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

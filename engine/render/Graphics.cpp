@@ -1,9 +1,9 @@
 #include "engine/render/Graphics.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <vector>
+
+#include "engine/render/GlApi.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ std::vector<unsigned>& Released() {
 // driver hold the page twice while it copies.
 void AllocateLevels(const Texture& texture) {
   int w = texture.width(), h = texture.height();
-  static const bool immutable = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+  static const bool immutable = GlHasTextureStorage();
   if (!immutable) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     return;

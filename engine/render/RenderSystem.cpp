@@ -1,9 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"

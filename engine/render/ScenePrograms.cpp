@@ -135,9 +135,9 @@ void main() {
 
 // The view ray is interpolated from the corners (the matrix is linear, so this is exact); per pixel
 // only its height and the gradient remain.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
-noperspective out vec4 vFar;
+out vec4 vFar;  // gl_Position.w is 1: plain interpolation is linear in screen space
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   vFar = uInvViewProj * vec4(p, 1.0, 1.0);
@@ -145,8 +145,8 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-noperspective in vec4 vFar;
+const char* kSkyFragment = R"(
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec4 uSky;
 uniform vec4 uHorizon;
@@ -164,7 +164,7 @@ std::string Header(unsigned bits) {
   auto flag = [&](const char* name, unsigned bit) {
     return std::string("#define ") + name + ((bits & bit) ? " 1\n" : " 0\n");
   };
-  return "#version 330 core\n" + flag("LIT", SceneVariant::kLit) + flag("TEXTURED", SceneVariant::kTextured) +
+  return flag("LIT", SceneVariant::kLit) + flag("TEXTURED", SceneVariant::kTextured) +
          flag("FOG", SceneVariant::kFog) + flag("RING", SceneVariant::kRing) +
          flag("ALPHA_TEST", SceneVariant::kAlphaTest) + flag("PREMULTIPLY", SceneVariant::kPremultiply) +
          flag("PULLED", SceneVariant::kPulled) + flag("FACE_VIEWER", SceneVariant::kFaceViewer);

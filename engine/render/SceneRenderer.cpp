@@ -1,9 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -318,10 +317,12 @@ void SceneRenderer::UploadInstances(const DrawList& list) {
   if (bytes > capacity) {
     capacity = std::max(bytes, capacity + capacity / 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+#if FURRUN_GL_BUFFER_TEXTURES
     // The same storage seen as a buffer texture, for batches that read their matrices by vertex id.
     glBindTexture(GL_TEXTURE_BUFFER, instanceTextures_[nextVbo_]);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceVbos_[nextVbo_]);
     glBindTexture(GL_TEXTURE_BUFFER, 0);
+#endif
   }
   if (!instanceData_.empty()) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)),
@@ -364,8 +365,8 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     }
     std::size_t first = instanceOffsets_[batchIndex++] * sizeof(Mat4);
     unsigned bits = VariantOf(b);
-    bool pulled =
-        !b.sprite && b.models.size() >= kPullFromInstances && b.mesh->vertices.size() <= kPullMaxVertices;
+    bool pulled = FURRUN_GL_BUFFER_TEXTURES && !b.sprite && b.models.size() >= kPullFromInstances &&
+                  b.mesh->vertices.size() <= kPullMaxVertices;
     if (pulled) bits |= SceneVariant::kPulled;
     gl::Program* p = UseVariant(bits);
     if (!p) continue;
@@ -397,9 +398,11 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     if (pulled) {
       UploadReplica(*b.mesh, b.subMesh, b.models.size());
       glBindVertexArray(b.mesh->gpu().replicaVao);
+#if FURRUN_GL_BUFFER_TEXTURES
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_BUFFER, instanceTextures_[nextVbo_]);
       glActiveTexture(GL_TEXTURE0);
+#endif
       p->Set("uVertsPerCopy", static_cast<int>(b.mesh->vertices.size()));
       p->Set("uFirstInstance", static_cast<int>(instanceOffsets_[batchIndex - 1]));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount * b.models.size()), GL_UNSIGNED_INT,

@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
+#if __has_include(<malloc.h>)
 #include <malloc.h>
+#endif
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -109,8 +111,10 @@ std::vector<std::uint8_t>& Texture::EditablePixels() {
 void Texture::ReleaseCpuPixels() const {
   if ((!redraw_ && !pieces_) || pixels_.empty()) return;
   std::vector<std::uint8_t>().swap(pixels_);
+#ifdef __GLIBC__
   // glibc keeps freed pages inside the heap resident; hand these megabytes back now.
   malloc_trim(0);
+#endif
 }
 
 bool Texture::SetPixels(std::vector<std::uint8_t> rgba) {

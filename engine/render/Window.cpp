@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -9,12 +8,26 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/MouseInput.h"
+#include "engine/input/TouchInput.h"
 #include "engine/io/OutputFile.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// WebGL 2. The browser presents each frame itself, paced by its own frames.
+constexpr int kGlMajor = 3, kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "an OpenGL ES 3.0 (WebGL 2) context";
+constexpr bool kSetSwapInterval = false;
+constexpr bool kResizable = false;  // the page sizes the canvas; SDL must not
+#else
+constexpr int kGlMajor = 3, kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "an OpenGL 3.3 core context";
+constexpr bool kSetSwapInterval = true;
+constexpr bool kResizable = true;
+#endif
 Window* gCurrent = nullptr;
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 }  // namespace
@@ -23,16 +36,16 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   using R = Result<std::unique_ptr<Window>>;
   if (gCurrent) return R::Fail("a window is already open");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return R::Fail(SdlError("cannot start SDL video"));
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  Uint32 flags =
-      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.resizable && kResizable ? SDL_WINDOW_RESIZABLE : 0);
   std::unique_ptr<Window> w(new Window());
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
@@ -44,14 +57,15 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    std::string e = SdlError("cannot create an OpenGL 3.3 core context");
+    std::string e = SdlError(std::string("cannot create ") + kContextName);
     SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return R::Fail(e);
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(0);  // frames are paced by the loop; fails harmlessly where there is no vsync
+  // Frames are paced by the loop; fails harmlessly where there is no vsync.
+  if (kSetSwapInterval) SDL_GL_SetSwapInterval(0);
   gCurrent = w.get();
   w->UpdateSize();
   return R(std::move(w));
@@ -76,7 +90,7 @@ void Window::UpdateSize() {
   Graphics::SetContext(true, drawable_);
 }
 
-bool Window::PumpEvents(MouseInput* mouse) {
+bool Window::PumpEvents(MouseInput* mouse, TouchInput* touch) {
   bool open = true;
   // Mouse coordinates arrive in window points from the top; the game wants drawable pixels from the bottom.
   auto toScreen = [this](int x, int y) {
@@ -84,6 +98,14 @@ bool Window::PumpEvents(MouseInput* mouse) {
     float sy = points_.y > 0 ? static_cast<float>(drawable_.y) / points_.y : 1.0f;
     return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawable_.y) - static_cast<float>(y) * sy);
   };
+  // Touch positions arrive as fractions of the drawable, from the top.
+  auto touchToScreen = [this](float x, float y) {
+    return Vec2(x * static_cast<float>(drawable_.x), (1.0f - y) * static_cast<float>(drawable_.y));
+  };
+  // The page may resize the canvas at any time (rotation, a new pixel ratio) without a window event.
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  if (dw != drawable_.x || dh != drawable_.y) UpdateSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -92,16 +114,34 @@ bool Window::PumpEvents(MouseInput* mouse) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouse) mouse->Cancel();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          if (mouse) mouse->Cancel();
+          if (touch) touch->CancelAll();
+        }
         break;
+      // Mouse events SDL makes up from touches are left out: the fingers themselves arrive below.
       case SDL_MOUSEBUTTONDOWN:
-        if (mouse && e.button.button == SDL_BUTTON_LEFT) mouse->ButtonDown(toScreen(e.button.x, e.button.y));
+        if (mouse && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouse->ButtonDown(toScreen(e.button.x, e.button.y));
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (mouse && e.button.button == SDL_BUTTON_LEFT) mouse->ButtonUp(toScreen(e.button.x, e.button.y));
+        if (mouse && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouse->ButtonUp(toScreen(e.button.x, e.button.y));
+        }
         break;
       case SDL_MOUSEMOTION:
-        if (mouse) mouse->Moved(toScreen(e.motion.x, e.motion.y));
+        if (mouse && e.motion.which != SDL_TOUCH_MOUSEID) mouse->Moved(toScreen(e.motion.x, e.motion.y));
+        break;
+      // SDL reports a cancelled touch as a lift where the finger was last.
+      case SDL_FINGERDOWN:
+        if (touch) touch->Down(e.tfinger.fingerId, touchToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (touch) touch->Moved(e.tfinger.fingerId, touchToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (touch) touch->Up(e.tfinger.fingerId, touchToScreen(e.tfinger.x, e.tfinger.y));
         break;
       default:
         break;

@@ -11,6 +11,7 @@ struct SDL_Window;
 namespace engine {
 
 class MouseInput;
+class TouchInput;
 
 struct WindowOptions {
   int width = 540;
@@ -19,7 +20,8 @@ struct WindowOptions {
   bool resizable = true;
 };
 
-/// An SDL window with an OpenGL 3.3 core context, entry points through libepoxy. With no display
+/// An SDL window with an OpenGL 3.3 core context, entry points through libepoxy (in the browser: the
+/// page's canvas with a WebGL 2 context, sized by the page). With no display
 /// SDL falls back to its offscreen driver: nothing is shown, but drawing and read-back still work.
 /// One window at a time; while it is open, Graphics::Available() is true.
 class Window {
@@ -32,9 +34,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Handles pending window events: mouse buttons and motion go to `mouse` (when given), size changes
-  /// update the screen size. Returns false once the user asked to close the window.
-  bool PumpEvents(MouseInput* mouse);
+  /// Handles pending window events: mouse buttons and motion go to `mouse`, touches to `touch` (each
+  /// when given), size changes update the screen size. Returns false once the user asked to close the
+  /// window.
+  bool PumpEvents(MouseInput* mouse, TouchInput* touch = nullptr);
   /// Shows what was drawn.
   void Swap();
   /// The drawable's pixels, RGBA8, top row first (ready for an image file).

@@ -1,13 +1,12 @@
 #include "engine/ui/CanvasDrawer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -23,7 +22,7 @@ namespace engine {
 
 namespace {
 
-const char* kHoleVertex = R"(#version 330 core
+const char* kHoleVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -40,7 +39,7 @@ void main() {
 }
 )";
 
-const char* kHoleFragment = R"(#version 330 core
+const char* kHoleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vOverlay;

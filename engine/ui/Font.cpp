@@ -67,7 +67,7 @@ Result<std::shared_ptr<Font>> Font::Load(const std::string& path, int faceIndex)
 }
 
 const std::vector<std::string>& Font::DefaultPaths() {
-  static const std::vector<std::string> paths = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+  static const std::vector<std::string> paths = {FURRUN_UI_FONT};
   return paths;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/BytesAsset.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeOf.h"
 #include "engine/log/Log.h"
@@ -129,8 +130,7 @@ void ActorFurManager::BuildFromLayoutRecords(const std::vector<FurInfo>& records
   {
     std::string s = LoadManager::GetABTestValueByKey("FurScale", "1.0");
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && end == s.data() + s.size() && std::isfinite(v)) furScale = v;
+    if (engine::FloatFromChars(s, v) && std::isfinite(v)) furScale = v;
   }
   isRemoveByGroup = !records.empty() && records.front().flag == u'p';
   std::map<std::string, Transform*> nodes;

@@ -1,9 +1,9 @@
 #include "game/runner/Player.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
@@ -55,8 +55,7 @@ void Player::Awake() {
   }
   std::string scale = LoadManager::GetABTestValueByKey("SpeedScale", "1.0");
   float v = 0;
-  auto [end, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), v);
-  if (ec == std::errc() && end == scale.data() + scale.size() && std::isfinite(v)) speed *= v;
+  if (engine::FloatFromChars(scale, v) && std::isfinite(v)) speed *= v;
   capsuleCollider = GetComponent<engine::CapsuleCollider>();
   if (capsuleCollider) zeroPhysicMaterial = capsuleCollider->material;
   auto find = [this](const char* name) { return Common::seekChildByName(&transform(), name); };

@@ -1,7 +1,7 @@
 #include "engine/assets/nrbf/Graph.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace engine::nrbf {
@@ -19,7 +19,8 @@ bool Value::operator==(const Value& other) const {
   if (type_ != other.type_) return false;
   switch (type_) {
     case PrimitiveType::Single:
-      return std::bit_cast<std::uint32_t>(float_) == std::bit_cast<std::uint32_t>(other.float_);
+      // Bit for bit: NaNs with the same payload are equal, 0 and -0 are not.
+      return std::memcmp(&float_, &other.float_, sizeof float_) == 0;
     default:
       return unsigned_ == other.unsigned_;
   }

@@ -1,10 +1,10 @@
 #include "engine/assets/nrbf/GraphJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/assets/nrbf/ListView.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Utf8.h"
 
 namespace engine::nrbf {
@@ -100,7 +100,7 @@ nlohmann::ordered_json FloatToJson(float f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
   char buf[32];
-  auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+  char* end = FloatToChars(buf, buf + sizeof buf - 1, f);
   *end = '\0';
   // The shortest decimal of the float, held as a double, prints back as that same decimal.
   return std::strtod(buf, nullptr);

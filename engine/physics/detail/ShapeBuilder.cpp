@@ -3,7 +3,9 @@
 #include <sstream>
 
 // Subclassing Bullet's shapes compiles their inline virtuals here, where GCC misreads one of them.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/Simulation.h"

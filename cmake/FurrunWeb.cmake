@@ -1,0 +1,60 @@
+# The browser build: the engine, the stand-in services, the game and the game executable, compiled with
+# Emscripten against the libraries scripts/web-libs builds from Debian's sources into FURRUN_WEB_PREFIX.
+# The content tables are made by a native build (FURRUN_CONTENT_FROM); nothing here runs a tool.
+set(FURRUN_WEB_PREFIX "" CACHE PATH "The prefix scripts/web-libs printed")
+set(FURRUN_CONTENT_FROM "" CACHE PATH "The generated content folder of a native build (build/content)")
+set(FURRUN_WEB_FONT "" CACHE FILEPATH "The UI font cut down to the content's characters (scripts/web-font)")
+if(NOT FURRUN_WEB_PREFIX OR NOT EXISTS ${FURRUN_WEB_PREFIX}/lib/libSDL2.a)
+  message(FATAL_ERROR "FURRUN_WEB_PREFIX must name the prefix scripts/web-libs printed")
+endif()
+if(NOT FURRUN_CONTENT_FROM OR NOT EXISTS ${FURRUN_CONTENT_FROM}/tables)
+  message(FATAL_ERROR "FURRUN_CONTENT_FROM must name a native build's generated content folder")
+endif()
+if(NOT FURRUN_WEB_FONT OR NOT EXISTS ${FURRUN_WEB_FONT})
+  message(FATAL_ERROR "FURRUN_WEB_FONT must name the cut-down UI font")
+endif()
+set(FURRUN_GENERATED_CONTENT_DIR /content-built)
+set(FURRUN_PCH OFF)
+set(prefix ${FURRUN_WEB_PREFIX})
+
+# The same target names the desktop build gets from find_package, so the subsystems' CMake files serve both.
+function(furrun_web_library name)
+  cmake_parse_arguments(arg "" "" "LIBS;INCLUDES;OPTIONS" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  if(arg_LIBS)
+    target_link_libraries(${name} INTERFACE ${arg_LIBS})
+  endif()
+  if(arg_INCLUDES)
+    target_include_directories(${name} SYSTEM INTERFACE ${arg_INCLUDES})
+  endif()
+  if(arg_OPTIONS)
+    target_link_options(${name} INTERFACE ${arg_OPTIONS})
+  endif()
+endfunction()
+furrun_web_library(SQLite::SQLite3 LIBS ${prefix}/lib/libsqlite3.a INCLUDES ${prefix}/include)
+furrun_web_library(nlohmann_json::nlohmann_json INCLUDES ${prefix}/include)
+furrun_web_library(glm::glm INCLUDES ${prefix}/include)
+furrun_web_library(CLI11::CLI11 INCLUDES ${prefix}/include)
+furrun_web_library(Threads::Threads)
+furrun_web_library(SDL2::SDL2 LIBS ${prefix}/lib/libSDL2.a INCLUDES ${prefix}/include/SDL2)
+furrun_web_library(Freetype::Freetype LIBS ${prefix}/lib/libfreetype.a INCLUDES ${prefix}/include/freetype2)
+furrun_web_library(OpenAL::OpenAL OPTIONS -lopenal)
+# WebGL 2 is OpenGL ES 3.0: its entry points come with Emscripten's GL library, no loader.
+furrun_web_library(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+furrun_web_library(PkgConfig::STB LIBS ${prefix}/lib/libstb.a INCLUDES ${prefix}/include)
+set(BULLET_INCLUDE_DIRS ${prefix}/include/bullet)
+set(BULLET_LIBRARIES ${prefix}/lib/libBulletDynamics.a ${prefix}/lib/libBulletCollision.a
+  ${prefix}/lib/libLinearMath.a)
+
+# The game reports bad data by exception; Emscripten leaves C++ exceptions off unless asked.
+add_compile_options(-fexceptions)
+# Its libc++ 13 has only the std::experimental coroutine types, which clang 14 takes with a warning.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+include(cmake/pch/FurrunPch.cmake)
+include(cmake/FurrunTargets.cmake)
+add_subdirectory(engine)
+add_subdirectory(sdk)
+add_subdirectory(game)
+add_subdirectory(app)
