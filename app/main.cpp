@@ -28,7 +28,7 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/Autopilot.h"
 #include "game/autoplay/RunnerStateHash.h"
-#include "game/boot/UserModel.h"
+#include "game/profile/UserModel.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
 #include "sdk/ads/OverlayBanner.h"
@@ -219,11 +219,12 @@ static int Run(const furrun::Options& opt) {
   };
   // In the browser RunWindowed hands the frames to the page and never returns: the results are printed
   // when the run would have ended, and the page plays on.
-  auto state = [&world] {
+  auto state = [&world, input] {
     const auto& user = game::UserModel::Instance();
     return "{\"frame\": " + std::to_string(world.time().frameCount) + ", \"scene\": \"" +
            world.activeScene().name() + "\", \"level\": " + std::to_string(user.LevelId()) +
-           ", \"gold\": " + std::to_string(user.Gold()) + "}";
+           ", \"gold\": " + std::to_string(user.Gold()) +
+           ", \"fingers\": " + std::to_string(input->fingers().Fingers().size()) + "}";
   };
   int code = window ? furrun::RunWindowed(world, opt, *window, *mouse, *touch, {stop, printResults, state})
                     : furrun::RunHeadless(world, opt, stop);

@@ -14,8 +14,8 @@ set_property(TARGET furrun APPEND PROPERTY LINK_DEPENDS ${FURRUN_WEB_FONT} ${fur
 
 # The page, the web app manifest and the service worker. The worker's cache is named after a hash of
 # everything it serves, so a new build replaces the old files on the phone at its next visit.
-file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-add_custom_command(TARGET furrun POST_BUILD
+add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/web -DOUT=${PROJECT_BINARY_DIR}/page
           -P ${PROJECT_SOURCE_DIR}/cmake/FurrunWebAssemble.cmake
-  VERBATIM)
+  COMMENT "Assembling the page" VERBATIM)
+add_dependencies(web_page furrun)

@@ -16,6 +16,8 @@
     if (params.has(name)) args.push('--' + name);
   }
   for (const value of params.getAll('remote')) args.push('--remote', value);
+  // services={...}: the stand-in services' configuration, as the desktop's --services file.
+  if (params.has('services')) args.push('--services', '/tmp/services.json');
   // shot=N: fixed 1/60 s frames, and frame N written to /tmp/shot.png (as the desktop's --screenshot).
   if (params.has('shot')) args.push('--screenshot', '/tmp/shot.png', '--at-frame', params.get('shot'));
 
@@ -60,6 +62,7 @@
     setStatus(text) { status.textContent = text; },
     preRun: [() => {
       fitCanvas();
+      if (params.has('services')) FS.writeFile('/tmp/services.json', params.get('services'));
       // Saved data lives in IndexedDB; the game's files are read from it before main starts.
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');

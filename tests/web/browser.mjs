@@ -36,7 +36,10 @@ export async function phonePage(browser, options = {}) {
   });
   const page = await context.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  // Chromium's own note on a synthetic touchcancel (it cannot be cancelled) is not the page's error.
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !m.text().startsWith('Ignored attempt to cancel a touchcancel')) problems.push(m.text());
+  });
   page.on('pageerror', (e) => problems.push(String(e)));
   return {context, page, problems};
 }
