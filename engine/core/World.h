@@ -194,6 +194,9 @@ class World {
   void DisableComponent(Component& c);
   void QueueStart(Component& c);
   void MarkDestroyed(GameObject& go);
+  // Destroys `target` after `delay` seconds unless it is gone by then.
+  template <class T>
+  void DestroyLater(T* target, float delay);
   void FreeObject(GameObject* go);
   void CallDestroy(GameObject& go);
   void ReleaseObject(GameObject* go);

@@ -161,16 +161,21 @@ void World::DontDestroyOnLoad(GameObject* object) {
   MoveGameObjectToScene(&root, *persistentScene_);
 }
 
+template <class T>
+void World::DestroyLater(T* target, float delay) {
+  Ref<T> ref(target);
+  scheduler_.Schedule(
+      nullptr,
+      [this, ref] {
+        if (ref) Destroy(ref.get());
+      },
+      delay);
+}
+
 void World::Destroy(GameObject* object, float delay) {
   if (!object || object->isDestroying()) return;
   if (delay > 0) {
-    Ref<GameObject> ref(object);
-    scheduler_.Schedule(
-        nullptr,
-        [this, ref] {
-          if (ref) Destroy(ref.get());
-        },
-        delay);
+    DestroyLater(object, delay);
     return;
   }
   MarkDestroyed(*object);
@@ -184,13 +189,7 @@ void World::Destroy(Component* component, float delay) {
     return;
   }
   if (delay > 0) {
-    Ref<Component> ref(component);
-    scheduler_.Schedule(
-        nullptr,
-        [this, ref] {
-          if (ref) Destroy(ref.get());
-        },
-        delay);
+    DestroyLater(component, delay);
     return;
   }
   component->destroying_ = true;

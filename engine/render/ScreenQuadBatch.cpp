@@ -10,23 +10,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ScreenVertexShader.h"
 
 namespace engine {
 
 namespace {
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -51,7 +39,7 @@ gl::Program* SharedProgram() {
   }
   if (!program && !failed) {
     auto p = std::make_unique<gl::Program>();
-    if (auto s = p->Build("screen quads", kVertex, kFragment); !s) {
+    if (auto s = p->Build("screen quads", ScreenVertexShader().c_str(), kFragment); !s) {
       Log::Error(s.error());
       failed = true;
     } else {

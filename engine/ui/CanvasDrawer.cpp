@@ -11,6 +11,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenVertexShader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -22,23 +23,6 @@
 namespace engine {
 
 namespace {
-
-const char* kHoleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aOverlay;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vOverlay;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vOverlay = aOverlay;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 const char* kHoleFragment = R"(#version 330 core
 in vec2 vUv;
@@ -176,7 +160,8 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
     if (hole_) hole_->program.Forget();
     hole_ = std::make_unique<HoleGpu>();
     hole_->context = Graphics::ContextGeneration();
-    if (auto s = hole_->program.Build("hole overlay", kHoleVertex, kHoleFragment); !s) {
+    if (auto s = hole_->program.Build("hole overlay", ScreenVertexShader("Overlay").c_str(), kHoleFragment);
+        !s) {
       Log::Error(s.error());
       hole_->failed = true;
     }

@@ -315,15 +315,7 @@ void GameController::UpdateLoading() {
       if (SkinRoomLink* link = room()) link->UpdateRoom(true);
     }
   }
-  if (!levelCur && buildingsNode) {
-    for (engine::Transform* child : buildingsNode->children()) {
-      if (child->gameObject().isDestroying()) continue;
-      if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) {
-        levelCur = level;
-        break;
-      }
-    }
-  }
+  if (!levelCur) levelCur = FindCurrentLevel();
 }
 
 void GameController::SetState(GameState state) {

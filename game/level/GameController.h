@@ -165,6 +165,8 @@ class GameController : public engine::Component {
   void OpenSettlement();
   void SwapInPrebuilt();
   void DestroyLevels();
+  // The first level under the buildings node that is not being destroyed, or null.
+  Level* FindCurrentLevel() const;
   void SetRunnerVisible(bool visible);
   void RunTracked(engine::Sequence sequence);
   engine::GameObject* OpenScreen(const std::string& address);

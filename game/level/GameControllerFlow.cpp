@@ -56,15 +56,16 @@ void GameController::DestroyLevels() {
 void GameController::ResetLevel() {
   DestroyLevels();
   SwapInPrebuilt();
-  levelCur.reset();
-  if (!buildingsNode) return;
+  levelCur = FindCurrentLevel();
+}
+
+Level* GameController::FindCurrentLevel() const {
+  if (!buildingsNode) return nullptr;
   for (engine::Transform* child : buildingsNode->children()) {
     if (child->gameObject().isDestroying()) continue;
-    if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) {
-      levelCur = level;
-      break;
-    }
+    if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) return level;
   }
+  return nullptr;
 }
 
 void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnterSkinRoom) {

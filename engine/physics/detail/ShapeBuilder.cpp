@@ -147,10 +147,4 @@ btTransform ColliderFrame(const Collider& c, const ColliderShape& desc) {
   return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(desc.center)));
 }
 
-std::string ObjectPath(const Component& c) {
-  std::string path = c.gameObject().name();
-  for (Transform* t = c.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 }  // namespace engine::physics_detail

@@ -238,7 +238,7 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
   e.scale = scale;
   std::string error, warning;
   e.shape = BuildShape(desc, scale, &error, &warning);
-  std::string where = std::string(c.GetTypeInfo().name) + " on '" + ObjectPath(c) + "': ";
+  std::string where = std::string(c.GetTypeInfo().name) + " on '" + ObjectPath(c.gameObject()) + "': ";
   if (!warning.empty()) Log::Error(where + warning);
   if (auto* mesh = dynamic_cast<MeshCollider*>(&c); mesh && !mesh->convex) {
     Log::Error(where + "concave meshes are not simulated; using the convex hull of its points");
@@ -389,7 +389,7 @@ void Simulation::ApplyBodySettings(BodyEntry& b) {
   float mass = rb.mass;
   if (!std::isfinite(mass) || mass <= 0) {
     if (b.warnedMass != mass && !(std::isnan(mass) && std::isnan(b.warnedMass))) {
-      Log::Error("Rigidbody on '" + ObjectPath(rb) + "': mass " + std::to_string(mass) +
+      Log::Error("Rigidbody on '" + ObjectPath(rb.gameObject()) + "': mass " + std::to_string(mass) +
                  " must be a number above zero; using 1");
       b.warnedMass = mass;
     }

@@ -224,8 +224,6 @@ btTransform ColliderFrame(const Collider& c, const ColliderShape& desc);
 /// Same at a given pose instead of the transform's.
 btTransform ColliderFrameAt(const Collider& c, const ColliderShape& desc, const Vec3& position,
                             const Quat& rotation);
-/// "root/child/object" of a component, for messages.
-std::string ObjectPath(const Component& c);
 
 inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }

@@ -11,16 +11,9 @@
 
 namespace game::tools {
 
-std::string ObjectPath(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 void ReportInert(const engine::Component& component, const std::string& what) {
-  engine::Log::Error(component.GetTypeInfo().name + " '" + ObjectPath(component.gameObject()) + "': " + what +
-                     "; it does nothing");
+  engine::Log::Error(component.GetTypeInfo().name + " '" + engine::ObjectPath(component.gameObject()) +
+                     "': " + what + "; it does nothing");
 }
 
 bool IsOver(const Player& player) {

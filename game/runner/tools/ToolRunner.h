@@ -14,8 +14,6 @@ class Collider;
 
 namespace game::tools {
 
-/// The object's path from its root ("Level/g_laser/Laser"), for error lines.
-std::string ObjectPath(const engine::GameObject& object);
 /// One error line: the tool `component` lacks `what` and does nothing.
 void ReportInert(const engine::Component& component, const std::string& what);
 /// The runner behind `other` when the collider is tagged "Player" and its run goes on, else null.

@@ -10,7 +10,6 @@
 #include "engine/render/MeshSlicer.h"
 #include "engine/render/Renderer.h"
 #include "game/runner/Player.h"
-#include "game/runner/track/TrackObjectPath.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ void Box::ReportNoMesh() {
   if (reported_) return;
   reported_ = true;
   engine::Log::Error(
-      "Box '" + TrackObjectPath(gameObject()) +
+      "Box '" + engine::ObjectPath(gameObject()) +
       "': no mesh to cut (it needs a MeshFilter with a mesh and a MeshRenderer); it stays whole");
 }
 

@@ -1,0 +1,29 @@
+#include "engine/render/ScreenVertexShader.h"
+
+namespace engine {
+
+std::string ScreenVertexShader(std::string_view extraVec2) {
+  const std::string extra(extraVec2);
+  std::string source =
+      "#version 330 core\n"
+      "layout(location = 0) in vec2 aPos;\n"
+      "layout(location = 1) in vec2 aUv;\n"
+      "layout(location = 2) in vec4 aColor;\n";
+  if (!extra.empty()) source += "layout(location = 3) in vec2 a" + extra + ";\n";
+  source +=
+      "uniform vec2 uScreen;\n"
+      "out vec2 vUv;\n"
+      "out vec4 vColor;\n";
+  if (!extra.empty()) source += "out vec2 v" + extra + ";\n";
+  source +=
+      "void main() {\n"
+      "  vUv = aUv;\n"
+      "  vColor = aColor;\n";
+  if (!extra.empty()) source += "  v" + extra + " = a" + extra + ";\n";
+  source +=
+      "  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
+      "}\n";
+  return source;
+}
+
+}  // namespace engine
