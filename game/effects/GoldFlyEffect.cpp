@@ -34,16 +34,23 @@ std::shared_ptr<engine::Sprite> CoinSprite(const std::string& goldSkin) {
 
 void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                          engine::Transform* parent, std::function<void(int)> listener, float scale,
-                         const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate) {
+                         const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate,
+                         std::function<void()> onLastArrival) {
   engine::World* world = engine::World::Current();
   if (!world) return;
   std::vector<GoldInfo> layout =
       goldCfg ? *goldCfg : std::vector<GoldInfo>(kDefaultGoldLayout.begin(), kDefaultGoldLayout.end());
+  if (layout.empty()) {
+    // No coin to wait for: the flight is over before it starts.
+    if (onLastArrival) onLastArrival();
+    return;
+  }
   // A missing sprite still flies (as a plain square): callers pay gold on arrivals, so every coin must land.
   std::shared_ptr<engine::Sprite> sprite = CoinSprite(goldSkin);
   std::vector<float> delays =
       GoldFlightTiming::DepartureDelays(static_cast<int>(layout.size()), isPlayDisperseAction);
   auto arrivals = std::make_shared<int>(0);
+  const int count = static_cast<int>(layout.size());
 
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const GoldInfo& info = layout[i];
@@ -75,9 +82,10 @@ void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string
         .Append(
             engine::tween::LocalMove(t, toPos, GoldFlightTiming::kFlightTime).SetEase(engine::Ease::InSine))
         .Append(engine::tween::Fade(*image, 0, GoldFlightTiming::kFadeTime))
-        .AppendCallback([listener, arrivals, coinRef] {
+        .AppendCallback([listener, onLastArrival, arrivals, count, coinRef] {
           int arrival = (*arrivals)++;
           if (listener) listener(arrival);
+          if (arrival == count - 1 && onLastArrival) onLastArrival();
           if (coinRef.alive()) coinRef->world().Destroy(coinRef.get());
         });
   }

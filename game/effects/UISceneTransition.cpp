@@ -89,12 +89,12 @@ void UISceneTransition::ShowTransitionEffect(std::function<void()> toLoadingList
 void UISceneTransition::PlayGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                                           std::function<void(int)> listener, float scale,
                                           const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction,
-                                          float rotate) {
+                                          float rotate, std::function<void()> onLastArrival) {
   engine::Transform* parent = transform().parent();
   if (!parent) parent = &transform();
   Common::playGoldFlyEffect(parent->InverseTransformPoint(pos), parent->InverseTransformPoint(toPos),
                             goldSkin, parent, std::move(listener), scale, goldCfg, isPlayDisperseAction,
-                            rotate);
+                            rotate, std::move(onLastArrival));
 }
 
 }  // namespace game

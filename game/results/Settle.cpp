@@ -177,16 +177,9 @@ void Settle::PlayGoldFlyEffect(engine::Image& image) {
   engine::Vec3 to = counter ? counter->position() : image.transform().position();
   if (parent) to = parent->InverseTransformPoint(to);
   std::string sprite = SpriteName(&image);
-  int total = cur_totalGold;
-  engine::Ref<Settle> self(this);
-  Common::playGoldFlyEffect(
-      image.transform().localPosition(), to, sprite, parent,
-      [self, total](int arrival) {
-        if (!self) return;
-        if (arrival == kCreditCoin) self->Credit(total);
-        if (arrival == kContinueCoin) self->Continue();
-      },
-      CoinScale(sprite, 0.35f), nullptr, true, image.transform().localEulerAngles().z);
+  Common::playGoldFlyEffect(image.transform().localPosition(), to, sprite, parent,
+                            CreditOnArrival(cur_totalGold), CoinScale(sprite, 0.35f), nullptr, true,
+                            image.transform().localEulerAngles().z, ContinueOnLanding());
 }
 
 void Settle::OnMultiplied(ADBtnGroup& group) {
@@ -218,20 +211,28 @@ void Settle::FlyFromWorld(engine::Transform* from, const engine::Image* look, in
   }
   std::string sprite = SpriteName(look);
   float scale = CoinScale(sprite, otherScale);
-  engine::Ref<Settle> self(this);
-  auto listener = [self, total](int arrival) {
-    if (!self) return;
-    if (arrival == kCreditCoin) self->Credit(total);
-    if (arrival == kContinueCoin) self->Continue();
-  };
   if (UISceneTransition* curtain = UISceneTransition::ins()) {
-    curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, listener, scale, nullptr, true,
-                               0);
+    curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, CreditOnArrival(total), scale,
+                               nullptr, true, 0, ContinueOnLanding());
     return;
   }
   Common::playGoldFlyEffect(transform().InverseTransformPoint(from->position()),
                             transform().InverseTransformPoint(counter->position()), sprite, &transform(),
-                            listener, scale, nullptr, true, 0);
+                            CreditOnArrival(total), scale, nullptr, true, 0, ContinueOnLanding());
+}
+
+std::function<void(int)> Settle::CreditOnArrival(int total) {
+  engine::Ref<Settle> self(this);
+  return [self, total](int arrival) {
+    if (self && arrival == kCreditCoin) self->Credit(total);
+  };
+}
+
+std::function<void()> Settle::ContinueOnLanding() {
+  engine::Ref<Settle> self(this);
+  return [self] {
+    if (self) self->Continue();
+  };
 }
 
 void Settle::Credit(int total) {
