@@ -248,7 +248,7 @@ void GameController::UpdateWin() {
   if (!levelCur || !levelCur->levelCfg || levelCur->levelCfg->rewardScene.empty()) {
     LoadingLevelPre(UserModel::Instance().LevelId() + 1);
   }
-  if (LevelRunner* r = runner()) r->PlaySound(11);
+  if (LevelRunner* r = runner()) r->PlaySound(RunnerSound::LevelWon);
 }
 
 void GameController::UpdateDead() {

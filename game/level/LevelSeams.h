@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "game/boot/tables/SkinInfoCfg.h"
+#include "game/level/RunnerSound.h"
 
 namespace engine {
 class Camera;
@@ -40,7 +41,8 @@ class LevelRunner {
     const float bare = (1.0f - GetFurPer()) * static_cast<float>(FurPerBase());
     return bare <= 0 ? 0 : static_cast<int>(bare + 0.5f);
   }
-  virtual void PlaySound(int soundId) = 0;
+  /// Plays `sound` unless it is missing or already playing.
+  virtual void PlaySound(RunnerSound sound) = 0;
   /// 0: steering by drag on the track; 1: joystick walking in the skin room.
   virtual void SetMoveOperateType(int type) = 0;
   virtual void SetFriction(bool on) = 0;

@@ -34,7 +34,7 @@ void AdFlag::OnTriggerEnter(engine::Collider* other) {
   } else {
     AskForInterstitial();
   }
-  if (Player* runner = RunnerOf(*other)) runner->PlaySound(13);
+  if (Player* runner = RunnerOf(*other)) runner->PlaySound(RunnerSound::AdFlag);
 }
 
 void AdFlag::AskForInterstitial() {

@@ -68,12 +68,12 @@ void ChangingRoom::ChangeFur(Player& player) {
     if (player.furManager)
       player.furManager->RemoveFur(static_cast<float>(changeFurCount) / player.furPerBase, false, false);
     player.ShowTips(-changeFurCount);
-    player.PlaySexSound(2);
+    player.PlaySexSound(RunnerSound::FurPulled);
     player.PlayParticleEffect(2);
   } else {
     player.AddFur(changeFurCount, true);
     player.ShowTips(changeFurCount);
-    player.PlaySexSound(3);
+    player.PlaySexSound(RunnerSound::FurPicked);
     player.PlayParticleEffect(3);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "game/boot/Common.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/LoadManager.h"
@@ -79,7 +80,13 @@ void Player::Awake() {
 void Player::Start() {
   Actor::Start();
   audios.clear();
-  for (auto* source : gameObject().GetComponents<engine::AudioSource>()) audios.push_back(source);
+  std::vector<std::string> clips;
+  for (auto* source : gameObject().GetComponents<engine::AudioSource>()) {
+    audios.push_back(source);
+    clips.push_back(source->clip.address());
+  }
+  for (const std::string& problem : CheckRunnerSounds(clips))
+    engine::Log::Error("Player '" + engine::ObjectPath(gameObject()) + "': " + problem);
   SetBarVisible(false);
   SetScore(scoreInit);
   Invoke(
@@ -123,7 +130,7 @@ void Player::SetState(State state) {
       SetVelocity(engine::Vec3(0));
       SetBarVisible(false);
       EnterState(state);
-      PlaySound(isMan ? 8 : 7);
+      PlaySexSound(RunnerSound::Death);
       diePos = transform().position();
       break;
     case State::Win:

@@ -173,10 +173,12 @@ class Player : public Actor, public LevelRunner {
   /// Ground under the runner's middle or either side; `isDownhill` when the ground hit is "Downhill".
   bool IsOnGround(bool& isDownhill) const;
   bool IsOnGround() const;
-  /// Plays `audios`[soundId] unless it is missing or already playing.
-  void PlaySound(int soundId) override;
-  /// Plays a voiced sound in the runner's voice: id + 3 (id <= 6) or id + 1 (id >= 7) for a man.
-  void PlaySexSound(int id);
+  /// The audio source of `sound` in `audios`, or null when the runner has none.
+  engine::AudioSource* Audio(RunnerSound sound) const;
+  /// Plays `sound` unless its source is missing or already playing.
+  void PlaySound(RunnerSound sound) override;
+  /// Plays `sound` in the runner's voice (Voiced: the man's is 3 ids on up to 6, else 1 on).
+  void PlaySexSound(RunnerSound sound);
   /// Shows and plays `particleSystems`[id] with its children; unknown ids are skipped.
   void PlayParticleEffect(int id);
 

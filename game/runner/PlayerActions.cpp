@@ -42,9 +42,14 @@ void Player::SetSkin(const Table::SkinInfoCfg& info) {
       0);
 }
 
-void Player::PlaySound(int soundId) {
-  if (soundId < 0 || soundId >= static_cast<int>(audios.size())) return;
-  engine::AudioSource* source = audios[static_cast<std::size_t>(soundId)].get();
+engine::AudioSource* Player::Audio(RunnerSound sound) const {
+  const int id = SoundIndex(sound);
+  return id >= 0 && id < static_cast<int>(audios.size()) ? audios[static_cast<std::size_t>(id)].get()
+                                                         : nullptr;
+}
+
+void Player::PlaySound(RunnerSound sound) {
+  engine::AudioSource* source = Audio(sound);
   if (source && !source->isPlaying()) source->Play();
 }
 

@@ -15,14 +15,6 @@
 #include "game/services/GameHaptics.h"
 
 namespace game {
-namespace {
-
-void PlayNow(std::vector<engine::Ref<engine::AudioSource>>& audios, std::size_t id) {
-  if (id < audios.size() && audios[id]) audios[id]->Play();
-}
-
-}  // namespace
-
 void Player::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->isDestroying()) return;
   if (m_state == State::Dead || m_state == State::Win || GameState() != kGameGaming) return;
@@ -66,7 +58,7 @@ void Player::EnterSpring() {
   }
   SetState(State::JumpUp);
   GameHaptics::LightImpact();
-  PlaySound(9);
+  PlaySound(RunnerSound::Spring);
 }
 
 void Player::EnterCornerPoint(engine::Collider& point) {
@@ -86,13 +78,13 @@ bool Player::EnterPickup(engine::GameObject& pickup, const std::string& tag) {
   gameObject().world().Destroy(&pickup);
   if (tag == "FurHeap") {
     AddFur(heapFurPer, true);
-    PlaySound(isMan ? 4 : 1);
+    PlaySexSound(RunnerSound::FurGrown);
     ShowTips(heapFurPer);
     return true;
   }
   const int n = tag == "Paste" ? pasteFurPer : tag == "Razor" ? razorFurPer : shoppingCartFurPer;
   if (furManager) furManager->RemoveFur(static_cast<float>(n) / furPerBase, false, true);
-  PlayNow(audios, 0);
+  if (engine::AudioSource* blip = Audio(RunnerSound::Blip)) blip->Play();  // restarts when playing
   ShowTips(-n);
   return true;
 }
@@ -103,11 +95,11 @@ void Player::EnterDoorway(engine::GameObject& doorway) {
   if (!door || door->gameObject().isDestroying()) return;
   if (door->IsAddFur(doorway.transform())) {
     AddFur(doorFurPer, true);
-    PlaySound(isMan ? 4 : 1);
+    PlaySexSound(RunnerSound::FurGrown);
     ShowTips(doorFurPer);
   } else {
     if (furManager) furManager->RemoveFur(static_cast<float>(doorFurPer) / furPerBase, false, true);
-    PlayNow(audios, 0);
+    if (engine::AudioSource* blip = Audio(RunnerSound::Blip)) blip->Play();  // restarts when playing
     ShowTips(-doorFurPer);
   }
   // The whole door goes, so its other half can never be touched too.
@@ -119,7 +111,7 @@ void Player::EnterDollar(engine::GameObject& coin) {
     hud->GainGoldWithFlyEffect(1, coin.transform().position(), goldCfg, 1);
   gameObject().world().Destroy(&coin);
   GameHaptics::LightImpact();
-  PlayNow(audios, 0);
+  if (engine::AudioSource* blip = Audio(RunnerSound::Blip)) blip->Play();  // restarts when playing
 }
 
 void Player::OnTriggerStay(engine::Collider* other) {

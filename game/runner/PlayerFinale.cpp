@@ -56,9 +56,9 @@ void Player::EnterRewardDoor(engine::GameObject& door) {
     engine::Animator* animator = door.GetComponentInParent<engine::Animator>();
     if (!animator) animator = door.GetComponentInChildren<engine::Animator>();
     if (animator) animator->SetTrigger("open");
-    if (audios.size() > 10 && audios[10]) {
-      audios[10]->pitch = 1 + 0.15f * static_cast<float>(n - 1);
-      PlaySound(10);
+    if (engine::AudioSource* opening = Audio(RunnerSound::RewardDoor)) {
+      opening->pitch = 1 + 0.15f * static_cast<float>(n - 1);
+      PlaySound(RunnerSound::RewardDoor);
     }
     engine::Ref<engine::GameObject> trigger(&door);
     Invoke(
@@ -207,7 +207,7 @@ void Player::PlayPhoto(FinaleEnding& end) {
       m_state = State::Win;
       SetVelocity(engine::Vec3(0));
       SetAnimatorTrigger("pose");
-      Invoke([this] { PlaySound(12); }, 0.1f);
+      Invoke([this] { PlaySound(RunnerSound::PhotoPose); }, 0.1f);
     });
   }
   end.PlayPoseAnimation();

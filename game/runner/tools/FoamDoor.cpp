@@ -46,7 +46,7 @@ void FoamDoor::RunOn(Player& player, const engine::Sequence& seq) {
   Invoke(
       [this] {
         if (!runner_) return;
-        tools::PlaySexSound(*runner_, 2);
+        tools::PlaySexSound(*runner_, RunnerSound::FurPulled);
         if (runner_->furManager) runner_->furManager->PlayRemoveFoamEffect(0.522f);
         for (int i = 0; i < changeFurCount; ++i) {
           Invoke(

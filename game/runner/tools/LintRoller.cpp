@@ -70,7 +70,7 @@ void LintRoller::EndRolling(Player& player, const engine::Sequence& seq) {
   rolling_ = false;
   if (removeFurPer > 0) {
     player.ShowTips(-tools::UnitsUp(player, removeFurPer));
-    player.PlaySound(player.isMan ? 5 : 2);
+    player.PlaySexSound(RunnerSound::FurPulled);
   }
   tools::EndBoarding(player);
   std::erase(sequences, seq);

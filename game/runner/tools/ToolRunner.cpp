@@ -45,7 +45,7 @@ void RemoveUnits(Player& player, int units) {
 
 void CreditUnits(Player& player, int units) { player.ShowTips(-units); }
 
-void PlaySexSound(Player& player, int id) { player.PlaySexSound(id); }
+void PlaySexSound(Player& player, RunnerSound sound) { player.PlaySexSound(sound); }
 
 void RunnerTrigger(Player& player, const std::string& trigger) {
   if (player.m_animation) player.m_animation->SetTrigger(trigger);

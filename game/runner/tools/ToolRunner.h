@@ -26,8 +26,8 @@ int UnitsUp(const Player& player, float per);
 void RemoveUnits(Player& player, int units);
 /// Credits `units` removed units to the score (positive = fur removed) and shows the tip.
 void CreditUnits(Player& player, int units);
-/// Plays the runner's man or woman variant of sound `id`.
-void PlaySexSound(Player& player, int id);
+/// Plays `sound` in the runner's voice.
+void PlaySexSound(Player& player, RunnerSound sound);
 /// Fires `trigger` on the runner's animator.
 void RunnerTrigger(Player& player, const std::string& trigger);
 /// Whether the run has ended for the runner (dead or won): a tool's pending step must not revive it.

@@ -121,6 +121,23 @@ TEST_F(ShippedRunner, ControllersHaveEveryParameterAndStateTheRunnerUses) {
   }
 }
 
+TEST_F(ShippedRunner, SoundsOutOfIdOrderAreReportedWhereTheRunnerStarts) {
+  testing_support::LogCapture log;
+  engine::GameObject* runner = Runner();
+  ASSERT_TRUE(runner);
+  auto sources = runner->GetComponents<engine::AudioSource>();
+  ASSERT_GE(sources.size(), 3u);
+  std::swap(sources[1]->clip, sources[2]->clip);
+  w.Step();
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_EQ(
+      log.errors()[0],
+      "Player 'Player(Clone)': audio source 1 plays 'audio/runner_fur_pull_woman.sfx.json' where sound 1 is "
+      "'audio/runner_fur_grow_woman.sfx.json'");
+  EXPECT_NE(log.errors()[1].find("audio source 2 plays 'audio/runner_fur_grow_woman.sfx.json'"),
+            std::string::npos);
+}
+
 TEST_F(ShippedRunner, RunningSwingsTheLimbs) {
   engine::GameObject* runner = Runner();
   ASSERT_TRUE(runner);
@@ -148,14 +165,13 @@ TEST_F(ShippedRunner, SoundsInIdOrderAndEffectsForEverySkin) {
   engine::GameObject* runner = Runner();
   ASSERT_TRUE(runner);
   auto sources = runner->GetComponents<engine::AudioSource>();
-  ASSERT_EQ(sources.size(), 14u);
-  const char* ids[] = {"pickup_blip",  "fur_grow_woman", "fur_pull_woman", "fur_pick_woman", "fur_grow_man",
-                       "fur_pull_man", "fur_pick_man",   "die_woman",      "die_man",        "spring",
-                       "reward_door",  "level_win",      "photo",          "ad_flag"};
-  for (std::size_t i = 0; i < 14; ++i) {
+  ASSERT_EQ(sources.size(), static_cast<std::size_t>(game::kRunnerSoundCount));
+  std::vector<std::string> clips;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
     ASSERT_TRUE(sources[i]->clip) << "sound " << i;
-    EXPECT_EQ(sources[i]->clip.address(), std::string("audio/runner_") + ids[i] + ".sfx.json");
+    clips.push_back(sources[i]->clip.address());
   }
+  EXPECT_EQ(game::CheckRunnerSounds(clips), std::vector<std::string>{});
   // Every skin row's six effect templates exist.
   std::ifstream skins(content / "tables/src/SkinInfoCfg.json");
   auto rows = nlohmann::json::parse(skins);
