@@ -25,6 +25,7 @@
 namespace game {
 
 class GameUI;
+struct TrackTriggerRule;
 
 /// What the runner asks of the level flow; every hook is optional.
 struct RunnerLevel {
@@ -262,7 +263,7 @@ class Player : public Actor, public LevelRunner {
   void EnterCornerPoint(engine::Collider& point);
   /// The contact rules by tag; true when one applied.
   bool EnterTrackTrigger(engine::Collider& other, const std::string& tag);
-  bool EnterPickup(engine::GameObject& pickup, const std::string& tag);
+  bool EnterPickup(engine::GameObject& pickup, const TrackTriggerRule& rule);
   void EnterSpring();
   void EnterDoorway(engine::GameObject& doorway);
   void EnterDollar(engine::GameObject& coin);
