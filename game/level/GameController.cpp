@@ -132,12 +132,17 @@ void GameController::SetUpSkinRoom() {
   if (engine::Transform* roomIcon = skinButton->Find("skinroom")) roomIcon->gameObject().SetActive(true);
   engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
   std::string address = catalogue && catalogue->Exists("skinroom") ? "skinroom" : "skinroom.prefab";
-  if (!catalogue || !catalogue->Exists(address)) return;
+  if (!catalogue || !catalogue->Exists(address)) return;  // a build without the skin room
   auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(address, false);
   if (!prefab || !prefab->root()) return;
   engine::GameObject* made = gameObject().world().Instantiate(*prefab->root());
   SkinRoomLink* link = SeamOn<SkinRoomLink>(made);
-  if (!link) return;
+  if (!link) {
+    engine::Log::Error("GameController: skin room '" + address +
+                       "' has no component linking it to the game "
+                       "(SkinRoomLink); the skin room stays shut");
+    return;
+  }
   skinRoom = dynamic_cast<engine::Component*>(link);
   engine::Transform* tips = Common::seekChildByName(canvas.get(), "skinRoomTips");
   engine::Transform* zuan = tips && tips->parent() ? tips->parent()->Find("zuan") : nullptr;
@@ -163,7 +168,8 @@ void GameController::Start() {
           },
           false);
     } else {
-      engine::Log::Info("GameController: no runner template 'Player' in this build");
+      engine::Log::Error(
+          "GameController: no runner template 'Player' in the catalogue; the level has no runner");
     }
   }
   GMSettings* settings = GMSettings::Instance();
@@ -275,6 +281,11 @@ void GameController::OpenSettlement() {
       });
       return;
     }
+    if (made) {
+      engine::Log::Error(
+          "GameController: screen 'UI/UnlockPropBar' has no unlock bar (UnlockBarScreen); the "
+          "settlement follows at once");
+    }
   }
   OpenScreen("UI/SettlePanel");
 }
@@ -283,7 +294,7 @@ engine::GameObject* GameController::OpenScreen(const std::string& address) {
   std::string file = Common::CatalogueAddress<engine::PrefabAsset>(address, true);
   engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
   if (!catalogue || !catalogue->Exists(file)) {
-    engine::Log::Info("GameController: no screen '" + file + "' in this build; skipped");
+    engine::Log::Error("GameController: no screen '" + file + "' in the catalogue; it is not shown");
     return nullptr;
   }
   auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(file, false);

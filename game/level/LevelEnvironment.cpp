@@ -59,13 +59,18 @@ void Level::ApplyEnvironment(const Table::EnvironmentCfg& env) {
       }
     }
   }
-  if (!env.replacesrcmats.empty() && !env.replacedestmats.empty()) ReplaceMaterials(env);
+  if (!env.replacesrcmats.empty() || !env.replacedestmats.empty()) ReplaceMaterials(env);
 }
 
 void Level::ReplaceMaterials(const Table::EnvironmentCfg& env) {
   std::vector<std::string> src = Split(env.replacesrcmats, '|');
   std::vector<std::string> dest = Split(env.replacedestmats, '|');
-  if (src.size() != dest.size()) return;
+  if (src.size() != dest.size()) {
+    engine::Log::Error("environment " + std::to_string(env.id) + " ('" + env.name +
+                       "'): " + std::to_string(src.size()) + " materials to replace (replacesrcmats) but " +
+                       std::to_string(dest.size()) + " replacements (replacedestmats); none is replaced");
+    return;
+  }
   std::vector<std::shared_ptr<engine::Material>> copies;
   for (const auto& address : dest) {
     auto m = Common::LoadFromCatalogue<engine::Material>(address);

@@ -167,7 +167,8 @@ TEST_F(GameControllerTest, DeathOpensTheFailurePanelOneSecondLaterAndPrebuildsTh
 }
 
 TEST_F(GameControllerTest, MissingScreensAreSkipped) {
-  // No settlement, no unlock bar, no failure panel in this build: the run still ends cleanly.
+  // No settlement, no unlock bar, no failure panel in this build: the run still ends cleanly, and each
+  // screen it could not show is named once.
   for (const char* panel : {"UI/SettlePanel.prefab", "UI/UnlockPropBar.prefab", "UI/FailPanel.prefab"})
     std::filesystem::remove(root + "/" + panel);
   GameController* c = StartMainScene();
@@ -179,19 +180,25 @@ TEST_F(GameControllerTest, MissingScreensAreSkipped) {
   RunFor(3.2f);
   EXPECT_EQ(c->GetState(), GameState::End);
   EXPECT_TRUE(c->sequences.empty());
-  EXPECT_TRUE(log.errors().empty());
+  EXPECT_EQ(log.errors(),
+            (std::vector<std::string>{
+                "GameController: no screen 'UI/UnlockPropBar.prefab' in the catalogue; it is not shown",
+                "GameController: no screen 'UI/SettlePanel.prefab' in the catalogue; it is not shown"}));
 }
 
 TEST_F(GameControllerTest, UnlockBarComesBeforeTheSettlementWhenPresent) {
-  // A bar template without its screen component: the settlement follows directly.
+  // A bar template without its screen component: the settlement follows directly, and the bar is named.
   Write("UI/UnlockPropBar.prefab", Panel("UnlockBar"));
   Write("UI/SettlePanel.prefab", Panel("Settle"));
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
+  LogCapture log;
   Tap(150, 450);
   runner->Win();
   RunFor(3.2f);
   EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr);
+  EXPECT_TRUE(log.HasError("screen 'UI/UnlockPropBar' has no unlock bar (UnlockBarScreen)"))
+      << (log.errors().empty() ? "no error" : log.errors().front());
 }
 
 TEST_F(GameControllerTest, RestartAfterAWinSwapsInTheNextLevel) {
