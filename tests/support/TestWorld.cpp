@@ -27,9 +27,13 @@ TestWorld::TestWorld() : TestWorld(TestWorldOptions{}) {}
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
   if (options_.settingsStore) {
-    scratch_ = std::make_unique<TempDir>();
+    std::string file = options_.settingsFile;
+    if (file.empty()) {
+      scratch_ = std::make_unique<TempDir>();
+      file = scratch_->File("settings.db");
+    }
     store_ = std::make_unique<engine::SettingsStore>();
-    if (auto opened = store_->Open(scratch_->File("settings.db")); !opened) {
+    if (auto opened = store_->Open(file); !opened) {
       throw std::runtime_error("test settings store: " + opened.error());
     }
   }
@@ -43,11 +47,12 @@ void TestWorld::MakeCatalogue() {
   if (options_.content.empty()) return;
   catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
   // The build writes the tables and fur layouts there, not into the source tree.
-  catalogue_->AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
+  if (options_.builtContent) catalogue_->AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
 }
 
 TestWorld::~TestWorld() {
   world_.reset();  // before the catalogue and the store it borrows
+  if (store_ && engine::Prefs::store() == store_.get()) engine::Prefs::SetStore(nullptr);
 }
 
 void TestWorld::Attach() {

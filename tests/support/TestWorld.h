@@ -24,8 +24,13 @@ class TempDir;
 struct TestWorldOptions {
   /// Content folder read by the world's catalogue (with every engine loader); empty for none.
   std::string content;
-  /// A settings store in a scratch folder, lent to the world (it survives Restart, as on a phone).
+  /// Whether the catalogue also reads the tables and fur layouts the build writes. A scratch copy that
+  /// carries its own turns this off, so that a file the test removes stays removed.
+  bool builtContent = true;
+  /// A settings store, lent to the world (it survives Restart, as on a phone).
   bool settingsStore = false;
+  /// The store's file; empty for one in a scratch folder.
+  std::string settingsFile;
   /// Seed of the world's random generator (the engine's start-up seed when unset).
   std::optional<std::uint32_t> seed;
 };

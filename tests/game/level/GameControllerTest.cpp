@@ -124,7 +124,7 @@ TEST_F(GameControllerTest, WinOpensTheSettlementThreeSecondsLaterAndPrebuildsThe
   auto* pre = c->levelPreObj->GetComponent<game::Level>();
   ASSERT_NE(pre, nullptr) << "the next level has finished assembling by now";
   EXPECT_EQ(pre->levelCfg->id, 2);
-  auto finished = services->events().Find("publisher", "LevelCompleted");
+  auto finished = services().events().Find("publisher", "LevelCompleted");
   ASSERT_FALSE(finished.empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(GameControllerTest, GivingUpReportsAFailureAndRestartsTheSameLevel) {
   runner->furPer = 0.25f;
   c->ExitButton->Press();
   EXPECT_EQ(c->GetState(), GameState::Loading);
-  auto failed = services->events().Find("publisher", "LevelFailed");
+  auto failed = services().events().Find("publisher", "LevelFailed");
   ASSERT_EQ(failed.size(), 1u);
   for (int i = 0; i < 60 && c->GetState() != GameState::None; ++i) world.Step();
   EXPECT_EQ(c->GetState(), GameState::None);

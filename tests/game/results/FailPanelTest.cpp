@@ -91,7 +91,7 @@ TEST_F(FailPanelTest, ShowsTheCoinsAndPaysNothingWhenGivenUp) {
   group->cancelButton->Press();
   world.Step();
   EXPECT_FALSE(ref.alive());
-  EXPECT_EQ(services->events().Count("publisher", "LevelFailed"), 1u);
+  EXPECT_EQ(services().events().Count("publisher", "LevelFailed"), 1u);
   EXPECT_EQ(Gold(), 0);
 }
 

@@ -38,7 +38,7 @@ class FinaleLevelTest : public ResultsFixture {
     settings.replace(at, 15, "\"loadLevel\": " + std::to_string(row.id));
     dir.Write("content/resources/GMSettings.asset.json", settings);
     game::GMSettings::Reset();
-    catalogue.UnloadUnused();
+    catalogue().UnloadUnused();
     rowId = row.id;
   }
   int rowId = 0;
