@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/ScreenVertexShader.h"
+#include "engine/render/ScreenPass.h"
 
 namespace engine {
 
@@ -136,15 +136,9 @@ void ScreenQuadBatch::Flush() {
     iboQuads_ = quadCount();
   }
 
-  glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Vec2 screen = BeginScreenPass();
   program->Use();
-  program->Set("uScreen", Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+  program->Set("uScreen", screen);
   program->Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& run : runs_) {

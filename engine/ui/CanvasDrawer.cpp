@@ -11,7 +11,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/render/ScreenVertexShader.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -197,13 +197,7 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
   glBindBuffer(GL_ARRAY_BUFFER, hole_->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(HoleVertex)), data.data(),
                GL_STREAM_DRAW);
-  glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Vec2 screen = BeginScreenPass();
   if (clip) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y), static_cast<GLsizei>(clip->width),
@@ -211,7 +205,7 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
   }
   gl::Program& p = hole_->program;
   p.Use();
-  p.Set("uScreen", Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+  p.Set("uScreen", screen);
   const Texture* white = Graphics::WhiteTexture().get();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(texture ? *texture : *white));

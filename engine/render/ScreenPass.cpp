@@ -1,4 +1,8 @@
-#include "engine/render/ScreenVertexShader.h"
+#include "engine/render/ScreenPass.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Graphics.h"
 
 namespace engine {
 
@@ -24,6 +28,17 @@ std::string ScreenVertexShader(std::string_view extraVec2) {
       "  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
       "}\n";
   return source;
+}
+
+Vec2 BeginScreenPass() {
+  glm::ivec2 size = Graphics::DrawableSize();
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  return Vec2(static_cast<float>(size.x), static_cast<float>(size.y));
 }
 
 }  // namespace engine
