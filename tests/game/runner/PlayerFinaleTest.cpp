@@ -28,10 +28,16 @@ class TestEnding : public engine::Component, public game::FinaleEnding {
 class TestChooser : public engine::Component, public game::ActionSelector {
   ENGINE_COMPONENT(TestChooser, engine::Component)
  public:
-  std::vector<std::string> calls;
-  void ResetUI() override { calls.push_back("reset"); }
-  void Show(bool withCameraIcon) override { calls.push_back(withCameraIcon ? "show+camera" : "show"); }
-  void ShowPhotoPanel() override { calls.push_back("photo"); }
+  // What the player sees of the chooser.
+  bool shown = false;
+  bool cameraIcon = false;
+  bool photoPanel = false;
+  void ResetUI() override { shown = cameraIcon = photoPanel = false; }
+  void Show(bool withCameraIcon) override {
+    shown = true;
+    cameraIcon = withCameraIcon;
+  }
+  void ShowPhotoPanel() override { photoPanel = true; }
 };
 
 }  // namespace
@@ -79,11 +85,13 @@ TEST_F(Finale, TheBedStopsTheRunnerAndOffersTheActions) {
     for (bool modelPoint : {true, false}) {
       p->ReInit();
       p->SetState(Actor::State::Running);
-      chooser->calls.clear();
+      chooser->ResetUI();
       p->OnTriggerEnter(Bed(withEnding, modelPoint));
       EXPECT_EQ(p->m_state, Actor::State::Boarding);
       EXPECT_TRUE(p->IsSheildTouch());
-      EXPECT_EQ(chooser->calls, std::vector<std::string>{withEnding ? "show+camera" : "show"});
+      EXPECT_TRUE(chooser->shown);
+      EXPECT_EQ(chooser->cameraIcon, withEnding) << "the photo action needs the ending's partner";
+      EXPECT_FALSE(chooser->photoPanel);
       EXPECT_EQ(p->bedSitdownPosition, engine::Vec3(modelPoint ? 2 : 1, 0.4f, 6))
           << "the model's own point first, else \"SitdownPoint\"";
       EXPECT_EQ(p->Ending() != nullptr, withEnding);
@@ -140,13 +148,14 @@ TEST_F(Finale, ThePhotoPosesWithTheEndingAndOpensThePhotoPanel) {
   EXPECT_EQ(p->m_state, Actor::State::Boarding) << "posing for the photo";
   EXPECT_NEAR(p->transform().position().x, -2, 0.05f);
   EXPECT_EQ(ending->played, std::vector<std::string>{"pose"});
+  EXPECT_FALSE(chooser->photoPanel) << "not before the rig has backed off";
   const engine::Vec3 rigAt = rig->transform().position();
   w.RunFor(0.6f);
   EXPECT_EQ(p->m_state, Actor::State::Win) << "set directly after the turn to the camera";
   EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 0);
   EXPECT_FALSE(p->virtualCamera->follow);
   EXPECT_GT(glm::length(rig->transform().position() - rigAt), 1) << "the rig backs off";
-  EXPECT_EQ(chooser->calls.back(), "photo");
+  EXPECT_TRUE(chooser->photoPanel);
 }
 
 TEST_F(Finale, TheKissWithAnEndingKissesThePartner) {
