@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -119,7 +120,12 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   engine::Transform* parent = transform().parent();
   engine::Transform* icon =
       Common::seekChildByName(Common::seekChildByName(parent, "UserPanel"), "GoldImage");
-  if (!parent || !icon) return;
+  if (!parent || !icon) {
+    engine::Log::Error("GameUI '" + engine::ObjectPath(gameObject()) +
+                       "': no 'UserPanel'/'GoldImage' beside it for " + std::to_string(goldCount) +
+                       " gold to fly to; none is paid");
+    return;
+  }
   auto* iconImage = icon->gameObject().GetComponent<engine::Image>();
   std::string coin = iconImage && iconImage->sprite() ? iconImage->sprite()->name() : "ui_dollar";
   engine::Vec3 target = transform().InverseTransformPoint(icon->position());

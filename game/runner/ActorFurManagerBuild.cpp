@@ -233,7 +233,12 @@ void ActorFurManager::CreateEffectAnchors() {
   std::vector<Transform*> bones;
   for (const char* name : kEffectBones) {
     Transform* bone = Common::seekChildByName(&transform(), name);
-    if (!bone) return;  // one missing bone disables every anchor
+    if (!bone) {
+      // One missing bone disables every anchor: the fur effects then play nowhere.
+      engine::Log::Error("ActorFurManager '" + engine::ObjectPath(gameObject()) + "': no bone '" + name +
+                         "' for the fur effects; they are not shown");
+      return;
+    }
     bones.push_back(bone);
   }
   for (std::size_t k = 0; k < bones.size(); ++k) {

@@ -141,6 +141,18 @@ TEST_F(GameUITest, PayOutCreditsOnceOnTheRightArrival) {
   EXPECT_EQ(user.Gold(), before + 13);
 }
 
+TEST_F(GameUITest, PayOutWithoutAGoldCounterSaysSo) {
+  world->DestroyImmediate(&canvas->transform().Find("UserPanel")->gameObject());
+  auto& user = game::UserModel::Instance();
+  int before = user.Gold();
+  testing_support::LogCapture log;
+  hud->GainGoldWithFlyEffect(10, {0, 0, 5}, 1);
+  RunFor(2);
+  EXPECT_EQ(user.Gold(), before) << "no flight, no pay-out";
+  EXPECT_TRUE(log.HasError("GameUI 'Canvas/HUD': no 'UserPanel'/'GoldImage' beside it for 10 gold"))
+      << (log.errors().empty() ? "no error" : log.errors().front());
+}
+
 TEST_F(GameUITest, HoldHintPulsesAndHides) {
   engine::GameObject* g = world.Make("Guide", canvas);
   engine::GameObject* finger = world.Make("Finger", g);
