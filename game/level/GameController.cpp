@@ -139,8 +139,7 @@ void GameController::SetUpSkinRoom() {
   SkinRoomLink* link = SeamOn<SkinRoomLink>(made);
   if (!link) {
     engine::Log::Error("GameController: skin room '" + address +
-                       "' has no component linking it to the game "
-                       "(SkinRoomLink); the skin room stays shut");
+                       "' has no component linking it to the game (SkinRoomLink); the skin room stays shut");
     return;
   }
   skinRoom = dynamic_cast<engine::Component*>(link);

@@ -264,6 +264,8 @@ class Player : public Actor, public LevelRunner {
   /// The contact rules by tag; true when one applied.
   bool EnterTrackTrigger(engine::Collider& other, const std::string& tag);
   bool EnterPickup(engine::GameObject& pickup, const TrackTriggerRule& rule);
+  /// Plays `sound` from its start, even when it is playing already.
+  void PlaySoundFromStart(RunnerSound sound);
   void EnterSpring();
   void EnterDoorway(engine::GameObject& doorway);
   void EnterDollar(engine::GameObject& coin);

@@ -93,6 +93,10 @@ void Player::EnterCornerPoint(engine::Collider& point) {
   point.SetEnabled(false);
 }
 
+void Player::PlaySoundFromStart(RunnerSound sound) {
+  if (engine::AudioSource* source = Audio(sound)) source->Play();
+}
+
 bool Player::EnterPickup(engine::GameObject& pickup, const TrackTriggerRule& rule) {
   gameObject().world().Destroy(&pickup);
   const int n = this->*rule.units;
@@ -103,7 +107,7 @@ bool Player::EnterPickup(engine::GameObject& pickup, const TrackTriggerRule& rul
     return true;
   }
   if (furManager) furManager->RemoveFur(static_cast<float>(n) / furPerBase, false, true);
-  if (engine::AudioSource* blip = Audio(RunnerSound::Blip)) blip->Play();  // restarts when playing
+  PlaySoundFromStart(RunnerSound::Blip);
   ShowTips(-n);
   return true;
 }
@@ -118,7 +122,7 @@ void Player::EnterDoorway(engine::GameObject& doorway) {
     ShowTips(doorFurPer);
   } else {
     if (furManager) furManager->RemoveFur(static_cast<float>(doorFurPer) / furPerBase, false, true);
-    if (engine::AudioSource* blip = Audio(RunnerSound::Blip)) blip->Play();  // restarts when playing
+    PlaySoundFromStart(RunnerSound::Blip);
     ShowTips(-doorFurPer);
   }
   // The whole door goes, so its other half can never be touched too.
@@ -130,7 +134,7 @@ void Player::EnterDollar(engine::GameObject& coin) {
     hud->GainGoldWithFlyEffect(1, coin.transform().position(), goldCfg, 1);
   gameObject().world().Destroy(&coin);
   GameHaptics::LightImpact();
-  if (engine::AudioSource* blip = Audio(RunnerSound::Blip)) blip->Play();  // restarts when playing
+  PlaySoundFromStart(RunnerSound::Blip);
 }
 
 void Player::OnTriggerStay(engine::Collider* other) {
