@@ -65,13 +65,7 @@ class StartupFixture : public ::testing::Test {
   }
   /// Copies a shipped content file (path below content/) into the scratch content.
   void CopyContent(const std::string& path) {
-    const char* root = std::getenv("FURRUN_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/content/" + path);
-    ASSERT_TRUE(in) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    dir.Write(path, text.str());
+    ASSERT_TRUE(testing_support::TestWorld::CopyShippedFile(path, dir, path)) << path;
   }
   sdk::Services& Start(const sdk::ServicesConfig& config) { return world.StartServices(config); }
   sdk::Services& services() { return world.services(); }

@@ -82,6 +82,13 @@ std::string TestWorld::ShippedContent() {
   return std::string(root) + "/content";
 }
 
+bool TestWorld::CopyShippedFile(const std::string& path, const TempDir& dir, const std::string& to) {
+  std::ifstream in(ShippedContent() + "/" + path, std::ios::binary);
+  if (!in) return false;
+  dir.Write(to, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  return true;
+}
+
 engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {
   return world_->CreateGameObject(name, parent ? &parent->transform() : nullptr);
 }

@@ -45,6 +45,8 @@ class TestWorld {
 
   /// The checkout's own content folder (from FURRUN_SOURCE_DIR).
   static std::string ShippedContent();
+  /// Copies the shipped content file `path` (below content/) to `to`; false when it cannot be read.
+  static bool CopyShippedFile(const std::string& path, const TempDir& dir, const std::string& to);
 
   engine::World& world() { return *world_; }
   engine::World* operator->() { return world_.get(); }

@@ -51,13 +51,7 @@ class RankFixture : public ::testing::Test {
 
   /// Copies a shipped content file (path below content/) into the scratch content.
   void CopyContent(const std::string& path) {
-    const char* root = std::getenv("FURRUN_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/content/" + path);
-    ASSERT_TRUE(in) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    dir.Write("content/" + path, text.str());
+    ASSERT_TRUE(testing_support::TestWorld::CopyShippedFile(path, dir, "content/" + path)) << path;
   }
   /// A name table of `count` names "N0", "N1", ...
   void WriteNames(int count) {
