@@ -80,7 +80,6 @@ class GameController : public engine::Component {
   engine::Ref<Level> levelCur;
   std::vector<engine::Ref<engine::Component>> npcs;
   std::array<std::shared_ptr<engine::Material>, 8> furMat{};
-  std::array<std::shared_ptr<engine::PrefabAsset>, 6> furEffects{};
   int furMaterialIndex = 0;
   std::shared_ptr<engine::Material> furHeapMat;
   std::shared_ptr<engine::Material> foamInSkyMat;

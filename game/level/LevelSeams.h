@@ -66,6 +66,15 @@ class UnlockScreen {
   virtual void SetUnlockSelectId(int /*skinId*/) {}
 };
 
+/// A pair of ad buttons below a panel ("ADBtnGroup"): "watch" plays a rewarded ad for `placement`,
+/// then runs `onSure`; "no thanks" runs `onCancel`.
+class AdButtonPair {
+ public:
+  virtual ~AdButtonPair() = default;
+  virtual void Offer(const std::string& placement, std::function<void()> onSure,
+                     std::function<void()> onCancel) = 0;
+};
+
 /// The finale's action selector.
 class ActionSelector {
  public:
