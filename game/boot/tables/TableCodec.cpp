@@ -1,9 +1,11 @@
 #include "game/boot/tables/TableCodec.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/assets/nrbf/GraphJson.h"
 #include "engine/core/Utf8.h"
+#include "engine/log/Log.h"
 #include "game/boot/tables/TableCodec.inl"
 
 namespace Table {
@@ -102,11 +104,34 @@ const std::vector<std::string>& TableTypeNames() {
 
 namespace {
 
+// The first copy of `fileName` in the folder's search order that reads and decodes. A damaged copy
+// in front of an intact one (a stale or broken file in the content folder before the built one) is
+// named in one error line and passed over.
+template <class R, class Decode>
+engine::Result<R> LoadFirstIntact(const TableFolder& folder, const std::string& fileName, Decode decode) {
+  if (std::string why = TableFolder::CheckFileName(fileName); !why.empty()) {
+    return engine::Result<R>::Fail("data file name '" + fileName + "' refused: " + why);
+  }
+  std::string firstError;
+  for (const std::filesystem::path& path : folder.Copies(fileName)) {
+    auto bytes = TableFolder::ReadFile(path);
+    engine::Result<R> decoded =
+        bytes ? decode(bytes.value(), path.string()) : engine::Result<R>::Fail(bytes.error());
+    if (decoded) {
+      if (!firstError.empty()) engine::Log::Error(firstError + "; using " + path.string());
+      return decoded;
+    }
+    if (firstError.empty()) firstError = decoded.error();
+  }
+  return engine::Result<R>::Fail(firstError);
+}
+
 template <class R>
 engine::Result<std::vector<R>> LoadTable(const TableFolder& folder, const std::string& fileName) {
-  auto bytes = folder.Read(fileName);
-  if (!bytes) return engine::Result<std::vector<R>>::Fail(bytes.error());
-  return DecodeTable<R>(bytes.value(), (folder.dir() / fileName).string());
+  return LoadFirstIntact<std::vector<R>>(folder, fileName,
+                                         [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
+                                           return DecodeTable<R>(bytes, path);
+                                         });
 }
 
 }  // namespace
@@ -144,8 +169,8 @@ engine::Result<std::vector<skinroom>> skinroom::LoadBytes(const TableFolder& fol
 
 engine::Result<std::vector<FurInfo>> FurInfoCfg::LoadBytes(const Table::TableFolder& folder,
                                                            const std::string& fileName) {
-  std::string file = fileName + ".bytes";
-  auto bytes = folder.Read(file);
-  if (!bytes) return engine::Result<std::vector<FurInfo>>::Fail(bytes.error());
-  return Table::DecodeFurLayout(bytes.value(), (folder.dir() / file).string());
+  return Table::LoadFirstIntact<std::vector<FurInfo>>(
+      folder, fileName + ".bytes", [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
+        return Table::DecodeFurLayout(bytes, path);
+      });
 }
