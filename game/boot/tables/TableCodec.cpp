@@ -6,6 +6,7 @@
 #include "engine/assets/nrbf/GraphJson.h"
 #include "engine/core/Utf8.h"
 #include "engine/log/Log.h"
+#include "game/boot/tables/FurLayoutCheck.h"
 #include "game/boot/tables/TableCodec.inl"
 
 namespace Table {
@@ -171,6 +172,10 @@ engine::Result<std::vector<FurInfo>> FurInfoCfg::LoadBytes(const Table::TableFol
                                                            const std::string& fileName) {
   return Table::LoadFirstIntact<std::vector<FurInfo>>(
       folder, fileName + ".bytes", [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
-        return Table::DecodeFurLayout(bytes, path);
+        auto furs = Table::DecodeFurLayout(bytes, path);
+        if (!furs) return furs;
+        if (std::string why = Table::FurLayoutProblem(furs.value()); !why.empty())
+          return engine::Result<std::vector<FurInfo>>::Fail(path + ": " + why);
+        return furs;
       });
 }
