@@ -7,7 +7,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -83,6 +85,21 @@ bool HasFinish(const engine::Transform& t, bool skinRoom) {
     if (HasFinish(*child, skinRoom)) return true;
   }
   return false;
+}
+
+// Whether the group's end lies on its own road (within a unit of one of its ground colliders), when
+// it has any: an end moved away from the road it was authored with leaves the runner stepping off.
+bool EndOnRoad(engine::GameObject& group, engine::Vec3 ep) {
+  const int ground = engine::Layers::NameToLayer("Ground");
+  bool any = false;
+  for (engine::Collider* c : group.GetComponentsInChildren<engine::Collider>(true)) {
+    if (c->isTrigger || c->gameObject().layer() != ground) continue;
+    any = true;
+    const engine::Bounds b = c->bounds();
+    if (ep.x >= b.min().x - 1 && ep.x <= b.max().x + 1 && ep.z >= b.min().z - 1 && ep.z <= b.max().z + 1)
+      return true;
+  }
+  return !any;
 }
 
 // Whether everything in a group lies finite and near its start.
@@ -205,6 +222,7 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
   } else {
     const engine::Vec3 start = gt.InverseTransformPoint(sp->position());
     problem = TrackGroupEndsProblem(start, gt.InverseTransformPoint(ep->position()));
+    if (problem.empty() && !EndOnRoad(*g, ep->position())) problem = "has its end \"EP\" off its own road";
     if (problem.empty() && !WithinReach(gt, gt, start))
       problem = "has objects more than " + std::to_string(static_cast<int>(kGroupReach)) +
                 " units from its start \"SP\"";

@@ -94,7 +94,7 @@ void ActorFurManager::BuildFromLayout() {
   std::string address = "tables/" + file + ".bytes";
   // A damaged or unusable copy in front of an intact one is passed over; with none usable the model
   // stays bare (never full), so the level can still be played.
-  auto records = FurInfoCfg::LoadBytes(Table::PackagedTables(), file);
+  auto records = Table::LoadUsableFurLayout(Table::PackagedTables(), file);
   othersFur.clear();
   backsFur.clear();
   foamObjs.clear();

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/boot/tables/FirstIntact.h"
+#include "game/boot/tables/TableCodec.h"
+
 namespace Table {
 
 int FurGroupNumber(const std::string& name) {
@@ -42,6 +45,18 @@ std::string FurLayoutProblem(const std::vector<FurInfo>& furs) {
   if (limbs == 0) return "the layout has no limb strands ('q')";
   if (backs == 0) return "the layout has no back strands ('b')";
   return {};
+}
+
+engine::Result<std::vector<FurInfo>> LoadUsableFurLayout(const TableFolder& folder,
+                                                         const std::string& fileName) {
+  return LoadFirstIntact<std::vector<FurInfo>>(
+      folder, fileName + ".bytes", [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
+        auto furs = DecodeFurLayout(bytes, path);
+        if (!furs) return furs;
+        if (std::string why = FurLayoutProblem(furs.value()); !why.empty())
+          return engine::Result<std::vector<FurInfo>>::Fail(path + ": " + why);
+        return furs;
+      });
 }
 
 }  // namespace Table

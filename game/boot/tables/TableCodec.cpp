@@ -1,9 +1,6 @@
 #include "game/boot/tables/TableCodec.h"
 
-#include <filesystem>
-
-#include "engine/log/Log.h"
-#include "game/boot/tables/FurLayoutCheck.h"
+#include "game/boot/tables/FirstIntact.h"
 #include "game/boot/tables/TableCodec.inl"
 
 namespace Table {
@@ -35,28 +32,6 @@ engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_
 }
 
 namespace {
-
-// The first copy of `fileName` in the folder's search order that reads and decodes. A damaged copy
-// in front of an intact one (a stale or broken file in the content folder before the built one) is
-// named in one error line and passed over.
-template <class R, class Decode>
-engine::Result<R> LoadFirstIntact(const TableFolder& folder, const std::string& fileName, Decode decode) {
-  if (std::string why = TableFolder::CheckFileName(fileName); !why.empty()) {
-    return engine::Result<R>::Fail("data file name '" + fileName + "' refused: " + why);
-  }
-  std::string firstError;
-  for (const std::filesystem::path& path : folder.Copies(fileName)) {
-    auto bytes = TableFolder::ReadFile(path);
-    engine::Result<R> decoded =
-        bytes ? decode(bytes.value(), path.string()) : engine::Result<R>::Fail(bytes.error());
-    if (decoded) {
-      if (!firstError.empty()) engine::Log::Error(firstError + "; using " + path.string());
-      return decoded;
-    }
-    if (firstError.empty()) firstError = decoded.error();
-  }
-  return engine::Result<R>::Fail(firstError);
-}
 
 template <class R>
 engine::Result<std::vector<R>> LoadTable(const TableFolder& folder, const std::string& fileName) {
@@ -103,10 +78,6 @@ engine::Result<std::vector<FurInfo>> FurInfoCfg::LoadBytes(const Table::TableFol
                                                            const std::string& fileName) {
   return Table::LoadFirstIntact<std::vector<FurInfo>>(
       folder, fileName + ".bytes", [](const std::vector<std::uint8_t>& bytes, const std::string& path) {
-        auto furs = Table::DecodeFurLayout(bytes, path);
-        if (!furs) return furs;
-        if (std::string why = Table::FurLayoutProblem(furs.value()); !why.empty())
-          return engine::Result<std::vector<FurInfo>>::Fail(path + ": " + why);
-        return furs;
+        return Table::DecodeFurLayout(bytes, path);
       });
 }
