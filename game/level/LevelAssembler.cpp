@@ -222,10 +222,10 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
   } else {
     const engine::Vec3 start = gt.InverseTransformPoint(sp->position());
     problem = TrackGroupEndsProblem(start, gt.InverseTransformPoint(ep->position()));
-    if (problem.empty() && !EndOnRoad(*g, ep->position())) problem = "has its end \"EP\" off its own road";
     if (problem.empty() && !WithinReach(gt, gt, start))
       problem = "has objects more than " + std::to_string(static_cast<int>(kGroupReach)) +
                 " units from its start \"SP\"";
+    if (problem.empty() && !EndOnRoad(*g, ep->position())) problem = "has its end \"EP\" off its own road";
   }
   if (!problem.empty()) {
     engine::Log::Error(a->Where() + ": group '" + address + "' " + problem + "; skipped");
