@@ -41,7 +41,7 @@ struct Assembly {
   std::function<void()> action;
   engine::Ref<engine::GameObject> backdrop;
   std::vector<engine::Vec3> trackLine;  // where the road runs, corner elbows included
-  int askedId = 0;                      // the row asked for; `row` is row 1 when it stands in
+  bool standingIn = false;              // row 1 is played in place of the row asked for
 
   std::string Where() const { return "level " + std::to_string(row.id); }
 };
@@ -53,7 +53,7 @@ void LoadTemplate(const std::shared_ptr<Assembly>& a);
 // that failed, nothing is left to play: the run stops with that reason.
 void StandIn(const std::shared_ptr<Assembly>& a, const std::string& why) {
   engine::World& world = a->root->world();
-  if (a->row.id == 1 || a->askedId == 1) {
+  if (a->row.id == 1 || a->standingIn) {
     engine::Log::Error(a->Where() + ": " + why);
     world.StopWithError(a->Where() + " cannot be played: " + why);
     return;
@@ -61,7 +61,7 @@ void StandIn(const std::shared_ptr<Assembly>& a, const std::string& why) {
   engine::Log::Error(a->Where() + ": " + why + "; playing row 1 instead");
   for (engine::Transform* child : a->root->transform().children()) world.Destroy(&child->gameObject());
   a->row = Level::GetLevelCfg(1);
-  a->askedId = 1;
+  a->standingIn = true;
   a->genCount = 0;
   a->placePos = engine::Vec3(0);
   a->placeDir = {0, 0, 1};
@@ -292,7 +292,7 @@ void Next(const std::shared_ptr<Assembly>& a) {
   }
   Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(
       address, [a, address, adGate](std::shared_ptr<engine::PrefabAsset> g) {
-        if (!a->root.alive() || a->root->world().stopError().size()) return;
+        if (!a->root.alive() || !a->root->world().stopError().empty()) return;
         if (g && g->root()) Place(a, *g, address, adGate);
         Next(a);
       });
@@ -365,7 +365,6 @@ engine::GameObject* LevelAssembler::Start(engine::World& world, const Table::Lev
   a->row = row;
   a->root = root;
   a->action = std::move(action);
-  a->askedId = row.id;
   if (row.isauto == 1) {
     StartAssembly(a);
   } else {
