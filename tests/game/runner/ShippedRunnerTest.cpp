@@ -18,6 +18,7 @@
 #include "game/boot/tables/SkinInfoCfg.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -38,12 +39,8 @@ class ShippedRunner : public ::testing::Test {
     game::LoadManager::ResetABTestDirt();
   }
   void SetUp() override {
-    for (const char* m : {"man_01", "woman_01"}) {
-      if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
-                                   (std::string(m) + ".bytes"))) {
-        GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
-      }
-    }
+    FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes");
+    FURRUN_NEED_BUILT_CONTENT("tables/woman_01.bytes");
   }
   engine::GameObject* Runner() {
     auto prefab = catalogue.LoadAs<engine::PrefabAsset>("Player.prefab");
