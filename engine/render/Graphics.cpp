@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 bool gAvailable = false;
 glm::ivec2 gDrawable{0, 0};
+glm::ivec2 gOrigin{0, 0};
 std::uint64_t gGeneration = 0;
 // GL names of destroyed textures, freed on the GL thread. Never destroyed itself, because textures
 // held by static caches die during exit, after any ordinary static would be gone.
@@ -68,6 +69,30 @@ std::uint64_t Graphics::ContextGeneration() { return gGeneration; }
 
 bool Graphics::Available() { return gAvailable; }
 glm::ivec2 Graphics::DrawableSize() { return gDrawable; }
+
+void Graphics::SetPlayAreaOrigin(glm::ivec2 origin) { gOrigin = origin; }
+
+void Graphics::UseViewport() { glViewport(gOrigin.x, gOrigin.y, gDrawable.x, gDrawable.y); }
+
+void Graphics::Scissor(const Rect& clip) {
+  glScissor(static_cast<GLint>(clip.x) + gOrigin.x, static_cast<GLint>(clip.y) + gOrigin.y,
+            static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+}
+
+void Graphics::ClearPlayArea(unsigned mask) {
+  // A clear ignores the viewport: keep it off the bars.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(gOrigin.x, gOrigin.y, gDrawable.x, gDrawable.y);
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Graphics::ClearAll() {
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 void Graphics::SetContext(bool available, glm::ivec2 drawableSize) {
   if (!available && gAvailable) CollectGarbage();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
+#include "engine/render/PlayArea.h"
 
 struct SDL_Window;
 
@@ -52,6 +53,7 @@ class Window {
   void* context_ = nullptr;
   glm::ivec2 drawable_{0, 0};
   glm::ivec2 points_{0, 0};
+  PlayArea playArea_;
 };
 
 /// Writes RGBA8 pixels (top row first) as a PNG file.
