@@ -144,19 +144,24 @@ void GameController::ShowSkinUI(int scrollToSkinIdValue) {
     if (m_state != GameState::Loading) EnterSkinRoom(true);
     return;
   }
+  isOpenSkinUI = false;
+  UnlockScreen* s = Screen(unlockSkin);
+  if (!s) {
+    // The camera turns to the screen only when there is one: else the runner would run on unfollowed.
+    engine::Log::Info("warning: GameController on '" + gameObject().name() +
+                      "': no skin screen ('UnlockSkin' below the HUD's parent) to show; the camera stays");
+    return;
+  }
   if (virtualCamera) virtualCamera->SetEnabled(false);
   if (mainCamera) {
     engine::Vec3 e = mainCamera->transform().localEulerAngles();
     engine::tween::LocalRotate(mainCamera->transform(), {30, e.y, e.z}, 0.2f);
   }
-  if (UnlockScreen* s = Screen(unlockSkin)) {
-    s->Show();
-    if (scrollToSkinIdValue != -1) {
-      s->ScrollTo(scrollToSkinIdValue, true);
-      s->SetUnlockSelectId(scrollToSkinIdValue);
-    }
+  s->Show();
+  if (scrollToSkinIdValue != -1) {
+    s->ScrollTo(scrollToSkinIdValue, true);
+    s->SetUnlockSelectId(scrollToSkinIdValue);
   }
-  isOpenSkinUI = false;
 }
 
 void GameController::EnterSkinRoom(bool isStandInRoom) {

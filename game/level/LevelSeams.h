@@ -35,11 +35,6 @@ class LevelRunner {
   virtual float GetFurPer() const = 0;
   /// Fur units that make a whole body.
   virtual int FurPerBase() const { return 45; }
-  /// The fur score reported when a run ends; by default the bare share of the body in fur units.
-  virtual int FurScore() const {
-    const float bare = (1.0f - GetFurPer()) * static_cast<float>(FurPerBase());
-    return bare <= 0 ? 0 : static_cast<int>(bare + 0.5f);
-  }
   virtual void PlaySound(int soundId) = 0;
   /// 0: steering by drag on the track; 1: joystick walking in the skin room.
   virtual void SetMoveOperateType(int type) = 0;

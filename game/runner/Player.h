@@ -207,7 +207,6 @@ class Player : public Actor, public LevelRunner {
   void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) override;
   float GetFurPer() const override;
   int FurPerBase() const override { return static_cast<int>(std::lround(furPerBase)); }
-  int FurScore() const override { return score; }
   void SetMoveOperateType(int type) override { moveOperateType = type; }
   void StandIdle() override { SetState(State::Idle); }
 

@@ -2,6 +2,8 @@
 // rig, the skin and the level hooks, and the first touch starts the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Image.h"
 #include "game/level/FindSeam.h"
 #include "game/level/Guide.h"
@@ -109,7 +111,10 @@ TEST_F(RealRunnerFlowTest, LevelOneEndsAtItsRewardDoorsWithAWin) {
   EXPECT_EQ(c->GetState(), GameState::End);
   EXPECT_GE(game::DataManager::GoldMult(), 1);
   EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 100);
-  EXPECT_EQ(c->FinishScore(), player->score) << "the finish reports the runner's fur score";
+  auto finished = services->events().Find("publisher", "LevelCompleted");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["score"], std::lround((1 - player->GetFurPer()) * player->furPerBase))
+      << "the finish reports the bare share of the body in fur units, not the fur score";
   EXPECT_NE(player->score, player->scoreInit);
 }
 
