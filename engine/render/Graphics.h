@@ -23,8 +23,8 @@ class Graphics {
   static void Scissor(const Rect& clip);
   /// Clears `mask` (GL buffer bits) inside the play area only.
   static void ClearPlayArea(unsigned mask);
-  /// Clears the whole drawable, bars included, to black.
-  static void ClearAll();
+  /// Clears the bars beside the play area (if any) to black.
+  static void ClearBars();
   /// The GL texture name for `texture`, uploading it first if it was never uploaded or changed since.
   /// Returns 0 when no context is available.
   static unsigned TextureName(const Texture& texture);
@@ -38,8 +38,8 @@ class Graphics {
 
   // Used by the window that owns the context.
   static void SetContext(bool available, glm::ivec2 drawableSize);
-  /// The play area's lower-left corner in the drawable.
-  static void SetPlayAreaOrigin(glm::ivec2 origin);
+  /// The play area's lower-left corner in a drawable of `whole` pixels.
+  static void SetPlayArea(glm::ivec2 origin, glm::ivec2 whole);
 };
 
 }  // namespace engine

@@ -35,9 +35,13 @@ void RenderSystem::OnRender() {
   }
   Graphics::CollectGarbage();
   stats_ = {};
-  // Black where no camera draws: the bars of a wide window, or everything when there is no camera.
-  Graphics::ClearAll();
+  Graphics::ClearBars();
   auto cameras = Camera::allCameras();
+  if (cameras.empty()) {
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    Graphics::ClearPlayArea(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* camera : cameras) {
     list_.Build(DrawList::ViewerOf(*camera), world_);
     renderer_->Draw(*camera, list_, stats_);

@@ -53,6 +53,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(0);  // frames are paced by the loop; fails harmlessly where there is no vsync
   gCurrent = w.get();
+  w->phoneShaped_ = options.phoneShaped;
   w->UpdateSize();
   return R(std::move(w));
 }
@@ -72,10 +73,10 @@ void Window::UpdateSize() {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   drawable_ = {w, h};
   SDL_GetWindowSize(window_, &points_.x, &points_.y);
-  playArea_ = PhonePlayArea(drawable_);
+  playArea_ = phoneShaped_ ? PhonePlayArea(drawable_) : PlayArea{{0, 0}, drawable_};
   Screen::SetSize(playArea_.size.x, playArea_.size.y);
   Graphics::SetContext(true, playArea_.size);
-  Graphics::SetPlayAreaOrigin(playArea_.origin);
+  Graphics::SetPlayArea(playArea_.origin, drawable_);
 }
 
 bool Window::PumpEvents(MouseInput* mouse) {

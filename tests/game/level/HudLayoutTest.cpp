@@ -8,9 +8,9 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Common.h"
-#include "game/boot/UserModel.h"
+#include "game/common/Common.h"
 #include "game/common/FloatExtensions.h"
+#include "game/profile/UserModel.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
