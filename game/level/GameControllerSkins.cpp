@@ -123,7 +123,10 @@ void GameController::UpdateSkin(int skinId) {
   furHeapMat = Common::LoadFromCatalogue<engine::Material>("Materials/" + row.furHeap);
   furMaterialIndex = row.furMaterialIndex;
   ShareFurLook();
-  if (LevelRunner* r = runner()) r->SetSkin(row);
+  if (LevelRunner* r = runner()) {
+    r->SetSkin(row);
+    r->UpdateFurMaterial();
+  }
   Level* level = buildingsNode ? buildingsNode->gameObject().GetComponentInChildren<Level>() : nullptr;
   if (level) {
     level->UpdateEndingModelPoseAndNpc();

@@ -29,8 +29,10 @@ class LevelRunner {
   virtual void ReInit() = 0;
   /// The camera and the follow rig it drives.
   virtual void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) = 0;
-  /// Applies a skin row and refreshes its fur materials.
+  /// Applies a skin row (its model).
   virtual void SetSkin(const Table::SkinInfoCfg& skin) = 0;
+  /// Gives the fur of the shown model the controller's current fur material.
+  virtual void UpdateFurMaterial() = 0;
   /// Fraction of the body covered with fur, 0..1.
   virtual float GetFurPer() const = 0;
   /// Fur units that make a whole body.

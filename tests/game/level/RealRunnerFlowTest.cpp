@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/level/FindSeam.h"
 #include "game/level/Guide.h"
@@ -98,6 +100,41 @@ TEST_F(RealRunnerFlowTest, FirstTouchStartsTheShippedRunnerAlongTheTrack) {
   EXPECT_EQ(player->m_state, game::Actor::State::Running);
   EXPECT_NE(player->score, player->scoreInit)
       << "the pickups and the two-way door on the way moved the score";
+}
+
+TEST_F(RealRunnerFlowTest, UpdateSkinGivesTheRunnersFurTheSkinsMaterial) {
+  GameController* c = StartWithShippedRunner();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(player, nullptr);
+  RunFor(0.5f);
+  auto furMaterials = [&] {
+    std::set<const engine::Material*> seen;
+    EXPECT_NE(player->furManager, nullptr);
+    if (!player->furManager) return seen;
+    for (const auto* list : {&player->furManager->backsFur, &player->furManager->othersFur}) {
+      for (const auto& t : *list) {
+        if (!t) continue;
+        for (auto* r : t->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+          seen.insert(r->sharedMaterial().get());
+      }
+    }
+    return seen;
+  };
+  // Another model (row 2, material 2), then the same model again with another material: the model
+  // stays, only its fur changes colour.
+  struct Case {
+    int row, material;
+  };
+  for (Case k : {Case{2, 2}, Case{2, 6}, Case{0, 0}}) {
+    SCOPED_TRACE(k.row);
+    c->skinInfoCfgs[static_cast<std::size_t>(k.row)].furMaterialIndex = k.material;
+    c->UpdateSkin(k.row);
+    RunFor(0.2f);
+    ASSERT_EQ(player->skinInfo->model, c->skinInfoCfgs[static_cast<std::size_t>(k.row)].model);
+    std::set<const engine::Material*> seen = furMaterials();
+    ASSERT_FALSE(seen.empty()) << "the model wears fur";
+    EXPECT_EQ(seen, std::set<const engine::Material*>{c->furMat[static_cast<std::size_t>(k.material)].get()});
+  }
 }
 
 TEST_F(RealRunnerFlowTest, LevelOneEndsAtItsRewardDoorsWithAWin) {
