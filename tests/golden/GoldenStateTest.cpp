@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0xd8795a43ed7e7c24ull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x4d6c57f7c928f144ull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {

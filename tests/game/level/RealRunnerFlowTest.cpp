@@ -78,7 +78,7 @@ TEST_F(RealRunnerFlowTest, FirstTouchStartsTheShippedRunnerAlongTheTrack) {
   EXPECT_TRUE(c->ExitButton->gameObject().activeSelf());
   RunFor(2);
   engine::Vec3 after = player->transform().position();
-  EXPECT_GT(after.z - start.z, 6) << "runs forward by itself";
+  EXPECT_GT(after.z - start.z, 2 * 5.9f) << "runs forward by itself at its authored 6 units a second";
   EXPECT_NEAR(after.y, start.y, 0.3f) << "on the track, not falling";
   EXPECT_NEAR(after.x, 0, 0.05f);
 

@@ -261,10 +261,13 @@ TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
   EXPECT_TRUE(p->rig->isKinematic);
   EXPECT_EQ(guides, 1);
 
-  auto grip = std::make_shared<engine::PhysicMaterial>();
-  p->normalPhysicMaterial = grip;
+  // The shipped capsule slides without friction on the track and grips in the skin room.
+  ASSERT_TRUE(p->zeroPhysicMaterial && p->normalPhysicMaterial);
+  EXPECT_EQ(p->zeroPhysicMaterial->dynamicFriction, 0);
+  EXPECT_EQ(p->zeroPhysicMaterial->frictionCombine, engine::PhysicMaterialCombine::Minimum);
+  EXPECT_GT(p->normalPhysicMaterial->dynamicFriction, 0.1f);
   p->SetFriction(true);
-  EXPECT_EQ(p->capsuleCollider->material.get(), grip.get());
+  EXPECT_EQ(p->capsuleCollider->material.get(), p->normalPhysicMaterial.get());
   p->SetFriction(false);
   EXPECT_EQ(p->capsuleCollider->material.get(), p->zeroPhysicMaterial.get());
 }
