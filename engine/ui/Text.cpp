@@ -48,10 +48,11 @@ int Text::BestFitSize(TextSettings s) const {
 int Text::layoutFontSize() const { return Settings().fontSize; }
 
 TextLayoutResult Text::Layout() const {
-  TextLayoutResult r = LayoutText(font(), text, Settings());
+  const TextSettings settings = Settings();
+  TextLayoutResult r = LayoutText(font(), text, settings);
   if (verticalOverflow == VerticalWrapMode::Truncate && font()) {
     float lineHeight = r.lineCount() > 0 ? r.size.y / static_cast<float>(r.lineCount()) : 0;
-    Rect box = Settings().box;
+    const Rect& box = settings.box;
     int fit = lineHeight > 0 ? static_cast<int>((box.height + 1e-3f) / lineHeight) : 0;
     if (fit < r.lineCount()) {
       // Keep the lines that fit, laid out again so alignment sees only them.
