@@ -119,7 +119,12 @@ static int Run(const furrun::Options& opt) {
   if (!note.empty()) engine::Log::Info("furrun: " + note);
   std::unique_ptr<engine::Window> window;
   if (mode == furrun::RunMode::Window) {
-    auto opened = engine::Window::Open({opt.windowWidth, opt.windowHeight, "furrun", true});
+    // The game is laid out for a phone held upright: a wider window shows it whole between bars.
+    auto opened = engine::Window::Open({.width = opt.windowWidth,
+                                        .height = opt.windowHeight,
+                                        .title = "furrun",
+                                        .resizable = true,
+                                        .phoneShaped = true});
     if (!opened) return Fail(opened.error());
     window = std::move(opened.value());
     engine::Log::Info("furrun: window " + std::to_string(window->drawableSize().x) + "x" +

@@ -1,6 +1,7 @@
 #include "game/level/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
@@ -215,7 +216,11 @@ void GameController::SetRunnerVisible(bool visible) {
 
 int GameController::FinishScore() const {
   LevelRunner* r = runner();
-  return r ? std::max(0, r->FurScore()) : 0;
+  if (!r) return 0;
+  // The bare share of the body in fur units: the fur score itself may run past a bare body.
+  const int base = r->FurPerBase();
+  const long bare = std::lround((1.0f - r->GetFurPer()) * static_cast<float>(base));
+  return static_cast<int>(std::clamp<long>(bare, 0, base));
 }
 
 void GameController::Update() {

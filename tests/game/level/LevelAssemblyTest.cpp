@@ -54,7 +54,7 @@ class LevelAssemblyTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     Write("groups/g_t_straight.prefab", Group("straight", {0, 0, 10}, true, true, true));
     Write("groups/g_t_sideways.prefab", Group("sideways", {8, 0, 0}));
     Write("groups/g_t_left.prefab", Group("left", {-3, 0, 3}, true));

@@ -53,7 +53,7 @@ class LevelEnvironmentTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::TypeRegistry::Global().Add<leveltest::RefreshCounter>();
     Write("groups/g_t_painted.prefab", kPaintedGroup);
     engine::GameObject* cam = world.Make("Main Camera");
