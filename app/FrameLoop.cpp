@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -23,6 +24,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
   // A scene that cannot load leaves the game on the scene before it for good: stop there.
   for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) {
     if (stop && stop()) break;
+    if (options.killAtFrame && world.time().frameCount + 1 >= *options.killAtFrame) std::raise(SIGKILL);
     world.Step();
   }
   return 0;
