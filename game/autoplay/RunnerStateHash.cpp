@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/boot/IdListText.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/profile/IdListText.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 
 namespace game::autoplay {

@@ -12,9 +12,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/boot/AbNumber.h"
-#include "game/boot/Common.h"
 #include "game/boot/LoadManager.h"
 #include "game/boot/tables/TableCodec.h"
+#include "game/common/Common.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
 

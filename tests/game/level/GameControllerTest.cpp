@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/level/GameUI.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
