@@ -27,8 +27,9 @@ for ((i = 0; i < kills; i++)); do
   at=$(echo "scale=3; $wall * ($i + 0.5) / $kills" | bc)
   d="$work/trial"
   rm -rf "$d"
-  (timeout -s KILL "$at" "$furrun" --headless --scene GameScene --autoplay --autoplay-levels "$levels" \
-    --seconds 7200 --data-dir "$d" >/dev/null 2>&1) 2>/dev/null || true
+  # The inner shell reports the kill (to /dev/null), so the sweep's own output stays readable.
+  bash -c 'timeout -s KILL "$@"; true' kill "$at" "$furrun" --headless --scene GameScene --autoplay \
+    --autoplay-levels "$levels" --seconds 7200 --data-dir "$d" >/dev/null 2>&1
   line=$("$furrun" --headless --scene GameScene --frames 2 --print-profile --data-dir "$d" 2>/dev/null |
     grep '^profile:')
   read -r level gold < <(sed -E 's/profile: level (-?[0-9]+), gold (-?[0-9]+)/\1 \2/' <<<"$line")

@@ -30,7 +30,7 @@ std::string Number(double v) {
   return buf;
 }
 
-// A whole number (or a float with no fraction) written as text, surrounding spaces allowed.
+// A number written as text (a whole one, or a float whose fraction is dropped), spaces around allowed.
 bool ParseText(std::string_view text, double& out) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() &&
@@ -69,7 +69,7 @@ int ReadSavedInt(std::string_view key, int def, SavedIntRange range) {
     case StoredValue::Type::Missing:
       return def;
     case StoredValue::Type::Int:
-      // The common case: an int written by the profile itself, or still readable when wider.
+      // The common case: an int the profile wrote itself. A wider one is still read, then clamped.
       if (stored.integer >= range.min && stored.integer <= range.max) return static_cast<int>(stored.integer);
       held = "the whole number " + std::to_string(stored.integer);
       value = static_cast<double>(stored.integer);

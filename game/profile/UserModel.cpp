@@ -103,9 +103,7 @@ void UserModel::SetGold(int value) {
 
 void UserModel::AddGold(int amount) { SetGold(GoldPlus(gold, amount, goldLimitReported)); }
 
-void UserModel::SetLevelId(int value) { WriteLevelId(value); }
-
-void UserModel::WriteLevelId(int value) {
+void UserModel::SetLevelId(int value) {
   int clamped = std::clamp(value, 0, kMaxLevelId);
   if (clamped != value) {
     engine::Log::Error("profile: level id " + std::to_string(value) + " is outside 0.." +
@@ -123,7 +121,7 @@ void UserModel::AdvanceLevel(int reward) {
     engine::Log::Error("profile: level id " + std::to_string(levelId) + " is the last one; it stays there");
   }
   engine::Prefs::Transaction([&] {
-    WriteLevelId(next);
+    SetLevelId(next);
     HoldReward(reward);
   });
 }

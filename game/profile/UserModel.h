@@ -84,8 +84,6 @@ class UserModel : public Singleton<UserModel> {
   static std::vector<int> ReadIdList(const std::string& key);
   /// The next random level number for a new level id (see SetLevelId).
   int PickRandomLevelId(int levelIdValue) const;
-  /// Writes the level id and its random level number (inside the caller's transaction, if any).
-  void WriteLevelId(int value);
   /// A reward the last run promised and never paid: paid now, once.
   void PayLeftoverReward();
 

@@ -103,6 +103,10 @@ TEST_F(ProfileRecovery, GoldAtTheCapKeepsTheCapForCoinsAndRewards) {
   EXPECT_EQ(log.errors().size(), 1u) << "one line when the balance first reaches the top";
   user.AddGold(-10);
   EXPECT_EQ(user.Gold(), INT_MAX - 10);
+  // A balance that went below zero still takes a reward.
+  user.SetGold(-50);
+  user.PayReward(340);
+  EXPECT_EQ(Reopen().Gold(), 290);
 }
 
 TEST_F(ProfileRecovery, AnUnpaidRewardIsPaidOnceOnTheNextStart) {
