@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Kills a long autoplay at many moments and checks what the settings store kept: every won level's
-# reward must arrive once (at the coin flight, or on the next start when the kill came first).
+# reward must arrive once (at the coin flight, or on the next start when the kill came first). A kill
+# during the multiplier ad, before it rewards, pays the plain total.
 #   bench/kill_sweep.sh FURRUN [KILLS] [LEVELS] [WORKDIR]
 # A reference run gives the gold after each level's settlement; each trial starts fresh, is killed
 # with SIGKILL at an evenly spread wall-clock moment of that run, is started again for a few frames,
@@ -14,15 +15,16 @@ rm -rf "$work/ref"
 start=$(date +%s.%N)
 play --data-dir "$work/ref" >"$work/ref.out" 2>/dev/null
 wall=$(echo "$(date +%s.%N) - $start" | bc)
-# Level id -> gold before its settlement (coins already paid) and after it.
-declare -A atPanel after
-while read -r id panel done; do
-  atPanel[$id]=$panel after[$id]=$done
-done < <(sed -nE 's/^autoplay level ([0-9]+): .*, gold -?[0-9]+ -> (-?[0-9]+) at the panel -> (-?[0-9]+)$/\1 \2 \3/p' \
+# Level id -> gold before its settlement (coins already paid), after it, and after it without the ad's
+# multiplier (what a kill during the ad, before it rewards, leaves).
+declare -A atPanel after plain
+while read -r id total panel done; do
+  atPanel[$id]=$panel after[$id]=$done plain[$id]=$((panel + total))
+done < <(sed -nE 's/^autoplay level ([0-9]+): .*, total ([0-9]+), gold -?[0-9]+ -> (-?[0-9]+) at the panel -> (-?[0-9]+)$/\1 \2 \3 \4/p' \
   "$work/ref.out")
 [[ ${#after[@]} -eq $levels ]] || { echo "reference run played ${#after[@]} of $levels levels"; exit 1; }
 
-lost=0 twice=0 mid=0
+lost=0 twice=0 mid=0 duringAd=0
 for ((i = 0; i < kills; i++)); do
   at=$(echo "scale=3; $wall * ($i + 0.5) / $kills" | bc)
   d="$work/trial"
@@ -33,9 +35,10 @@ for ((i = 0; i < kills; i++)); do
   line=$("$furrun" --headless --scene GameScene --frames 2 --print-profile --data-dir "$d" 2>/dev/null |
     grep '^profile:')
   read -r level gold < <(sed -E 's/profile: level (-?[0-9]+), gold (-?[0-9]+)/\1 \2/' <<<"$line")
-  low=0
-  ((level > 0)) && low=${after[$((level - 1))]}
-  high=${atPanel[$level]:-$low}
+  low=0 full=0
+  ((level > 0)) && low=${plain[$((level - 1))]} full=${after[$((level - 1))]}
+  high=${atPanel[$level]:-$full}
+  ((gold >= low && gold < full)) && duringAd=$((duringAd + 1))
   if ((gold < low)); then
     lost=$((lost + 1))
     echo "kill $i at ${at}s: level $level, gold $gold, the reward of level $((level - 1)) is missing (expected >= $low)"
@@ -45,4 +48,5 @@ for ((i = 0; i < kills; i++)); do
   fi
   ((level > 0 && level < levels)) && mid=$((mid + 1))
 done
-echo "kill sweep: $kills kills over a ${wall}s run of $levels levels; $mid landed after a win; rewards lost: $lost; paid twice: $twice"
+echo "kill sweep: $kills kills over a ${wall}s run of $levels levels; $mid landed after a win; rewards lost: $lost;" \
+  "paid twice: $twice; plain reward paid after a kill during the multiplier ad: $duringAd"

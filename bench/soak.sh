@@ -13,9 +13,14 @@ run() {  # run N -> "peak_kb seconds played"
     --autoplay-levels "$n" --frames "$frames" --data-dir "$d" >"$d.out" 2>"$d.log" || { echo "the $n-level run failed"; exit 1; }
   echo "$(cat "$d.time") $(grep -c '^autoplay level' "$d.out")"
 }
+# The first few dozen levels still meet new level rows (bigger tracks, more people): growth is measured
+# from a third of the way.
+third=$((levels / 3 > 10 ? levels / 3 : 11))
 read -r rss10 wall10 played10 < <(run 10)
+read -r rssM wallM playedM < <(run "$third")
 read -r rssN wallN playedN < <(run "$levels")
 ((playedN == levels)) || { echo "played $playedN of $levels levels"; exit 1; }
 perLevel=$(echo "scale=2; 1000 * $wallN / $levels" | bc)
-echo "soak ($style): peak RSS $rss10 KB after $played10 levels, $rssN KB after $playedN levels" \
-  "($(((rssN - rss10) * 1000 / (levels - 10))) bytes a level); $wallN s for $levels levels, $perLevel ms a level"
+echo "soak ($style): peak RSS $rss10 KB after $played10 levels, $rssM KB after $playedM, $rssN KB after" \
+  "$playedN ($(((rssN - rssM) * 1000 / (levels - third))) bytes a level since level $third);" \
+  "$wallN s for $levels levels, $perLevel ms a level"
