@@ -227,6 +227,7 @@ static int Run(const furrun::Options& opt) {
   // Each failed output was logged once when it failed; the run still fails.
   if (recorder && !recorder->ok()) code = 1;
   if (!services.value()->events().writeError().empty()) code = 1;
+  if (!world.stopError().empty()) code = Fail("furrun: stopped: " + world.stopError());
   if (!world.sceneLoadError().empty()) {
     code = Fail("furrun: stopped on scene '" + world.activeScene().name() +
                 "' because a scene failed to load: " + world.sceneLoadError());

@@ -156,8 +156,13 @@ void GameController::Start() {
       engine::Ref<GameController> self(this);
       Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(
           address,
-          [self](std::shared_ptr<engine::PrefabAsset> p) {
-            if (!self || !p || !p->root()) return;
+          [self, address](std::shared_ptr<engine::PrefabAsset> p) {
+            if (!self) return;
+            // No runner, no game: the load error said why, and the run ends on it.
+            if (!p || !p->root()) {
+              self->gameObject().world().StopWithError("runner template '" + address + "' did not load");
+              return;
+            }
             engine::GameObject* made = self->gameObject().world().Instantiate(*p->root());
             self->TakeRunner(*made);
           },

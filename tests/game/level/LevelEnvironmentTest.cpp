@@ -46,7 +46,8 @@ constexpr const char* kPaintedGroup = R"({"name": "painted", "children": [
     {"type": "MeshRenderer", "fields": {"materials": ["Materials/grass.mat"]}}]},
   {"name": "Plain", "components": [{"type": "MeshFilter", "fields": {"primitive": "Box"}},
     {"type": "MeshRenderer", "fields": {"materials": ["Materials/fence.mat"]}}]},
-  {"name": "Counter", "components": [{"type": "RefreshCounter"}]}]})";
+  {"name": "Counter", "components": [{"type": "RefreshCounter"}]},
+  {"name": "door", "tag": "RewardDoor"}]})";
 
 class LevelEnvironmentTest : public leveltest::LevelFixture {
  protected:

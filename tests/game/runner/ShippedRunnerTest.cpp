@@ -230,9 +230,15 @@ TEST_F(ShippedRunnerActions, ASkinChangeShowsItsModelAndRebuildsTheFurFromTheSco
   // Group mode: round(60 x (45 - 27) / 45) = 24 groups.
   EXPECT_EQ(p->furManager->armLegFurIndex, 24);
   Table::SkinInfoCfg missing;
+  missing.id = 9;
   missing.model = "nobody";
+  testing_support::LogCapture log;
   p->SetSkin(missing);
-  EXPECT_FALSE(p->fbxTf->gameObject().activeSelf()) << "a skin without a model leaves none shown";
+  ASSERT_TRUE(p->fbxTf);
+  EXPECT_EQ(p->fbxTf->gameObject().name(), "woman_01") << "a skin without a model keeps the one shown";
+  EXPECT_TRUE(p->fbxTf->gameObject().activeSelf());
+  EXPECT_EQ(p->skinInfo->model, "woman_01");
+  EXPECT_TRUE(log.HasError("skin 9: model 'nobody' is not a model of the runner; showing 'woman_01'"));
 }
 
 TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
