@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -25,6 +26,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
        i < frames && !world.isQuitting() && world.sceneLoadError().empty() && world.stopError().empty();
        ++i) {
     if (stop && stop()) break;
+    if (options.killAtFrame && world.time().frameCount + 1 >= *options.killAtFrame) std::raise(SIGKILL);
     world.Step();
   }
   return 0;

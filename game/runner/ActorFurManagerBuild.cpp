@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "game/boot/AbNumber.h"
 #include "game/boot/LoadManager.h"
 #include "game/boot/tables/FurLayoutCheck.h"
 #include "game/boot/tables/PackagedTables.h"
@@ -112,13 +113,7 @@ void ActorFurManager::BuildFromLayout() {
 
 void ActorFurManager::BuildFromLayoutRecords(const std::vector<FurInfo>& records, const std::string& file) {
   engine::World& world = gameObject().world();
-  float furScale = 1;
-  {
-    std::string s = LoadManager::GetABTestValueByKey("FurScale", "1.0");
-    float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && end == s.data() + s.size() && std::isfinite(v)) furScale = v;
-  }
+  float furScale = AbNumber("FurScale", kFurScaleRange);
   isRemoveByGroup = !records.empty() && records.front().flag == u'p';
   std::map<std::string, Transform*> nodes;
   // Only the first bad record is named; the rest are counted, so a broken file gives one line.
