@@ -32,7 +32,7 @@ std::string ScreenVertexShader(std::string_view extraVec2) {
 
 Vec2 BeginScreenPass() {
   glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
+  Graphics::UseViewport();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -13,8 +13,9 @@ namespace engine {
 /// "Overlay") adds a vec2 attribute a<extra> at location 3, passed on as v<extra>.
 std::string ScreenVertexShader(std::string_view extraVec2 = {});
 
-/// Sets the viewport to the whole drawable, depth test, depth writes and culling off, straight-alpha
-/// blending on; returns the drawable's size in pixels (for `uScreen`). Needs a current context.
+/// Draws into the play area (Graphics::UseViewport) with depth test, depth writes and culling off,
+/// straight-alpha blending on; returns the drawable's size in pixels (for `uScreen`). Needs a current
+/// context.
 Vec2 BeginScreenPass();
 
 }  // namespace engine

@@ -144,8 +144,7 @@ void ScreenQuadBatch::Flush() {
   for (const Run& run : runs_) {
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
-                static_cast<GLsizei>(run.clip->width), static_cast<GLsizei>(run.clip->height));
+      Graphics::Scissor(*run.clip);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

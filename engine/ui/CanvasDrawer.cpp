@@ -200,8 +200,7 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
   const Vec2 screen = BeginScreenPass();
   if (clip) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y), static_cast<GLsizei>(clip->width),
-              static_cast<GLsizei>(clip->height));
+    Graphics::Scissor(*clip);
   }
   gl::Program& p = hole_->program;
   p.Use();

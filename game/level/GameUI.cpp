@@ -139,7 +139,7 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   int coins = static_cast<int>(layout.size());
   auto pay = [self, iconRef, goldCount, coins](int arrival) {
     if (goldCount > 0 && PaysOnArrival(arrival, goldCount, coins)) {
-      UserModel::Instance().SetGold(UserModel::Instance().Gold() + goldCount);
+      UserModel::Instance().AddGold(goldCount);
       DataManager::counters().levelGainGold += 1;
     }
     if (self && iconRef) self->PulseGoldIcon(*iconRef);

@@ -15,6 +15,7 @@
 #include "game/level/GameController.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/UserModel.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/GameTestContext.h"
 #include "tests/support/ScriptedTap.h"
 #include "tests/support/TestWorld.h"
@@ -56,7 +57,8 @@ class ShippedContentFixture : public ::testing::Test {
   }
   ~ShippedContentFixture() override { ResetProcess(); }
   void SetUp() override {
-    if (root.empty()) GTEST_SKIP() << "the shipped tables are built by the full build";
+    FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes");
+    ASSERT_FALSE(root.empty()) << "FURRUN_SOURCE_DIR names the source tree (ctest sets it)";
   }
 
   /// Forgets what a run leaves in process-wide state.
