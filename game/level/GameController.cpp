@@ -42,6 +42,10 @@ GameController* GameController::ins() {
   return slot ? slot->ins.get() : nullptr;
 }
 
+GameController::ScreenRequest& GameController::Requests(engine::World& world) {
+  return world.services().Get<ScreenRequest>();
+}
+
 void GameController::Awake() {
   if (skinInfoCfgs.empty()) {
     auto skins = Table::SkinInfoCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{});
@@ -62,7 +66,6 @@ void GameController::Awake() {
   LoadAssets();
   mainCamera = GetComponent<engine::Camera>();
   cameraBrain = GetComponent<engine::CameraBrain>();
-  sequences.clear();
   SetState(GameState::Loading);
   UpdateSkin(UserModel::Instance().SelectSkinId());
   engine::Transform* hud = gameUI ? &gameUI->transform() : nullptr;
@@ -223,25 +226,15 @@ void GameController::Update() {
   }
 }
 
-void GameController::RunTracked(engine::Sequence sequence) { sequences.push_back(sequence); }
-
 void GameController::UpdateWin() {
-  engine::Ref<GameController> self(this);
-  auto s = std::make_shared<engine::Sequence>();
-  *s = engine::tween::NewSequence(this)
-           .AppendInterval(2.5f)
-           .AppendCallback([] {
-             if (!RoomVariant::WinInterstitial()) return;
-             if (GameAd* ad = GameAd::Instance())
-               ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1);
-           })
-           .AppendInterval(0.5f)
-           .AppendCallback([self, s] {
-             if (!self) return;
-             std::erase(self->sequences, *s);
-             self->OpenSettlement();
-           });
-  RunTracked(*s);
+  engine::tween::NewSequence(this)
+      .AppendInterval(2.5f)
+      .AppendCallback([] {
+        if (!RoomVariant::WinInterstitial()) return;
+        if (GameAd* ad = GameAd::Instance()) ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1);
+      })
+      .AppendInterval(0.5f)
+      .AppendCallback([this] { OpenSettlement(); });
   SetState(GameState::End);
   if (GameAd* ad = GameAd::Instance())
     ad->OnGameFinished(true, UserModel::Instance().LevelId(), FinishScore());
@@ -252,14 +245,7 @@ void GameController::UpdateWin() {
 }
 
 void GameController::UpdateDead() {
-  engine::Ref<GameController> self(this);
-  auto s = std::make_shared<engine::Sequence>();
-  *s = engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([self, s] {
-    if (!self) return;
-    std::erase(self->sequences, *s);
-    self->OpenScreen("UI/FailPanel");
-  });
-  RunTracked(*s);
+  engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([this] { OpenScreen("UI/FailPanel"); });
   SetState(GameState::End);
   LoadingLevelPre(UserModel::Instance().LevelId());
 }
@@ -301,11 +287,12 @@ void GameController::UpdateLoading() {
       if (auto* npc = SeamOn<FinaleNpc>(&go)) npcs.emplace_back(dynamic_cast<engine::Component*>(npc));
     });
     UpdateSkin(UserModel::Instance().SelectSkinId());
-    if (isOpenPropUI) {
-      isOpenPropUI = false;
+    ScreenRequest& request = Requests(gameObject().world());
+    if (request.isOpenPropUI) {
+      request.isOpenPropUI = false;
       if (UnlockScreen* s = Screen(unlockProp)) s->Show();
     }
-    if (isOpenSkinUI) ShowSkinUI(scrollToSkinId);
+    if (request.isOpenSkinUI) ShowSkinUI(request.scrollToSkinId);
     SetRunnerVisible(true);
     if (guideComp) guideComp->SetFingerVisiable(true);
     if (LoadingText) LoadingText->gameObject().SetActive(false);
@@ -336,8 +323,6 @@ void GameController::SetState(GameState state) {
 }
 
 void GameController::OnDestroy() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
-  sequences.clear();
   if (auto* slot = gameObject().world().services().Find<ControllerSlot>(); slot && slot->ins.get() == this) {
     slot->ins.reset();
   }

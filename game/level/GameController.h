@@ -48,11 +48,18 @@ class GameController : public engine::Component {
     }
   };
 
+  /// Screens other screens ask for at the next level load: the prop screen, the skin screen
+  /// scrolled to a skin (-1: nowhere). One per world, so it outlives the screen that asked.
+  struct ScreenRequest {
+    bool isOpenPropUI = false;
+    bool isOpenSkinUI = false;
+    int scrollToSkinId = -1;
+  };
+
   /// The controller of the current world's main scene, or null.
   static GameController* ins();
-  static inline bool isOpenPropUI = false;
-  static inline bool isOpenSkinUI = false;
-  static inline int scrollToSkinId = -1;
+  /// `world`'s pending screen request.
+  static ScreenRequest& Requests(engine::World& world);
 
   // Authored scene references.
   engine::Ref<engine::Transform> buildingsNode;
@@ -76,7 +83,6 @@ class GameController : public engine::Component {
   GameState m_state = GameState::None;
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::CameraBrain> cameraBrain;
-  std::vector<engine::Sequence> sequences;
   engine::Ref<Level> levelCur;
   std::vector<engine::Ref<engine::Component>> npcs;
   std::array<std::shared_ptr<engine::Material>, 8> furMat{};
@@ -166,7 +172,6 @@ class GameController : public engine::Component {
   void SwapInPrebuilt();
   void DestroyLevels();
   void SetRunnerVisible(bool visible);
-  void RunTracked(engine::Sequence sequence);
   engine::GameObject* OpenScreen(const std::string& address);
   SkinRoomLink* room() const;
   UnlockScreen* Screen(const engine::Ref<engine::GameObject>& object) const;

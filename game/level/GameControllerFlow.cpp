@@ -156,7 +156,7 @@ void GameController::ShowSkinUI(int scrollToSkinIdValue) {
       s->SetUnlockSelectId(scrollToSkinIdValue);
     }
   }
-  isOpenSkinUI = false;
+  Requests(gameObject().world()).isOpenSkinUI = false;
 }
 
 void GameController::EnterSkinRoom(bool isStandInRoom) {

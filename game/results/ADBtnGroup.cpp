@@ -49,11 +49,10 @@ void ADBtnGroup::Start() {
   if (!multThmubTf) return;
   engine::Transform& thumb = multThmubTf->transform();
   float x0 = thumb.localPosition().x;
-  engine::Sequence loop = engine::tween::NewSequence(this)
-                              .Append(engine::tween::LocalMoveX(thumb, -x0, multThmubMoveTime))
-                              .Append(engine::tween::LocalMoveX(thumb, x0, multThmubMoveTime))
-                              .SetLoops(-1);
-  sequences.push_back(loop);
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::LocalMoveX(thumb, -x0, multThmubMoveTime))
+      .Append(engine::tween::LocalMoveX(thumb, x0, multThmubMoveTime))
+      .SetLoops(-1);
 }
 
 void ADBtnGroup::OnSure() {
@@ -65,7 +64,8 @@ void ADBtnGroup::OnSure() {
 }
 
 void ADBtnGroup::OnReward() {
-  KillSequences();
+  // The thumb stops where the reward found it (the group's own sequences: the sweep).
+  engine::tween::Kill(this);
   // The multiplier in force when the reward arrives.
   UpdateMult();
   if (sureButtonListener) sureButtonListener();
@@ -109,12 +109,5 @@ void ADBtnGroup::UpdateMult() {
   if (multText) multText->text = "X" + std::to_string(mult);
   if (countText) countText->text = std::to_string(SettleMath::Multiply(countBase, mult));
 }
-
-void ADBtnGroup::KillSequences() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
-  sequences.clear();
-}
-
-void ADBtnGroup::OnDestroy() { KillSequences(); }
 
 }  // namespace game

@@ -4,10 +4,8 @@
 // reward arrives is the multiplier. The cancel button can only be pressed after a short lock.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,7 +32,6 @@ class ADBtnGroup : public engine::Component {
   int mult = 0;
   int countBase = 0;
   bool isDisableAllButton = false;
-  std::vector<engine::Sequence> sequences;
 
   /// The amount to multiply; also written into the descendant "countBaseText" when there is one.
   void SetCountBase(int count);
@@ -46,7 +43,6 @@ class ADBtnGroup : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
@@ -63,7 +59,6 @@ class ADBtnGroup : public engine::Component {
  private:
   void OnSure();
   void OnReward();
-  void KillSequences();
   void UpdateSureLook();
   void UpdateMult();
 };

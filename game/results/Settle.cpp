@@ -93,11 +93,12 @@ void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
   } else if (rank) {
     rank->transform().SetLocalPosition({0, 0, 0});
   }
-  if (plan.openPropUI) GameController::isOpenPropUI = true;
+  GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
+  if (plan.openPropUI) request.isOpenPropUI = true;
   if (plan.unlockSkinId >= 0) {
     UserModel::Instance().UnlockSkin(plan.unlockSkinId);
-    GameController::isOpenSkinUI = true;
-    GameController::scrollToSkinId = plan.unlockSkinId;
+    request.isOpenSkinUI = true;
+    request.scrollToSkinId = plan.unlockSkinId;
   }
 }
 

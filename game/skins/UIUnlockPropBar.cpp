@@ -107,8 +107,9 @@ void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin) {
 }
 
 void UIUnlockPropBar::OfferSkinAd(const Table::SkinInfoCfg& skin) {
-  GameController::isOpenSkinUI = true;
-  GameController::scrollToSkinId = skin.id - 1;
+  GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
+  request.isOpenSkinUI = true;
+  request.scrollToSkinId = skin.id - 1;
   engine::Transform* groupTf = Common::seekChildByName(&transform(), "ADBtnGroup");
   ADBtnGroup* group = groupTf ? groupTf->gameObject().GetComponent<ADBtnGroup>() : nullptr;
   if (!group) {

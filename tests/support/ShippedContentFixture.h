@@ -46,7 +46,6 @@ class ShippedContentFixture : public ::testing::Test {
  protected:
   explicit ShippedContentFixture(sdk::ServicesConfig config = {})
       : root(CopyShippedContent(dir)), catalogue(root.empty() ? dir.path() : root) {
-    ResetProcess();
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::InstallDefaultLoaders(world.world(), catalogue);
     game::UtcClock::SetSource([] { return 1'700'000'000.0; });
@@ -58,22 +57,9 @@ class ShippedContentFixture : public ::testing::Test {
     services.reset();
     engine::Prefs::SetStore(nullptr);
     game::UtcClock::SetSource({});
-    ResetProcess();
   }
   void SetUp() override {
     if (root.empty()) GTEST_SKIP() << "the shipped tables are built by the full build";
-  }
-
-  /// Forgets what a run leaves in process-wide state.
-  static void ResetProcess() {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-    game::UserModel::Dispose();
-    game::DataManager::ResetLevelCounters();
-    game::GameController::isOpenPropUI = false;
-    game::GameController::isOpenSkinUI = false;
-    game::GameController::scrollToSkinId = -1;
-    engine::RenderSettings::Reset();
   }
 
   /// Writes a content file (path below the content folder).

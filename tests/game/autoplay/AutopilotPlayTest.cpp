@@ -49,21 +49,12 @@ ENGINE_DEFINE_COMPONENT(TestChooser)
 
 namespace {
 
-void ResetProcess() {
-  game::GMSettings::Reset();
-  game::LoadManager::ResetABTestDirt();
-  game::UserModel::Dispose();
-  engine::RenderSettings::Reset();
-}
-
 class AutopilotPlay : public ::testing::Test {
  protected:
   AutopilotPlay() {
-    ResetProcess();
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::TypeRegistry::Global().Add<TestChooser>();
   }
-  ~AutopilotPlay() override { ResetProcess(); }
   void SetUp() override {
     if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) /
                                  "tables/LevelCfg.bytes"))
@@ -321,7 +312,6 @@ TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
     ctx->Step(540);
     std::string text = game::autoplay::CurrentRunnerStateText();
     ctx.reset();
-    ResetProcess();
     return text;
   };
   std::string decent = play({});

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/boot/Common.h"
 #include "game/level/GameUI.h"
@@ -120,7 +121,7 @@ TEST_F(GameControllerTest, WinOpensTheSettlementThreeSecondsLaterAndPrebuildsThe
   EXPECT_EQ(Under(c->canvas.get(), "Settle"), nullptr);
   RunFor(0.2f);
   EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr);
-  EXPECT_TRUE(c->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(c)) << "the end-of-run sequence has run out";
   auto* pre = c->levelPreObj->GetComponent<game::Level>();
   ASSERT_NE(pre, nullptr) << "the next level has finished assembling by now";
   EXPECT_EQ(pre->levelCfg->id, 2);
@@ -178,7 +179,7 @@ TEST_F(GameControllerTest, MissingScreensAreSkipped) {
   runner->Win();
   RunFor(3.2f);
   EXPECT_EQ(c->GetState(), GameState::End);
-  EXPECT_TRUE(c->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(c)) << "the end-of-run sequence has run out";
   EXPECT_TRUE(log.errors().empty());
 }
 
