@@ -15,6 +15,7 @@
 #include "game/boot/LoadManagerAbValues.h"
 #include "game/boot/UserModel.h"
 #include "game/boot/tables/PackagedTables.h"
+#include "game/common/WorldInstance.h"
 #include "game/effects/MaskCamera.h"
 #include "game/level/FindSeam.h"
 #include "game/level/GameUI.h"
@@ -28,19 +29,7 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(GameController)
 
-namespace {
-
-struct ControllerSlot {
-  engine::Ref<GameController> ins;
-};
-
-}  // namespace
-
-GameController* GameController::ins() {
-  engine::World* world = engine::World::Current();
-  ControllerSlot* slot = world ? world->services().Find<ControllerSlot>() : nullptr;
-  return slot ? slot->ins.get() : nullptr;
-}
+GameController* GameController::ins() { return WorldInstance<GameController>::Current(); }
 
 GameController::ScreenRequest& GameController::Requests(engine::World& world) {
   return world.services().Get<ScreenRequest>();
@@ -61,7 +50,7 @@ void GameController::Awake() {
     else
       engine::Log::Error("prop table: " + props.error());
   }
-  gameObject().world().services().Get<ControllerSlot>().ins = this;
+  WorldInstance<GameController>::Set(*this);
   engine::Time::SetTargetFrameRate(60);
   LoadAssets();
   mainCamera = GetComponent<engine::Camera>();
@@ -322,11 +311,7 @@ void GameController::SetState(GameState state) {
   if (PrivacyButton) PrivacyButton->gameObject().SetActive(false);
 }
 
-void GameController::OnDestroy() {
-  if (auto* slot = gameObject().world().services().Find<ControllerSlot>(); slot && slot->ins.get() == this) {
-    slot->ins.reset();
-  }
-}
+void GameController::OnDestroy() { WorldInstance<GameController>::Forget(*this); }
 
 SkinRoomLink* GameController::room() const {
   return skinRoom.alive() ? dynamic_cast<SkinRoomLink*>(skinRoom.get()) : nullptr;

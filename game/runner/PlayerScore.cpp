@@ -10,7 +10,7 @@
 
 namespace game {
 
-Player* Player::ins() { return WorldInstance<Player>::Get(); }
+Player* Player::ins() { return WorldInstance<Player>::Current(); }
 
 void Player::SetScore(int value) { score = std::max(0, value); }
 
