@@ -14,6 +14,9 @@ namespace game {
 ENGINE_DEFINE_COMPONENT(UISceneTransition)
 
 UISceneTransition* UISceneTransition::ins() { return WorldInstance<UISceneTransition>::Current(); }
+UISceneTransition* UISceneTransition::ins(engine::World& world) {
+  return WorldInstance<UISceneTransition>::Of(world);
+}
 
 void UISceneTransition::Awake() {
   engine::Transform* parent = transform().parent();

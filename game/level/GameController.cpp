@@ -30,6 +30,7 @@ namespace game {
 ENGINE_DEFINE_COMPONENT(GameController)
 
 GameController* GameController::ins() { return WorldInstance<GameController>::Current(); }
+GameController* GameController::ins(engine::World& world) { return WorldInstance<GameController>::Of(world); }
 
 GameController::ScreenRequest& GameController::Requests(engine::World& world) {
   return world.services().Get<ScreenRequest>();
@@ -64,7 +65,7 @@ void GameController::Awake() {
   if (engine::Transform* t = Common::seekChildByName(screens, "UnlockSkin")) unlockSkin = &t->gameObject();
   WireButtons();
   if (!atlas) {
-    if (auto* catalogue = engine::AssetCatalogue::Current()) {
+    if (auto* catalogue = engine::AssetCatalogue::Of(gameObject().world())) {
       auto loaded = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
       if (loaded)
         atlas = loaded.value();
@@ -76,7 +77,7 @@ void GameController::Awake() {
   if (LoadManager::GetABTestValueByKey("HairColor", "Default") == "Black" && skinInfoCfgs.size() > 5) {
     std::swap(skinInfoCfgs[0], skinInfoCfgs[5]);
   }
-  if (auto* fingers = engine::InputSystem::Current()) fingers->SetMultiTouchEnabled(false);
+  if (auto* fingers = engine::InputSystem::Of(gameObject().world())) fingers->SetMultiTouchEnabled(false);
   if (TernCrossPromoObj) TernCrossPromoObj->SetActive(true);
 }
 
@@ -122,7 +123,7 @@ void GameController::SetUpSkinRoom() {
   engine::Transform* skinButton = Common::seekChildByName(btnNodeTf.get(), "SkinButton");
   if (engine::Transform* image = skinButton->Find("Image")) image->gameObject().SetActive(false);
   if (engine::Transform* roomIcon = skinButton->Find("skinroom")) roomIcon->gameObject().SetActive(true);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(gameObject().world());
   std::string address = catalogue && catalogue->Exists("skinroom") ? "skinroom" : "skinroom.prefab";
   if (!catalogue || !catalogue->Exists(address)) return;
   auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(address, false);
@@ -142,7 +143,7 @@ void GameController::Start() {
     TakeRunner(dynamic_cast<engine::Component*>(existing)->gameObject());
     existing->ReInit();
   } else {
-    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
     std::string address = catalogue && catalogue->Exists("Player") ? "Player" : "Player.prefab";
     if (catalogue && catalogue->Exists(address)) {
       engine::Ref<GameController> self(this);
@@ -256,7 +257,7 @@ void GameController::OpenSettlement() {
 
 engine::GameObject* GameController::OpenScreen(const std::string& address) {
   std::string file = Common::CatalogueAddress<engine::PrefabAsset>(address, true);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(gameObject().world());
   if (!catalogue || !catalogue->Exists(file)) {
     engine::Log::Info("GameController: no screen '" + file + "' in this build; skipped");
     return nullptr;

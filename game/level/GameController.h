@@ -58,6 +58,8 @@ class GameController : public engine::Component {
 
   /// The controller of the current world's main scene, or null.
   static GameController* ins();
+  /// `world`'s controller, or null (what a component with a world asks).
+  static GameController* ins(engine::World& world);
   /// `world`'s pending screen request.
   static ScreenRequest& Requests(engine::World& world);
 

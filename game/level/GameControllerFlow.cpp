@@ -85,13 +85,12 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
   if (isWin) {
     std::string scene =
         Level::GetLevelCfg(Level::GetLevelId(UserModel::Instance().LevelId() - 1)).rewardScene;
-    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
     if (!scene.empty() && catalogue && catalogue->Exists(engine::World::SceneAddress(scene))) {
       SetRunnerVisible(false);
-      auto load = [scene] {
-        if (engine::World* w = engine::World::Current()) {
-          if (auto s = w->LoadScene(scene, engine::LoadSceneMode::Single); !s) engine::Log::Error(s.error());
-        }
+      // The curtain that runs this lives in the same world.
+      auto load = [scene, w = &world] {
+        if (auto s = w->LoadScene(scene, engine::LoadSceneMode::Single); !s) engine::Log::Error(s.error());
       };
       if (UISceneTransition* curtain = UISceneTransition::ins())
         curtain->ShowTransitionEffect(load, {});

@@ -48,8 +48,8 @@ std::vector<std::string> SplitSlash(const std::string& s) {
   }
 }
 
-engine::Result<std::vector<FurInfo>> ReadLayout(const std::string& address) {
-  auto* catalogue = engine::AssetCatalogue::Current();
+engine::Result<std::vector<FurInfo>> ReadLayout(engine::World& world, const std::string& address) {
+  auto* catalogue = engine::AssetCatalogue::Of(world);
   if (!catalogue) return engine::Result<std::vector<FurInfo>>::Fail("no asset catalogue is open");
   auto bytes = catalogue->LoadAs<engine::BytesAsset>(address);
   if (!bytes) return engine::Result<std::vector<FurInfo>>::Fail(bytes.error());
@@ -107,7 +107,7 @@ void ActorFurManager::BuildFromLayout() {
   std::string file = LayoutFileName(layoutModel.empty() ? gameObject().name() : layoutModel,
                                     LoadManager::GetABTestValueByKey("LevelCfg", "Default"));
   std::string address = "tables/" + file + ".bytes";
-  auto records = ReadLayout(address);
+  auto records = ReadLayout(gameObject().world(), address);
   othersFur.clear();
   backsFur.clear();
   foamObjs.clear();

@@ -11,6 +11,7 @@
 namespace game {
 
 Player* Player::ins() { return WorldInstance<Player>::Current(); }
+Player* Player::ins(engine::World& world) { return WorldInstance<Player>::Of(world); }
 
 void Player::SetScore(int value) { score = std::max(0, value); }
 

@@ -25,9 +25,9 @@ ENGINE_DEFINE_COMPONENT(UIUnlockPropBar)
 
 namespace {
 
-std::shared_ptr<engine::Sprite> AtlasSprite(const std::string& name) {
-  if (GameController* c = GameController::ins(); c && c->atlas) return c->atlas->GetSprite(name);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+std::shared_ptr<engine::Sprite> AtlasSprite(engine::World& world, const std::string& name) {
+  if (GameController* c = GameController::ins(world); c && c->atlas) return c->atlas->GetSprite(name);
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
   if (!catalogue) return nullptr;
   auto atlas = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
   if (!atlas) {
@@ -49,7 +49,7 @@ void FitInto(engine::Image& image, const std::shared_ptr<engine::Sprite>& sprite
 }  // namespace
 
 void UIUnlockPropBar::SetPer(float startPer, float toPerValue, const std::string& iconName) {
-  SetPer(startPer, toPerValue, AtlasSprite(iconName));
+  SetPer(startPer, toPerValue, AtlasSprite(gameObject().world(), iconName));
 }
 
 void UIUnlockPropBar::SetPer(float startPer, float toPerValue, std::shared_ptr<engine::Sprite> sprite) {
