@@ -27,7 +27,7 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/Autopilot.h"
 #include "game/autoplay/RunnerStateHash.h"
-#include "game/boot/UserModel.h"
+#include "game/profile/UserModel.h"
 #include "sdk/Services.h"
 #include "sdk/ads/OverlayAdPresenter.h"
 #include "sdk/ads/OverlayBanner.h"

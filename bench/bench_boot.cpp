@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/DefaultSystems.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/common/FloatExtensions.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/nrbf/StreamReader.h"
 #include "game/boot/tables/TableCodec.h"
+#include "tools/lib/TableWriter.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/runtime/DefaultSystems.h"
 #include "game/GameTypes.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 
 namespace {

@@ -6,10 +6,14 @@ option(FURRUN_UNITY_ENGINE "Compile each engine subsystem's files in batches" ON
 # it, so adding a file needs no CMake edit. It links only the subsystems it names after DEPS and must
 # resolve every symbol against them (--no-undefined), so an include of a subsystem it does not depend on,
 # and with it an include cycle, is a link error.
+# Folders named after EXCLUDE (relative to dir) are left out: they are another target's.
 function(furrun_subsystem name dir)
-  cmake_parse_arguments(arg "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "DEPS;EXCLUDE" ${ARGN})
   cmake_path(ABSOLUTE_PATH dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(excluded ${arg_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${excluded}/")
+  endforeach()
   if(NOT srcs)
     # A subsystem with no code yet still links, so dependants need no special case.
     set(srcs ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

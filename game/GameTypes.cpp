@@ -2,8 +2,10 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/common/CommonTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
 #include "game/runner/RunnerTypes.h"
@@ -17,6 +19,8 @@ namespace game {
 void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
   sdk::RegisterAdsTypes(types);
+  RegisterCommonTypes(types);
+  RegisterProfileTypes(types);
   RegisterBootTypes(types);
   RegisterRetentionTypes(types);
   RegisterRunnerTypes(types);

@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeOf.h"
 #include "engine/prefs/Prefs.h"
-#include "game/boot/DataManager.h"
+#include "game/profile/DataManager.h"
 #include "game/retention/RankUI.h"
 
 namespace demo {

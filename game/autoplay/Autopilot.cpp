@@ -12,8 +12,8 @@
 #include "game/autoplay/Steering.h"
 #include "game/autoplay/TrackSight.h"
 #include "game/boot/GMSettings.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 
 namespace game::autoplay {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/results/Fail.h"
 #include "game/results/Settle.h"
 #include "game/skins/UIUnlockPropBar.h"

@@ -3,8 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/log/Log.h"
-#include "game/boot/UserModel.h"
 #include "game/common/WorldState.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 

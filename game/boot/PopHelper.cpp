@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/World.h"
-#include "game/boot/Common.h"
-#include "game/boot/UserModel.h"
+#include "game/common/Common.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiTweens.h"
+#include "game/common/Common.h"
 #include "game/effects/GoldFlightTiming.h"
 
 namespace game {
@@ -82,6 +83,18 @@ void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string
           if (coinRef.alive()) coinRef->world().Destroy(coinRef.get());
         });
   }
+}
+
+}  // namespace game
+
+namespace game {
+
+void Common::playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
+                               engine::Transform* parent, std::function<void(int)> listener, float scale,
+                               const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction,
+                               float rotate) {
+  GoldFlyEffect::Play(pos, toPos, goldSkin, parent, std::move(listener), scale, goldCfg, isPlayDisperseAction,
+                      rotate);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/effects/GoldInfo.h"
+#include "game/common/GoldInfo.h"
 
 namespace engine {
 class Transform;

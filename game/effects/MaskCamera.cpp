@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/common/WorldInstance.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/effects/GoldInfo.h"
+#include "game/common/GoldInfo.h"
 
 namespace game {
 

@@ -9,12 +9,10 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boot/Common.h"
-#include "game/boot/DataManager.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManagerAbValues.h"
-#include "game/boot/UserModel.h"
 #include "game/boot/tables/PackagedTables.h"
+#include "game/common/Common.h"
 #include "game/common/WorldInstance.h"
 #include "game/effects/MaskCamera.h"
 #include "game/level/FindSeam.h"
@@ -23,6 +21,8 @@
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
 #include "game/level/RoomVariant.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/UserModel.h"
 #include "game/services/GameAd.h"
 
 namespace game {

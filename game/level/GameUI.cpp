@@ -14,13 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/Common.h"
-#include "game/boot/DataManager.h"
 #include "game/boot/LoadManager.h"
-#include "game/boot/UserModel.h"
+#include "game/common/Common.h"
 #include "game/level/FindSeam.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelSeams.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 

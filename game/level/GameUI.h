@@ -9,7 +9,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/effects/GoldInfo.h"
+#include "game/common/GoldInfo.h"
 
 namespace game {
 

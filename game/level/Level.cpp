@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "game/boot/LoadManagerAbValues.h"
 #include "game/boot/tables/PackagedTables.h"
+#include "game/level/LevelAssembler.h"
 
 namespace game {
 
@@ -96,6 +97,14 @@ std::optional<Table::EnvironmentCfg> Level::GetEnvironmentCfg(int id) {
   engine::Log::Error("environment " + std::to_string(id) + " is not a row of the environment table (1.." +
                      std::to_string(rows.size()) + ")");
   return std::nullopt;
+}
+
+engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::function<void()> action) {
+  engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  Table::LevelCfg row = GetLevelCfg(id);
+  SetFloorMat(nullptr);
+  return LevelAssembler::Start(*world, row, std::move(action));
 }
 
 engine::Color Level::HexToColor(const std::string& hex) {

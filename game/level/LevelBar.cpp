@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 

@@ -10,12 +10,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "game/boot/Common.h"
-#include "game/boot/UserModel.h"
+#include "game/common/Common.h"
 #include "game/common/Split.h"
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 

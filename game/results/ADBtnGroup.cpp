@@ -3,7 +3,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/common/ComponentExtensions.h"
 #include "game/results/SettleMath.h"
 #include "game/services/GameAd.h"

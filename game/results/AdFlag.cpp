@@ -3,7 +3,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/boot/UserModel.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 #include "game/services/GameAd.h"
 

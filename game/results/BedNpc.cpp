@@ -1,8 +1,8 @@
 #include "game/results/BedNpc.h"
 
 #include "engine/core/TypeOf.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 

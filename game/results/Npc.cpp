@@ -6,8 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/effects/GoldFlightTiming.h"
 
 namespace game {

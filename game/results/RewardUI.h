@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/effects/GoldInfo.h"
+#include "game/common/GoldInfo.h"
 
 namespace game {
 

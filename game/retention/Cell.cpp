@@ -1,7 +1,7 @@
 #include "game/retention/Cell.h"
 
 #include "engine/core/GameObject.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 
 namespace game {
 namespace {

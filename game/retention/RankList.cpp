@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/common/WorldState.h"
 
 namespace game {

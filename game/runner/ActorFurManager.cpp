@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/boot/AutoDestroy.h"
-#include "game/boot/ParticleAutoDestroy.h"
+#include "game/common/AutoDestroy.h"
+#include "game/common/ParticleAutoDestroy.h"
 
 namespace game {
 namespace {

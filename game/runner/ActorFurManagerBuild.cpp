@@ -11,9 +11,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "game/boot/Common.h"
 #include "game/boot/LoadManager.h"
 #include "game/boot/tables/TableCodec.h"
+#include "game/common/Common.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
 

@@ -1,7 +1,7 @@
 #include "game/runner/FurLook.h"
 
-#include "game/boot/Common.h"
 #include "game/boot/tables/SkinInfoCfg.h"
+#include "game/common/Common.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
-#include "game/boot/Common.h"
-#include "game/boot/DataManager.h"
 #include "game/boot/LoadManager.h"
+#include "game/common/Common.h"
 #include "game/common/WorldInstance.h"
+#include "game/profile/DataManager.h"
 
 namespace game {
 

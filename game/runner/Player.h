@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/boot/tables/SkinInfoCfg.h"
-#include "game/effects/GoldInfo.h"
+#include "game/common/GoldInfo.h"
 #include "game/level/LevelSeams.h"
 #include "game/runner/Actor.h"
 #include "game/runner/ActorFurManager.h"

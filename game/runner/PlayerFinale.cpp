@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/boot/Common.h"
-#include "game/boot/DataManager.h"
+#include "game/common/Common.h"
 #include "game/level/FindSeam.h"
+#include "game/profile/DataManager.h"
 #include "game/runner/Player.h"
 
 namespace game {

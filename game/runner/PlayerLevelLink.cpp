@@ -1,10 +1,10 @@
 // How the runner meets the main scene's game controller: the hooks it calls and what the controller
 // hands it.
 #include "engine/ui/Image.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
 #include "game/level/GameUI.h"
 #include "game/level/Guide.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 #include "game/services/GameAd.h"
 

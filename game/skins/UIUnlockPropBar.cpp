@@ -12,10 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiTweens.h"
-#include "game/boot/Common.h"
-#include "game/boot/UserModel.h"
+#include "game/common/Common.h"
 #include "game/common/ComponentExtensions.h"
 #include "game/level/GameController.h"
+#include "game/profile/UserModel.h"
 #include "game/results/ADBtnGroup.h"
 #include "game/services/PlacementName.h"
 

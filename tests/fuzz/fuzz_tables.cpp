@@ -10,6 +10,7 @@
 #include "engine/assets/nrbf/StreamReader.h"
 #include "engine/assets/nrbf/StreamWriter.h"
 #include "game/boot/tables/TableCodec.h"
+#include "tools/lib/TableWriter.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/OutputFile.h"
 #include "game/boot/tables/TableCodec.h"
+#include "tools/lib/TableWriter.h"
 
 namespace Table {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ContentLoader.h"
 #include "game/boot/tables/TableCodec.h"
-#include "game/boot/tables/TableCodec.inl"
+#include "tools/lib/TableWriter.inl"
 
 namespace Table {
 

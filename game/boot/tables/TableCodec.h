@@ -1,8 +1,7 @@
 #pragma once
-// Maps the typed table records onto object graphs and readable JSON sources, both ways, from one
-// description per record type (its stream class name and its members).
+// Reads the typed table records from their streams, from one description per record type (its stream
+// class name and its members); the tools' TableWriter.h writes them.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,26 +21,10 @@
 
 namespace Table {
 
-/// The library name our writer gives the game's own classes.
-inline constexpr const char* kGameLibrary =
-    "FurRun.Tables, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-
 /// Decodes a table stream whose root is the container of R. Errors name `fileName`, the byte offset
 /// of the object at fault and what was wrong.
 template <class R>
 engine::Result<std::vector<R>> DecodeTable(std::span<const std::uint8_t> bytes, std::string_view fileName);
-/// Encodes rows of R as a table stream (container, generic list, rows).
-template <class R>
-engine::Result<std::vector<std::uint8_t>> EncodeTable(const std::vector<R>& rows);
-
-/// Rows of R from a readable source: a JSON array of objects keyed by member name. A missing member
-/// keeps its default; an unknown member or a wrong type is an error naming the row and member.
-template <class R>
-engine::Result<std::vector<R>> RowsFromJson(const nlohmann::json& source);
-/// The readable source of rows (every member written).
-template <class R>
-nlohmann::json RowsToJson(const std::vector<R>& rows);
-
 /// The table file name of R with a fixed name ("PropCfg.bytes"); the level and skin tables are chosen
 /// by AbValues.
 template <class R>
@@ -50,29 +33,9 @@ const char* TableFileName();
 /// Fur layouts.
 engine::Result<std::vector<FurInfo>> DecodeFurLayout(std::span<const std::uint8_t> bytes,
                                                      std::string_view fileName);
-engine::Result<std::vector<std::uint8_t>> EncodeFurLayout(const std::vector<FurInfo>& furs);
-
-/// Every table type by its record name, for the tools: calls `f(R*)` (a null pointer of the type) for
-/// the type named `typeName` ("LevelCfg", ..., "skinroom", "FurInfoCfg" is not a table) and returns
-/// false when no table type has that name.
-template <class F>
-bool WithTableType(std::string_view typeName, F&& f) {
-  if (typeName == "EnvironmentCfg") return f(static_cast<EnvironmentCfg*>(nullptr)), true;
-  if (typeName == "LevelCfg") return f(static_cast<LevelCfg*>(nullptr)), true;
-  if (typeName == "Name") return f(static_cast<Name*>(nullptr)), true;
-  if (typeName == "PropCfg") return f(static_cast<PropCfg*>(nullptr)), true;
-  if (typeName == "SignCfg") return f(static_cast<SignCfg*>(nullptr)), true;
-  if (typeName == "SkinInfoCfg") return f(static_cast<SkinInfoCfg*>(nullptr)), true;
-  if (typeName == "StoryCfg") return f(static_cast<StoryCfg*>(nullptr)), true;
-  if (typeName == "StoryChatCfg") return f(static_cast<StoryChatCfg*>(nullptr)), true;
-  if (typeName == "skinroom") return f(static_cast<skinroom*>(nullptr)), true;
-  return false;
-}
-
-/// The record names of every table type, in a fixed order.
-const std::vector<std::string>& TableTypeNames();
 
 }  // namespace Table
 
 // The templates are defined in TableCodec.inl and instantiated once per record type in
-// game/boot/tables/codec/ (a new record type adds its file there), so includers stay light.
+// game/boot/tables/codec/ (a new record type adds its file there, and one in tools/lib/codec/ for the
+// writer), so includers stay light.

@@ -8,7 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/runner/tools/ToolRunner.h"
 
 namespace game {

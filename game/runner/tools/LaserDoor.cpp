@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeOf.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/boot/AutoDestroy.h"
+#include "game/common/AutoDestroy.h"
 #include "game/runner/tools/ToolRunner.h"
 
 namespace game {

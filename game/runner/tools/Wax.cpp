@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/runner/tools/ToolRunner.h"
 #include "game/services/GameHaptics.h"
 

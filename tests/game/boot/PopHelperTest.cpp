@@ -7,7 +7,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/render/Texture.h"
 #include "game/boot/PopHelper.h"
-#include "tests/game/boot/ProfileFixture.h"
+#include "tests/game/profile/ProfileFixture.h"
 
 using game::PopHelper;
 using testing_support::TestWorld;

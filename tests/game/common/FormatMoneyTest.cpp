@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/boot/BigNumber.h"
+#include "game/common/BigNumber.h"
 #include "game/common/FloatExtensions.h"
 
 namespace {

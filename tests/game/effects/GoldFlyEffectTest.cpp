@@ -6,7 +6,7 @@
 
 #include "engine/runtime/DefaultLoaders.h"
 #include "engine/ui/Image.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/effects/GoldFlightTiming.h"
 #include "tests/support/TestWorld.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/level/GameUI.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"

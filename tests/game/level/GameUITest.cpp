@@ -9,10 +9,10 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameUI.h"
 #include "game/level/Guide.h"
+#include "game/profile/DataManager.h"
+#include "game/profile/UserModel.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/effects/UISceneTransition.h"
 #include "game/level/Level.h"
 #include "tests/game/level/LevelFixture.h"

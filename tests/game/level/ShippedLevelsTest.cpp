@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/boot/UserModel.h"
 #include "game/level/FindSeam.h"
 #include "game/level/Level.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 #include "tests/game/level/LevelFixture.h"
 

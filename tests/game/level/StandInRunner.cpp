@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
-#include "game/boot/UserModel.h"
 #include "game/level/GameController.h"
+#include "game/profile/UserModel.h"
 #include "game/services/GameAd.h"
 
 namespace leveltest {

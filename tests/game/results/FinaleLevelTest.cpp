@@ -8,6 +8,7 @@
 #include "game/level/Level.h"
 #include "game/results/ChangingRoom.h"
 #include "tests/game/results/ResultsFixture.h"
+#include "tools/lib/TableWriter.h"
 
 namespace resultstest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
-#include "game/boot/Common.h"
+#include "game/common/Common.h"
 #include "game/level/FindSeam.h"
 #include "game/runner/Player.h"
 #include "tests/support/ShippedContentFixture.h"

@@ -22,6 +22,7 @@
 #include "game/boot/tables/TableCodec.h"
 #include "game/retention/RankUI.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/TableWriter.h"
 
 namespace ranktest {
 

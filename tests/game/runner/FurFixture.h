@@ -12,13 +12,14 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/DefaultLoaders.h"
 #include "game/GameTypes.h"
-#include "game/boot/Common.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/boot/tables/TableCodec.h"
+#include "game/common/Common.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/TableWriter.h"
 
 namespace furtest {
 

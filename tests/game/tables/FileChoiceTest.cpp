@@ -7,6 +7,7 @@
 #include "game/boot/tables/AbValues.h"
 #include "game/boot/tables/TableCodec.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/TableWriter.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/assets/nrbf/StreamWriter.h"
 #include "game/boot/tables/TableCodec.h"
 #include "tests/support/TestWorld.h"
+#include "tools/lib/TableWriter.h"
 
 namespace {
 

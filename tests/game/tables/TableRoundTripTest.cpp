@@ -6,6 +6,7 @@
 #include "engine/assets/nrbf/StreamReader.h"
 #include "game/boot/tables/TableCodec.h"
 #include "game/boot/tables/TableCodec.inl"
+#include "tools/lib/TableWriter.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "engine/physics/BoxCollider.h"
-#include "game/boot/AutoDestroy.h"
+#include "game/common/AutoDestroy.h"
 #include "game/runner/tools/LaserDoor.h"
 #include "game/runner/tools/ToolRunner.h"
 #include "tests/game/tools/ToolFixture.h"

@@ -12,6 +12,7 @@
 #include "tests/support/TestWorld.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
+#include "tools/lib/TableWriter.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "tools/lib/TableWriter.inl"
+
+FURRUN_TABLE_WRITER(Table::SkinInfoCfg)
