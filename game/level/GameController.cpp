@@ -228,10 +228,12 @@ void GameController::UpdateWin() {
   SetState(GameState::End);
   if (GameAd* ad = GameAd::Instance())
     ad->OnGameFinished(true, UserModel::Instance().LevelId(), FinishScore());
-  if (!levelCur || !levelCur->levelCfg || levelCur->levelCfg->rewardScene.empty()) {
-    LoadingLevelPre(UserModel::Instance().LevelId() + 1);
-  }
+  if (RewardScene().empty()) LoadingLevelPre(UserModel::Instance().LevelId() + 1);
   if (LevelRunner* r = runner()) r->PlaySound(11);
+}
+
+std::string GameController::RewardScene() const {
+  return levelCur && levelCur->levelCfg ? levelCur->levelCfg->rewardScene : std::string();
 }
 
 void GameController::UpdateDead() {

@@ -176,6 +176,8 @@ class GameController : public engine::Component {
   void SetRunnerVisible(bool visible);
   engine::GameObject* OpenScreen(const std::string& address);
   SkinRoomLink* room() const;
+  /// The side scene the level being played leads to once won (its row's), or empty.
+  std::string RewardScene() const;
   UnlockScreen* Screen(const engine::Ref<engine::GameObject>& object) const;
 
   engine::Ref<engine::Component> player_;

@@ -76,8 +76,7 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
     return;
   }
   if (isWin) {
-    std::string scene =
-        Level::GetLevelCfg(Level::GetLevelId(UserModel::Instance().LevelId() - 1)).rewardScene;
+    std::string scene = RewardScene();
     engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
     if (!scene.empty() && catalogue && catalogue->Exists(engine::World::SceneAddress(scene))) {
       SetRunnerVisible(false);

@@ -20,7 +20,6 @@ namespace {
 struct LevelTables {
   std::optional<std::vector<Table::LevelCfg>> levels;
   std::optional<std::vector<Table::EnvironmentCfg>> environments;
-  std::shared_ptr<engine::Material> floorMat;
 };
 
 LevelTables& LoadedTables() {
@@ -63,12 +62,6 @@ void Level::SetTables(std::vector<Table::LevelCfg> levels, std::vector<Table::En
   t.environments = std::move(environments);
 }
 
-std::shared_ptr<engine::Material> Level::floorMat() { return LoadedTables().floorMat; }
-
-void Level::SetFloorMat(std::shared_ptr<engine::Material> material) {
-  LoadedTables().floorMat = std::move(material);
-}
-
 Table::LevelCfg Level::GetLevelCfg(int id) {
   const auto& rows = LevelRows();
   if (id >= 1 && id <= static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(id - 1)];
@@ -103,7 +96,6 @@ engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::
   engine::World* world = engine::World::Current();
   if (!world) return nullptr;
   Table::LevelCfg row = GetLevelCfg(id);
-  SetFloorMat(nullptr);
   return LevelAssembler::Start(*world, row, std::move(action));
 }
 

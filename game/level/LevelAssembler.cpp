@@ -37,7 +37,8 @@ struct Assembly {
   bool skinRoom = false;
   std::function<void()> action;
   engine::Ref<engine::GameObject> backdrop;
-  std::vector<engine::Vec3> trackLine;  // where the road runs, corner elbows included
+  std::vector<engine::Vec3> trackLine;         // where the road runs, corner elbows included
+  std::shared_ptr<engine::Material> floorMat;  // handed to the finished level
 
   std::string Where() const { return "level " + std::to_string(row.id); }
 };
@@ -176,6 +177,7 @@ void Finish(const std::shared_ptr<Assembly>& a) {
   ClearTrack(*a);
   a->root->AddComponent<Level>([&a](Level& level) {
     level.levelCfg = a->row;
+    level.floorMat = a->floorMat;
     if (a->skinRoom) {
       level.endPointPosition = a->placePos;
       level.endPointDirection = a->placeDir;
@@ -228,8 +230,7 @@ void StartAssembly(const std::shared_ptr<Assembly>& a) {
   if (!a->row.floor.empty()) {
     std::string address = Common::CatalogueAddress<engine::Material>("Materials/" + a->row.floor, true);
     if (Present(*a, "floor material", address)) {
-      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false))
-        Level::SetFloorMat(m->Clone());
+      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false)) a->floorMat = m->Clone();
     }
   }
   std::optional<Table::EnvironmentCfg> env = Level::GetEnvironmentCfg(a->row.environment);
