@@ -6,7 +6,6 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/TypeOf.h"
-#include "engine/tween/Tweens.h"
 #include "game/level/LevelSeams.h"
 #include "tests/game/runner/ContactFixture.h"
 
@@ -212,7 +211,8 @@ TEST_P(RunnerRemovedMidMove, GetsNoCallbackFromIt) {
     if (move.action == 3) w.RunFor(walk + 0.05f);
   }
   w.Step();
-  ASSERT_TRUE(engine::tween::IsTweening(p)) << "on the move";
+  // Still on the move: the spin's end clears isRotating, the kiss and the photo end in Win.
+  ASSERT_TRUE(move.action == 0 ? p->isRotating : p->m_state != Actor::State::Win);
   engine::Ref<game::Player> runner(p);
   engine::Ref<engine::GameObject> model(&p->modelTf->gameObject());
   w->Destroy(p);
