@@ -83,7 +83,7 @@ class ShippedContentFixture : public ::testing::Test {
 
   /// The controller's state, or Ready while there is no controller.
   game::GameController::GameState State() {
-    game::GameController* c = game::GameController::ins();
+    game::GameController* c = game::GameController::ins(world.world());
     return c ? c->GetState() : game::GameController::GameState::Ready;
   }
   /// Loads the main scene and steps (up to `maxFrames`) until the level waits for its first touch.
@@ -91,7 +91,7 @@ class ShippedContentFixture : public ::testing::Test {
     auto loaded = world->LoadScene("GameScene");
     EXPECT_TRUE(loaded.ok()) << loaded.error();
     for (int i = 0; i < maxFrames && State() != game::GameController::GameState::None; ++i) world.Step();
-    return game::GameController::ins();
+    return game::GameController::ins(world.world());
   }
   void Tap(float x, float y) { ScriptedTap(world, x, y); }
   void RunFor(float seconds) { world.RunFor(seconds); }
