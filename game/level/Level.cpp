@@ -92,8 +92,9 @@ std::optional<Table::EnvironmentCfg> Level::GetEnvironmentCfg(int id) {
   return std::nullopt;
 }
 
-engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::function<void()> action) {
-  engine::World* world = engine::World::Current();
+engine::GameObject* Level::GenLevel(int id, engine::Transform* parent, std::function<void()> action) {
+  // Built in the parent's world (the caller moves the root under it), else in the current one.
+  engine::World* world = parent ? &parent->gameObject().world() : engine::World::Current();
   if (!world) return nullptr;
   Table::LevelCfg row = GetLevelCfg(id);
   return LevelAssembler::Start(*world, row, std::move(action));

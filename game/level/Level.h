@@ -52,7 +52,7 @@ class Level : public engine::Component {
   static std::optional<Table::EnvironmentCfg> GetEnvironmentCfg(int id);
   /// Starts building level row `id` under a new inactive root at the top of the scene and returns
   /// the root; the groups arrive one per load completion and `action` runs once the root carries
-  /// its Level. `parent` is not used: the caller moves the root.
+  /// its Level. `parent` only names the world to build in: the caller moves the root.
   static engine::GameObject* GenLevel(int id, engine::Transform* parent, std::function<void()> action);
   /// Colour from "RRGGBB" or "RRGGBBAA"; unreadable pairs read as 0.
   static engine::Color HexToColor(const std::string& hex);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -41,11 +42,15 @@ struct Assembly {
   std::shared_ptr<engine::Material> floorMat;  // handed to the finished level
 
   std::string Where() const { return "level " + std::to_string(row.id); }
+  /// The catalogue of the world the level is built in.
+  engine::AssetCatalogue* Catalogue() const {
+    return root ? engine::AssetCatalogue::Of(root->world()) : nullptr;
+  }
 };
 
 // A named address missing from the catalogue gets one line naming the row, what it was and where.
 bool Present(const Assembly& a, const std::string& what, const std::string& address) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a.Catalogue();
   if (catalogue && catalogue->Exists(address)) return true;
   engine::Log::Error(a.Where() + ": " + what + " '" + address + "' not found; skipped");
   return false;
@@ -69,7 +74,7 @@ engine::Quat Yaw(engine::Vec3 from, engine::Vec3 to) {
 void Next(const std::shared_ptr<Assembly>& a);
 
 void AddAdGate(const std::shared_ptr<Assembly>& a, engine::Transform* sp) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a->Catalogue();
   std::string address = catalogue && catalogue->Exists("flag") ? "flag" : "flag.prefab";
   if (!Present(*a, "ad gate", address)) return;
   engine::Ref<engine::Transform> at(sp);
