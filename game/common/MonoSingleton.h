@@ -20,9 +20,14 @@ class MonoSingleton : public engine::Component {
   /// after T (kept across scene loads) carrying a new T. OnSingletonInit runs once on it. Null when
   /// there is no world, and from the moment the world starts quitting (nothing is created then).
   static T* Instance() {
-    std::lock_guard<std::recursive_mutex> lock(Lock());
     engine::World* world = engine::World::Current();
-    if (!world || world->isTearingDown()) return nullptr;
+    return world ? Instance(*world) : nullptr;
+  }
+  /// `world`'s T, as Instance() (what a component with a world asks for).
+  static T* Instance(engine::World& worldRef) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
+    engine::World* world = &worldRef;
+    if (world->isTearingDown()) return nullptr;
     if (T* live = WorldInstance<T>::Of(*world); live && !live->isDestroying()) return live;
     WorldInstance<T>::Forget(world->services());
     if (world->services().template Get<Quit>().quit || world->isQuitting()) return nullptr;

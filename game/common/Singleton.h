@@ -26,22 +26,13 @@ class Singleton {
   /// throws leaves no instance behind, so the next access tries again. Throws std::logic_error when
   /// there is no world.
   static T& Instance() {
-    std::lock_guard<std::recursive_mutex> lock(Lock());
     engine::ServiceRegistry* services = WorldInstance<T>::CurrentServices();
     if (!services)
       throw std::logic_error(std::string("Singleton Instance() with no world: ") + typeid(T).name());
-    if (T* live = WorldInstance<T>::Of(*services)) return *live;
-    // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
-    assert(!Creating() && "Singleton<T>::Instance() re-entered while creating T");
-    Creating() = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{Creating()};
-    std::unique_ptr<T> made(new T());
-    static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
-    return WorldInstance<T>::Adopt(*services, std::move(made));
+    return In(*services);
   }
+  /// `world`'s T, created on first access (what a component with a world asks for).
+  static T& Instance(engine::World& world) { return In(world.services()); }
 
   /// True once the current world's instance exists (asking does not create it).
   static bool HasInstance() {
@@ -67,6 +58,24 @@ class Singleton {
   virtual void OnSingletonInit() {}
 
  private:
+  static T& In(engine::ServiceRegistry& registry) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
+    engine::ServiceRegistry* services = &registry;
+    if (T* live = WorldInstance<T>::Of(*services)) return *live;
+    // What T reads while it is made comes from its own world.
+    engine::World::Scope current(registry.world());
+    // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
+    assert(!Creating() && "Singleton<T>::Instance() re-entered while creating T");
+    Creating() = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{Creating()};
+    std::unique_ptr<T> made(new T());
+    static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
+    return WorldInstance<T>::Adopt(*services, std::move(made));
+  }
+
   // Only set while T is being built.
   static bool& Creating() {
     static bool creating = false;

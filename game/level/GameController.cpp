@@ -57,7 +57,7 @@ void GameController::Awake() {
   mainCamera = GetComponent<engine::Camera>();
   cameraBrain = GetComponent<engine::CameraBrain>();
   SetState(GameState::Loading);
-  UpdateSkin(UserModel::Instance().SelectSkinId());
+  UpdateSkin(UserModel::Instance(gameObject().world()).SelectSkinId());
   engine::Transform* hud = gameUI ? &gameUI->transform() : nullptr;
   if (!btnNodeTf && hud) btnNodeTf = Common::seekChildByName(hud, "BtnNode");
   engine::Transform* screens = hud ? hud->parent() : nullptr;
@@ -113,8 +113,8 @@ void GameController::WireButtons() {
   }
   if (ExitButton) ExitButton->onClick.Connect(this, [this] { GiveUp(); });
   if (PrivacyButton) {
-    PrivacyButton->onClick.Connect(this, [] {
-      if (GameAd* ad = GameAd::Instance()) ad->OpenPrivace();
+    PrivacyButton->onClick.Connect(this, [this] {
+      if (GameAd* ad = GameAd::Instance(gameObject().world())) ad->OpenPrivace();
     });
   }
 }
@@ -161,7 +161,7 @@ void GameController::Start() {
   }
   GMSettings* settings = GMSettings::Instance();
   if (!settings || settings->isAutoLoadLevel) {
-    LoadingLevelPre(UserModel::Instance().LevelId());
+    LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
     SwapInPrebuilt();
   }
 }
@@ -219,16 +219,17 @@ void GameController::Update() {
 void GameController::UpdateWin() {
   engine::tween::NewSequence(this)
       .AppendInterval(2.5f)
-      .AppendCallback([] {
+      .AppendCallback([this] {
         if (!RoomVariant::WinInterstitial()) return;
-        if (GameAd* ad = GameAd::Instance()) ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1);
+        if (GameAd* ad = GameAd::Instance(gameObject().world()))
+          ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId() + 1);
       })
       .AppendInterval(0.5f)
       .AppendCallback([this] { OpenSettlement(); });
   SetState(GameState::End);
-  if (GameAd* ad = GameAd::Instance())
-    ad->OnGameFinished(true, UserModel::Instance().LevelId(), FinishScore());
-  if (RewardScene().empty()) LoadingLevelPre(UserModel::Instance().LevelId() + 1);
+  if (GameAd* ad = GameAd::Instance(gameObject().world()))
+    ad->OnGameFinished(true, UserModel::Instance(gameObject().world()).LevelId(), FinishScore());
+  if (RewardScene().empty()) LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId() + 1);
   if (LevelRunner* r = runner()) r->PlaySound(11);
 }
 
@@ -239,7 +240,7 @@ std::string GameController::RewardScene() const {
 void GameController::UpdateDead() {
   engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([this] { OpenScreen("UI/FailPanel"); });
   SetState(GameState::End);
-  LoadingLevelPre(UserModel::Instance().LevelId());
+  LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
 }
 
 void GameController::OpenSettlement() {
@@ -278,7 +279,7 @@ void GameController::UpdateLoading() {
       if (!go.activeInHierarchy()) return;
       if (auto* npc = SeamOn<FinaleNpc>(&go)) npcs.emplace_back(dynamic_cast<engine::Component*>(npc));
     });
-    UpdateSkin(UserModel::Instance().SelectSkinId());
+    UpdateSkin(UserModel::Instance(gameObject().world()).SelectSkinId());
     ScreenRequest& request = Requests(gameObject().world());
     if (request.isOpenPropUI) {
       request.isOpenPropUI = false;

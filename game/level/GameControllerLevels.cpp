@@ -84,7 +84,7 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
       auto load = [scene, w = &world] {
         if (auto s = w->LoadScene(scene, engine::LoadSceneMode::Single); !s) engine::Log::Error(s.error());
       };
-      if (UISceneTransition* curtain = UISceneTransition::ins())
+      if (UISceneTransition* curtain = UISceneTransition::ins(gameObject().world()))
         curtain->ShowTransitionEffect(load, {});
       else
         load();
@@ -100,20 +100,21 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
   SetBtnNode(true);
   if (PrivacyButton) PrivacyButton->gameObject().SetActive(true);
   if (gameUI && gameUI->LevelText) {
-    gameUI->LevelText->text = GameUI::LevelCaption(UserModel::Instance().LevelId());
+    gameUI->LevelText->text = GameUI::LevelCaption(UserModel::Instance(gameObject().world()).LevelId());
     gameUI->LevelText->gameObject().SetActive(true);
   }
   if (levelBar) levelBar->UpdateUI();
   if (auto* selector = FindSeam<ActionSelector>(world)) selector->ResetUI();
   if (LoadingText) LoadingText->gameObject().SetActive(true);
   // Without a prebuild (a path that made none) the level is built now rather than waited for.
-  if (!levelPreObj.alive()) LoadingLevelPre(UserModel::Instance().LevelId());
+  if (!levelPreObj.alive()) LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
   SwapInPrebuilt();
   if (LevelRunner* r = runner()) {
     r->ReInit();
     r->RunnerTransform().SetPosition({10000, 10000, 10000});
   }
-  if (UserModel::Instance().LevelId() == 1 && LoadManager::GetABTestValueByKey("Sign", "Default") == "Open") {
+  if (UserModel::Instance(gameObject().world()).LevelId() == 1 &&
+      LoadManager::GetABTestValueByKey("Sign", "Default") == "Open") {
     if (auto* popups = FindSeam<PopupFlow>(world)) popups->CheckPopView();
   }
 }
@@ -124,9 +125,9 @@ void GameController::GiveUp() {
     virtualCamera->lookAt.reset();
     virtualCamera->follow.reset();
   }
-  if (GameAd* ad = GameAd::Instance())
-    ad->OnGameFinished(false, UserModel::Instance().LevelId(), FinishScore());
-  LoadingLevelPre(UserModel::Instance().LevelId());
+  if (GameAd* ad = GameAd::Instance(gameObject().world()))
+    ad->OnGameFinished(false, UserModel::Instance(gameObject().world()).LevelId(), FinishScore());
+  LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
   RestartGame(false, true, false);
 }
 

@@ -146,10 +146,10 @@ std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {
 }
 
 std::optional<Table::SkinInfoCfg> GameController::GetNextLevelUnlockSkin() const {
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   const Table::SkinInfoCfg* best = nullptr;
   for (const auto& row : skinInfoCfgs) {
-    if (row.unlockType != 1 || UserModel::Instance().IsUnlockSkin(row.id - 1)) continue;
+    if (row.unlockType != 1 || UserModel::Instance(gameObject().world()).IsUnlockSkin(row.id - 1)) continue;
     if (row.unlockCondition - 10 > levelId || levelId >= row.unlockCondition) continue;
     if (!best || row.unlockCondition > best->unlockCondition) best = &row;
   }

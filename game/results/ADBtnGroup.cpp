@@ -19,8 +19,8 @@ engine::Text* TextBelow(engine::Transform* root, const char* name) {
   return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
-bool RewardedReady() {
-  GameAd* ad = GameAd::Instance();
+bool RewardedReady(engine::World& world) {
+  GameAd* ad = GameAd::Instance(world);
   return ad && ad->isRewardedAdReady();
 }
 
@@ -56,9 +56,9 @@ void ADBtnGroup::Start() {
 }
 
 void ADBtnGroup::OnSure() {
-  if (isDisableAllButton || !RewardedReady()) return;
+  if (isDisableAllButton || !RewardedReady(gameObject().world())) return;
   engine::Ref<ADBtnGroup> self(this);
-  GameAd::Instance()->OnShowRewardsAd(ptName, [self] {
+  GameAd::Instance(gameObject().world())->OnShowRewardsAd(ptName, [self] {
     if (self) self->OnReward();
   });
 }
@@ -94,7 +94,7 @@ void ADBtnGroup::Update() {
 
 void ADBtnGroup::UpdateSureLook() {
   if (!sureButton) return;
-  bool ready = RewardedReady();
+  bool ready = RewardedReady(gameObject().world());
   sureButton->SetInteractable(ready);
   if (engine::Transform* gray = sureButton->transform().Find("grayImage"))
     gray->gameObject().SetActive(!ready);

@@ -37,8 +37,8 @@ void AdFlag::OnTriggerEnter(engine::Collider* other) {
 }
 
 void AdFlag::AskForInterstitial() {
-  GameAd* ad = GameAd::Instance();
-  if (!ad || !ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1)) return;
+  GameAd* ad = GameAd::Instance(gameObject().world());
+  if (!ad || !ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId() + 1)) return;
   if (Player* runner = gameObject().world().FindObjectOfType<Player>()) runner->Stand();
 }
 

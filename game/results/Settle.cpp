@@ -41,7 +41,7 @@ float CoinScale(const std::string& sprite, float otherScale) {
 void Settle::Start() { Show(); }
 
 void Settle::Show() {
-  UserModel& user = UserModel::Instance();
+  UserModel& user = UserModel::Instance(gameObject().world());
   int levelId = user.LevelId();
   if (!nextButtonListener) user.SetLevelId(levelId + 1);
   if (levelText) levelText->text = GameUI::LevelCaption(levelId);
@@ -78,9 +78,9 @@ void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
   if (bar) {
     UnlockBarPlan::Inputs in;
     in.unlockType = LoadManager::GetABTestValueByKey("UnlockType", "Default");
-    in.levelId = UserModel::Instance().LevelId();
+    in.levelId = UserModel::Instance(gameObject().world()).LevelId();
     in.firstUnlockP = LoadManager::GetABTestValueByKey("FirstUnlockP", "Default");
-    if (GameController* c = GameController::ins()) {
+    if (GameController* c = GameController::ins(gameObject().world())) {
       for (const auto& p : c->unlockPropCfg) in.props.push_back({p.unlockLevel, p.logo});
       if (in.unlockType == "Skin") in.nextSkin = c->GetNextLevelUnlockSkin();
     }
@@ -96,7 +96,7 @@ void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
   GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
   if (plan.openPropUI) request.isOpenPropUI = true;
   if (plan.unlockSkinId >= 0) {
-    UserModel::Instance().UnlockSkin(plan.unlockSkinId);
+    UserModel::Instance(gameObject().world()).UnlockSkin(plan.unlockSkinId);
     request.isOpenSkinUI = true;
     request.scrollToSkinId = plan.unlockSkinId;
   }
@@ -205,7 +205,8 @@ void Settle::OnDeclined(ADBtnGroup& group) {
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, cur_totalGold, 0.2f);
   std::string room = LoadManager::GetABTestValueByKey("Room", "Default");
   if (room.size() > 1 && room[1] == 'C') {
-    if (GameAd* ad = GameAd::Instance()) ad->OnShowInterstitialAd(UserModel::Instance().LevelId());
+    if (GameAd* ad = GameAd::Instance(gameObject().world()))
+      ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId());
   }
 }
 
@@ -225,7 +226,7 @@ void Settle::FlyFromWorld(engine::Transform* from, const engine::Image* look, in
     if (arrival == kCreditCoin) self->Credit(total);
     if (arrival == kContinueCoin) self->Continue();
   };
-  if (UISceneTransition* curtain = UISceneTransition::ins()) {
+  if (UISceneTransition* curtain = UISceneTransition::ins(gameObject().world())) {
     curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, listener, scale, nullptr, true,
                                0);
     return;
@@ -239,7 +240,7 @@ void Settle::Credit(int total) {
   if (credited_) return;
   credited_ = true;
   if (total <= 0) return;
-  UserModel& user = UserModel::Instance();
+  UserModel& user = UserModel::Instance(gameObject().world());
   user.SetGold(SettleMath::Credit(user.Gold(), total));
 }
 
@@ -251,7 +252,7 @@ void Settle::Continue() {
     return;
   }
   DestroyPanel();
-  if (GameController* c = GameController::ins()) c->RestartGame(true, true, true);
+  if (GameController* c = GameController::ins(gameObject().world())) c->RestartGame(true, true, true);
 }
 
 engine::Transform* Settle::CounterImage() const {

@@ -216,12 +216,11 @@ void Player::PlayPhoto(FinaleEnding& end) {
   if (engine::VirtualCamera* rig = virtualCamera.get()) {
     rig->follow.reset();
     engine::Transform& t = rig->transform();
-    engine::tween::Move(t, t.position() - t.forward() * 5.0f, 0.5f).OnComplete([] {
-      if (Player* p = Player::ins()) {
-        if (ActionSelector* chooser = FindSeam<ActionSelector>(p->gameObject().world()))
-          chooser->ShowPhotoPanel();
-      }
-    });
+    engine::tween::Move(t, t.position() - t.forward() * 5.0f, 0.5f)
+        .OnComplete([world = &t.gameObject().world()] {
+          if (!Player::ins(*world)) return;
+          if (ActionSelector* chooser = FindSeam<ActionSelector>(*world)) chooser->ShowPhotoPanel();
+        });
   }
 }
 

@@ -91,7 +91,7 @@ void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin, std::function<v
 
 void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin) {
   skinCfg = skin;
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   int step = levelId % 10;
   SetPer(static_cast<float>(step) / 10, static_cast<float>(step + 1) / 10, skin.logo);
   engine::Sequence seq = engine::tween::NewSequence(this);
@@ -119,7 +119,7 @@ void UIUnlockPropBar::OfferSkinAd(const Table::SkinInfoCfg& skin) {
   groupTf->gameObject().SetActive(true);
   group->ptName = PlacementName::Unlock_Skin;
   group->sureButtonListener = [this, skin] {
-    UserModel::Instance().UnlockSkin(skin.id - 1);
+    UserModel::Instance(gameObject().world()).UnlockSkin(skin.id - 1);
     Close();
   };
   group->cancelButtonListener = [this] { Close(); };

@@ -12,7 +12,7 @@ ENGINE_DEFINE_COMPONENT(Prop)
 void Prop::Start() { UpdateFurHeap(); }
 
 void Prop::UpdateFurHeap() {
-  GameController* controller = GameController::ins();
+  GameController* controller = GameController::ins(gameObject().world());
   engine::Transform* heap = transform().GetChild(0);
   if (!controller || !heap || !heap->gameObject().CompareTag("FurHeap") || !controller->furHeapMat) return;
   if (auto* renderer = heap->gameObject().GetComponent<engine::Renderer>()) {
