@@ -58,12 +58,11 @@ class Singleton {
   virtual void OnSingletonInit() {}
 
  private:
-  static T& In(engine::ServiceRegistry& registry) {
+  static T& In(engine::ServiceRegistry& services) {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    engine::ServiceRegistry* services = &registry;
-    if (T* live = WorldInstance<T>::Of(*services)) return *live;
+    if (T* live = WorldInstance<T>::Of(services)) return *live;
     // What T reads while it is made comes from its own world.
-    engine::World::Scope current(registry.world());
+    engine::World::Scope current(services.world());
     // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
     assert(!Creating() && "Singleton<T>::Instance() re-entered while creating T");
     Creating() = true;
@@ -73,7 +72,7 @@ class Singleton {
     } reset{Creating()};
     std::unique_ptr<T> made(new T());
     static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
-    return WorldInstance<T>::Adopt(*services, std::move(made));
+    return WorldInstance<T>::Adopt(services, std::move(made));
   }
 
   // Only set while T is being built.
