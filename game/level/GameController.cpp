@@ -173,6 +173,7 @@ void GameController::TakeRunner(engine::GameObject& runnerObject) {
     return;
   }
   player_ = dynamic_cast<engine::Component*>(r);
+  r->SetLevel(RunnerHooks());
   gameObject().world().DontDestroyOnLoad(&runnerObject.transform().root().gameObject());
   r->SetCamera(mainCamera.get(), virtualCamera.get());
   PointRigAtRunner();

@@ -88,7 +88,6 @@ class GameController : public engine::Component {
   engine::Ref<Level> levelCur;
   std::vector<engine::Ref<engine::Component>> npcs;
   std::array<std::shared_ptr<engine::Material>, 8> furMat{};
-  std::array<std::shared_ptr<engine::PrefabAsset>, 6> furEffects{};
   int furMaterialIndex = 0;
   std::shared_ptr<engine::Material> furHeapMat;
   std::shared_ptr<engine::Material> foamInSkyMat;
@@ -128,6 +127,10 @@ class GameController : public engine::Component {
   void AppearNpcs();
   /// Gives up the level (the exit button, while playing).
   void GiveUp();
+  /// Continues a failed run (the failure panel's revive): the runner re-initialised and held still at
+  /// `at` facing `forward`, the game back to Gaming, the finger guide shown, the follow camera on the
+  /// runner and the level reset.
+  void Revive(engine::Vec3 at, engine::Vec3 forward);
 
   /// The runner, or null while it has not arrived.
   LevelRunner* runner() const;
@@ -163,9 +166,12 @@ class GameController : public engine::Component {
   void LoadAssets();
   void WireButtons();
   void SetUpSkinRoom();
-  /// Hands the selected skin's fur material, foam material and fur effects to the world's fur look.
+  /// Hands the selected skin's fur material, foam and fur-heap materials to the world's fur look.
   void ShareFurLook();
   void TakeRunner(engine::GameObject& runnerObject);
+  /// The hooks the runner reaches the level flow by, while this controller lives.
+  RunnerLevel RunnerHooks();
+  void StartLevel();
   void PointRigAtRunner();
   void UpdateWin();
   void UpdateDead();

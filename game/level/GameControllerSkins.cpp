@@ -7,13 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/Common.h"
+#include "game/level/FurLook.h"
 #include "game/level/GameController.h"
 #include "game/level/Guide.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
 #include "game/level/RoomVariant.h"
 #include "game/profile/UserModel.h"
-#include "game/runner/FurLook.h"
 
 namespace game {
 
@@ -109,12 +109,7 @@ void GameController::UpdateSkin(int skinId) {
     return;
   }
   const Table::SkinInfoCfg& row = skinInfoCfgs[static_cast<std::size_t>(skinId)];
-  const std::string* names[6] = {&row.handFurRemoveEffectPrefab, &row.footFurRemoveEffectPrefab,
-                                 &row.backFurRemoveEffectPrefab, &row.handFurAddEffectPrefab,
-                                 &row.footFurAddEffectPrefab,    &row.backFurAddEffectPrefab};
-  for (std::size_t i = 0; i < 6; ++i) {
-    furEffects[i] = Common::LoadFromCatalogue<engine::PrefabAsset>("Effects/game/" + *names[i]);
-  }
+  FurLook::Of(gameObject().world()).LoadSkinEffects(row);
   furHeapMat = Common::LoadFromCatalogue<engine::Material>("Materials/" + row.furHeap);
   furMaterialIndex = row.furMaterialIndex;
   ShareFurLook();
@@ -134,9 +129,7 @@ void GameController::ShareFurLook() {
     return self ? self->GetFurMaterial() : nullptr;
   };
   look.foamInSkyMat = foamInSkyMat;
-  // Same order as furEffects: removal hand, foot, back, then growth.
-  const FurEffectKind kinds[3] = {FurEffectKind::Hand, FurEffectKind::Foot, FurEffectKind::Back};
-  for (std::size_t i = 0; i < 6; ++i) look.SetEffect(kinds[i % 3], i >= 3, furEffects[i]);
+  look.furHeapMat = furHeapMat;
 }
 
 std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {

@@ -83,6 +83,13 @@ void ADBtnGroup::DisableAllButtons() {
   if (cancelButton) cancelButton->SetInteractable(false);
 }
 
+void ADBtnGroup::Offer(const std::string& placement, std::function<void()> onSure,
+                       std::function<void()> onCancel) {
+  ptName = placement;
+  sureButtonListener = std::move(onSure);
+  cancelButtonListener = std::move(onCancel);
+}
+
 int ADBtnGroup::MultNow() const {
   return multThmubTf ? SettleMath::MultForThumb(multThmubTf->transform().localPosition().x) : 2;
 }

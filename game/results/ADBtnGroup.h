@@ -9,10 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelSeams.h"
 
 namespace game {
 
-class ADBtnGroup : public engine::Component {
+class ADBtnGroup : public engine::Component, public AdButtonPair {
   ENGINE_COMPONENT(ADBtnGroup, engine::Component)
  public:
   /// Seconds the cancel button stays locked after the group appears.
@@ -33,6 +34,9 @@ class ADBtnGroup : public engine::Component {
   int countBase = 0;
   bool isDisableAllButton = false;
 
+  /// Sets the placement and both listeners (the unlock bar's skin offer).
+  void Offer(const std::string& placement, std::function<void()> onSure,
+             std::function<void()> onCancel) override;
   /// The amount to multiply; also written into the descendant "countBaseText" when there is one.
   void SetCountBase(int count);
   /// Both buttons stop taking presses for good.

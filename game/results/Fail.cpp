@@ -13,12 +13,10 @@
 #include "game/common/Common.h"
 #include "game/level/GameController.h"
 #include "game/level/GameUI.h"
-#include "game/level/Guide.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/UserModel.h"
 #include "game/results/ADBtnGroup.h"
 #include "game/results/SettleMath.h"
-#include "game/runner/Player.h"
 #include "game/services/GameAd.h"
 #include "game/services/PlacementName.h"
 
@@ -97,27 +95,12 @@ void Fail::OnRevive() {
     RestartLevel();
     return;
   }
-  auto* player = dynamic_cast<Player*>(runner);
-  engine::Vec3 diePos = player ? player->diePos : runner->RunnerTransform().position();
-  engine::Transform* sp = FindRevivePoint(diePos);
+  engine::Transform* sp = FindRevivePoint(runner->DiePosition());
   if (!sp) {
     RestartLevel();
     return;
   }
-  runner->ReInit();
-  controller->SetState(GameController::GameState::Gaming);
-  if (player && player->rig) player->rig->SetKinematic(true);
-  if (controller->guideComp) controller->guideComp->SetFingerVisiable(true);
-  engine::Transform& rt = runner->RunnerTransform();
-  if (controller->virtualCamera) {
-    controller->virtualCamera->follow = &rt;
-    controller->virtualCamera->lookAt = &rt;
-  }
-  engine::Vec3 at = sp->position() + engine::Vec3(0, 1.02f, 0);
-  engine::Vec3 forward = sp->forward();
-  controller->ResetLevel();
-  rt.SetPosition(at);
-  rt.SetForward(forward);
+  controller->Revive(sp->position() + engine::Vec3(0, 1.02f, 0), sp->forward());
 }
 
 void Fail::OnGiveUp() {

@@ -10,14 +10,15 @@
 #include "game/common/BigNumber.h"
 #include "game/common/Common.h"
 #include "game/effects/UISceneTransition.h"
+#include "game/level/FindSeam.h"
 #include "game/level/GameController.h"
 #include "game/level/GameUI.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/UserModel.h"
 #include "game/results/ADBtnGroup.h"
+#include "game/results/ResultsSeams.h"
 #include "game/results/SettleMath.h"
 #include "game/results/UnlockBarPlan.h"
-#include "game/retention/RankUI.h"
 #include "game/services/GameAd.h"
 #include "game/services/PlacementName.h"
 #include "game/skins/UIUnlockPropBar.h"
@@ -64,14 +65,14 @@ void Settle::Show() {
     if (cur_totalGold > 0 && font) font->gameObject().SetActive(false);
     nextButton->onClick.Connect(this, [this] { OnNext(); });
   }
-  RankUI* rank = gameObject().GetComponentInChildren<RankUI>(true);
+  RankBoard* rank = SeamBelow<RankBoard>(&gameObject());
   float rollWait = 0;
   FillUnlockBar(rank, rollWait);
   FadeIn();
   StartEntrance(rank, rollWait, group != nullptr);
 }
 
-void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
+void Settle::FillUnlockBar(RankBoard* rank, float& rollWait) {
   engine::Transform* barTf = Common::seekChildByName(&transform(), "UnlockPropBar");
   UIUnlockPropBar* bar = barTf ? barTf->gameObject().GetComponent<UIUnlockPropBar>() : nullptr;
   UnlockBarPlan plan;
@@ -90,8 +91,8 @@ void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
     barTf->gameObject().SetActive(true);
     bar->SetPer(plan.start, plan.end, plan.icon);
     rollWait = 0.2f;
-  } else if (rank) {
-    rank->transform().SetLocalPosition({0, 0, 0});
+  } else if (auto* board = dynamic_cast<engine::Component*>(rank)) {
+    board->transform().SetLocalPosition({0, 0, 0});
   }
   GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
   if (plan.openPropUI) request.isOpenPropUI = true;
@@ -112,17 +113,17 @@ void Settle::FadeIn() {
   }
 }
 
-void Settle::StartEntrance(RankUI* rank, float rollWait, bool hasAdGroup) {
+void Settle::StartEntrance(RankBoard* rank, float rollWait, bool hasAdGroup) {
   seq = engine::tween::NewSequence(this);
   if (engine::Transform* title = Common::seekChildByName(&transform(), "TitleBg")) {
     seq.Append(engine::tween::AnchorPosY(engine::RectTransform::Of(title->gameObject()), 0, 0.5f)
                    .SetEase(engine::Ease::OutBounce));
   }
   seq.AppendInterval(rollWait);
-  engine::Ref<RankUI> board(rank);
+  engine::Ref<engine::Component> board(dynamic_cast<engine::Component*>(rank));
   int total = cur_totalGold;
-  seq.AppendCallback([board, total] {
-    if (board) board->StartRoll(total);
+  seq.AppendCallback([board, rank, total] {
+    if (board) rank->StartRoll(total);
   });
   if (hasAdGroup) return;
   seq.AppendInterval(0.4f).AppendCallback([this] { ShowNextButton(); }).AppendInterval(0.4f);

@@ -13,7 +13,7 @@
 namespace game {
 
 class ADBtnGroup;
-class RankUI;
+class RankBoard;
 
 class Settle : public engine::Component {
   ENGINE_COMPONENT(Settle, engine::Component)
@@ -69,8 +69,8 @@ class Settle : public engine::Component {
   int cur_totalGold = 0;
 
  private:
-  void FillUnlockBar(RankUI* rank, float& rollWait);
-  void StartEntrance(RankUI* rank, float rollWait, bool hasAdGroup);
+  void FillUnlockBar(RankBoard* rank, float& rollWait);
+  void StartEntrance(RankBoard* rank, float rollWait, bool hasAdGroup);
   void OnNext();
   void OnMultiplied(ADBtnGroup& group);
   void OnDeclined(ADBtnGroup& group);

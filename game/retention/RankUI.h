@@ -12,11 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRef.h"
 #include "game/boot/tables/Name.h"
+#include "game/results/ResultsSeams.h"
 #include "game/retention/Cell.h"
 
 namespace game {
 
-class RankUI : public engine::Component {
+class RankUI : public engine::Component, public RankBoard {
   ENGINE_COMPONENT(RankUI, engine::Component)
  public:
   /// Settings-store keys: the player's place and the cumulative ranking gold.
@@ -74,7 +75,7 @@ class RankUI : public engine::Component {
 
   /// Adds `reward` to the ranking gold and stores the new place and total at once; when the place
   /// improves the board rolls to it. The work runs on a later frame. A board rolls once.
-  void StartRoll(int reward);
+  void StartRoll(int reward) override;
 
   /// The place for cumulative gold `gold` by the formula, never better than the best place; the worst
   /// place while `gold` is below `baseNum`.

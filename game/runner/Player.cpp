@@ -36,8 +36,7 @@ engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) 
 
 void Player::Awake() {
   WorldInstance<Player>::Set(*this);
-  // A runner built by the main scene answers to its controller; tests may set their own hooks.
-  if (!level.gameState) level = ControllerLevel();
+  // Hooks set before it wakes (tests) hand out their bar now; the controller's come with SetLevel.
   if (!bar && level.bar) bar = level.bar();
   modelTf = Common::seekChildByName(&transform(), "model");
   if (modelTf) {

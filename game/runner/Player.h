@@ -1,7 +1,7 @@
 #pragma once
 // The runner the player steers: it runs forward by itself, a finger drag moves it sideways, it turns
 // at corners and glides when it leaves the ground. Its body fur lives on the active model below
-// "model". The level flow (the game controller) reaches in through `level`.
+// "model". The level flow (the game controller) hands it its hooks (`level`) when it takes the runner.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -23,30 +23,6 @@
 #include "game/runner/ActorFurManager.h"
 
 namespace game {
-
-class GameUI;
-
-/// What the runner asks of the level flow; every hook is optional.
-struct RunnerLevel {
-  /// The controller's state as a number (None 0, Ready 1, Gaming 2, End 3, Loading 4); unset reads 0.
-  std::function<int()> gameState;
-  /// The first touch of a level: the controller enters Gaming, hides the guide, shows the bar...
-  std::function<void()> startLevel;
-  /// Whether the guide finger is shown (a touch then resumes a stopped runner), and hiding it.
-  std::function<bool()> isGuideShown;
-  std::function<void()> hideGuide;
-  std::function<void()> showGuide;
-  /// The HUD that shows floating tips and pays out coins.
-  std::function<GameUI*()> gameUI;
-  /// The fur bar image the controller holds.
-  std::function<engine::Image*()> bar;
-  /// The level-success effect shown when the runner wins.
-  std::function<engine::GameObject*()> winEffect;
-};
-
-/// The level flow's hooks served by the current world's game controller (looked up on each call,
-/// so they stay valid across scene loads); each reads as unset while there is no controller.
-RunnerLevel ControllerLevel();
 
 class Player : public Actor, public LevelRunner {
   ENGINE_COMPONENT(Player, Actor)
@@ -208,6 +184,10 @@ class Player : public Actor, public LevelRunner {
   /// Takes the follow rig; the camera itself is the rig's output.
   void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) override;
   float GetFurPer() const override;
+  /// Takes the level flow's hooks, and the fur bar they hand out (unless one is authored).
+  void SetLevel(RunnerLevel hooks) override;
+  engine::Vec3 DiePosition() override { return diePos; }
+  void SetBodyKinematic(bool on) override;
   int FurPerBase() const override { return static_cast<int>(std::lround(furPerBase)); }
   int FurScore() const override { return score; }
   void SetMoveOperateType(int type) override { moveOperateType = type; }

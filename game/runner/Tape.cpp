@@ -3,7 +3,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "game/runner/FurLook.h"
+#include "game/level/FurLook.h"
 #include "game/runner/Player.h"
 
 namespace game {

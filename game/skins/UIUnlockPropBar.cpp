@@ -14,9 +14,10 @@
 #include "engine/ui/UiTweens.h"
 #include "game/common/Common.h"
 #include "game/common/ComponentExtensions.h"
+#include "game/level/FindSeam.h"
 #include "game/level/GameController.h"
+#include "game/level/LevelSeams.h"
 #include "game/profile/UserModel.h"
-#include "game/results/ADBtnGroup.h"
 #include "game/services/PlacementName.h"
 
 namespace game {
@@ -111,18 +112,19 @@ void UIUnlockPropBar::OfferSkinAd(const Table::SkinInfoCfg& skin) {
   request.isOpenSkinUI = true;
   request.scrollToSkinId = skin.id - 1;
   engine::Transform* groupTf = Common::seekChildByName(&transform(), "ADBtnGroup");
-  ADBtnGroup* group = groupTf ? groupTf->gameObject().GetComponent<ADBtnGroup>() : nullptr;
+  AdButtonPair* group = groupTf ? SeamOn<AdButtonPair>(&groupTf->gameObject()) : nullptr;
   if (!group) {
     Close();
     return;
   }
   groupTf->gameObject().SetActive(true);
-  group->ptName = PlacementName::Unlock_Skin;
-  group->sureButtonListener = [this, skin] {
-    UserModel::Instance(gameObject().world()).UnlockSkin(skin.id - 1);
-    Close();
-  };
-  group->cancelButtonListener = [this] { Close(); };
+  group->Offer(
+      PlacementName::Unlock_Skin,
+      [this, skin] {
+        UserModel::Instance(gameObject().world()).UnlockSkin(skin.id - 1);
+        Close();
+      },
+      [this] { Close(); });
 }
 
 void UIUnlockPropBar::Close() {

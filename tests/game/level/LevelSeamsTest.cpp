@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/common/Common.h"
 #include "game/effects/UISceneTransition.h"
+#include "game/level/FurLook.h"
 #include "game/level/Level.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -96,6 +97,8 @@ TEST_F(LevelSeamsTest, FirstSkinApplicationUsesTheShippedRowsAndTheLoadTheSwappe
   for (int i = 0; i < 120 && c->GetState() != GameState::None; ++i) world.Step();
   EXPECT_EQ(c->furHeapMat->name(), "Materials/" + c->skinInfoCfgs[0].furHeap + ".mat");
   EXPECT_EQ(c->furHeapMat->name(), "Materials/FurHeap_6.mat");
+  // The track's heaps read the skin's look, which carries the same material.
+  EXPECT_EQ(game::FurLook::Of(world.world()).furHeapMat, c->furHeapMat);
 }
 
 TEST_F(LevelSeamsTest, AStoryThatStartsHoldsTheRestart) {

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/level/FindSeam.h"
+#include "game/level/FurLook.h"
 #include "game/level/Guide.h"
-#include "game/runner/FurLook.h"
 #include "game/runner/Player.h"
 #include "tests/game/level/LevelFixture.h"
 

@@ -127,6 +127,7 @@ TEST_F(FailFlowTest, ReviveAfterTheAdPutsTheRunnerOnThePiecesStartAndPlaysOn) {
   EXPECT_FALSE(ref.alive());
   EXPECT_EQ(c->GetState(), GameState::Gaming);
   EXPECT_EQ(player->m_state, game::Actor::State::Idle) << "waits for a touch";
+  EXPECT_TRUE(player->rig->isKinematic) << "held still until the touch";
   EXPECT_TRUE(c->guideComp->fingerImage->enabled());
   EXPECT_NEAR(glm::length(player->transform().position() - expected), 0, 0.05f);
   EXPECT_EQ(game::DataManager::LevelGainGold(), 0) << "the level result starts again";
