@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -21,8 +22,11 @@ std::optional<int> FrameLimit(const Options& o) {
 int RunHeadless(engine::World& world, const Options& options, const std::function<bool()>& stop) {
   int frames = FrameLimit(options).value_or(5 * 60);
   // A scene that cannot load leaves the game on the scene before it for good: stop there.
-  for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) {
+  for (int i = 0;
+       i < frames && !world.isQuitting() && world.sceneLoadError().empty() && world.stopError().empty();
+       ++i) {
     if (stop && stop()) break;
+    if (options.killAtFrame && world.time().frameCount + 1 >= *options.killAtFrame) std::raise(SIGKILL);
     world.Step();
   }
   return 0;
@@ -53,7 +57,8 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
   const auto minFrame = std::chrono::microseconds(16667);
   auto start = Clock::now();
   auto last = start;
-  for (int frame = 0; !world.isQuitting() && !shot && world.sceneLoadError().empty(); ++frame) {
+  for (int frame = 0;
+       !world.isQuitting() && !shot && world.sceneLoadError().empty() && world.stopError().empty(); ++frame) {
     if (frameLimit && frame >= *frameLimit && !shooting) break;
     if (stop && stop() && !shooting) break;
     if (!window.PumpEvents(&mouse)) break;
@@ -68,7 +73,8 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
     }
     last = now;
   }
-  if (shooting && !shot && world.sceneLoadError().empty()) {  // a failed scene load says so itself
+  // A failed scene load or a stop says so itself.
+  if (shooting && !shot && world.sceneLoadError().empty() && world.stopError().empty()) {
     engine::Log::Error("furrun: screenshot '" + options.screenshot +
                        "' was not written: the run ended at frame " +
                        std::to_string(world.time().frameCount) + ", before frame " +

@@ -176,6 +176,12 @@ class World {
   /// Sends OnApplicationQuit to every live component and marks the world as quitting.
   void Quit();
   bool isQuitting() const { return quitting_; }
+  /// Ends the run for good with a reason (content the game cannot be played with); the first one
+  /// is kept. Frame loops stop and the process fails with it.
+  void StopWithError(const std::string& error) {
+    if (stopError_.empty()) stopError_ = error;
+  }
+  const std::string& stopError() const { return stopError_; }
   /// True while the destructor frees the remaining objects (services then skip callbacks).
   bool isTearingDown() const { return tearingDown_; }
   void SetPaused(bool paused);
@@ -241,6 +247,7 @@ class World {
   SceneBuilder sceneBuilder_;
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
   std::string sceneLoadError_;
+  std::string stopError_;
 
   bool quitting_ = false;
   bool tearingDown_ = false;

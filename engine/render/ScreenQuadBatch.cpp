@@ -149,7 +149,7 @@ void ScreenQuadBatch::Flush() {
   }
 
   glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
+  Graphics::UseViewport();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -162,8 +162,7 @@ void ScreenQuadBatch::Flush() {
   for (const Run& run : runs_) {
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
-                static_cast<GLsizei>(run.clip->width), static_cast<GLsizei>(run.clip->height));
+      Graphics::Scissor(*run.clip);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

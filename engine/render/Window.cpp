@@ -53,6 +53,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(0);  // frames are paced by the loop; fails harmlessly where there is no vsync
   gCurrent = w.get();
+  w->phoneShaped_ = options.phoneShaped;
   w->UpdateSize();
   return R(std::move(w));
 }
@@ -72,17 +73,21 @@ void Window::UpdateSize() {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   drawable_ = {w, h};
   SDL_GetWindowSize(window_, &points_.x, &points_.y);
-  Screen::SetSize(w, h);
-  Graphics::SetContext(true, drawable_);
+  playArea_ = phoneShaped_ ? PhonePlayArea(drawable_) : PlayArea{{0, 0}, drawable_};
+  Screen::SetSize(playArea_.size.x, playArea_.size.y);
+  Graphics::SetContext(true, playArea_.size);
+  Graphics::SetPlayArea(playArea_.origin, drawable_);
 }
 
 bool Window::PumpEvents(MouseInput* mouse) {
   bool open = true;
-  // Mouse coordinates arrive in window points from the top; the game wants drawable pixels from the bottom.
+  // Mouse coordinates arrive in window points from the top; the game wants play-area pixels from the
+  // bottom.
   auto toScreen = [this](int x, int y) {
     float sx = points_.x > 0 ? static_cast<float>(drawable_.x) / points_.x : 1.0f;
     float sy = points_.y > 0 ? static_cast<float>(drawable_.y) / points_.y : 1.0f;
-    return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawable_.y) - static_cast<float>(y) * sy);
+    return playArea_.FromDrawable(
+        {static_cast<float>(x) * sx, static_cast<float>(drawable_.y) - static_cast<float>(y) * sy});
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -95,7 +100,10 @@ bool Window::PumpEvents(MouseInput* mouse) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouse) mouse->Cancel();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (mouse && e.button.button == SDL_BUTTON_LEFT) mouse->ButtonDown(toScreen(e.button.x, e.button.y));
+        // A press on a bar is off the phone's screen; a drag that leaves the play area still steers.
+        if (mouse && e.button.button == SDL_BUTTON_LEFT &&
+            playArea_.Contains(toScreen(e.button.x, e.button.y)))
+          mouse->ButtonDown(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (mouse && e.button.button == SDL_BUTTON_LEFT) mouse->ButtonUp(toScreen(e.button.x, e.button.y));

@@ -213,7 +213,7 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(HoleVertex)), data.data(),
                GL_STREAM_DRAW);
   glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
+  Graphics::UseViewport();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -221,8 +221,7 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (clip) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y), static_cast<GLsizei>(clip->width),
-              static_cast<GLsizei>(clip->height));
+    Graphics::Scissor(*clip);
   }
   gl::Program& p = hole_->program;
   p.Use();

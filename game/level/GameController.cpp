@@ -1,6 +1,7 @@
 #include "game/level/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
@@ -149,8 +150,13 @@ void GameController::Start() {
       engine::Ref<GameController> self(this);
       Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(
           address,
-          [self](std::shared_ptr<engine::PrefabAsset> p) {
-            if (!self || !p || !p->root()) return;
+          [self, address](std::shared_ptr<engine::PrefabAsset> p) {
+            if (!self) return;
+            // No runner, no game: the load error said why, and the run ends on it.
+            if (!p || !p->root()) {
+              self->gameObject().world().StopWithError("runner template '" + address + "' did not load");
+              return;
+            }
             engine::GameObject* made = self->gameObject().world().Instantiate(*p->root());
             self->TakeRunner(*made);
           },
@@ -203,7 +209,11 @@ void GameController::SetRunnerVisible(bool visible) {
 
 int GameController::FinishScore() const {
   LevelRunner* r = runner();
-  return r ? std::max(0, r->FurScore()) : 0;
+  if (!r) return 0;
+  // The bare share of the body in fur units: the fur score itself may run past a bare body.
+  const int base = r->FurPerBase();
+  const long bare = std::lround((1.0f - r->GetFurPer()) * static_cast<float>(base));
+  return static_cast<int>(std::clamp<long>(bare, 0, base));
 }
 
 void GameController::Update() {

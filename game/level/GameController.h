@@ -134,7 +134,7 @@ class GameController : public engine::Component {
 
   /// The runner, or null while it has not arrived.
   LevelRunner* runner() const;
-  /// Score reported when a run ends: the runner's fur score.
+  /// Score reported when a run ends: round((1 - fur fraction) x fur units of a body), 0 to that base.
   int FinishScore() const;
 
   void Awake() override;

@@ -22,19 +22,24 @@ void GameController::ShowSkinUI(int scrollToSkinIdValue) {
     if (m_state != GameState::Loading) EnterSkinRoom(true);
     return;
   }
+  Requests(gameObject().world()).isOpenSkinUI = false;
+  UnlockScreen* s = Screen(unlockSkin);
+  if (!s) {
+    // The camera turns to the screen only when there is one: else the runner would run on unfollowed.
+    engine::Log::Info("warning: GameController on '" + gameObject().name() +
+                      "': no skin screen ('UnlockSkin' below the HUD's parent) to show; the camera stays");
+    return;
+  }
   if (virtualCamera) virtualCamera->SetEnabled(false);
   if (mainCamera) {
     engine::Vec3 e = mainCamera->transform().localEulerAngles();
     engine::tween::LocalRotate(mainCamera->transform(), {30, e.y, e.z}, 0.2f);
   }
-  if (UnlockScreen* s = Screen(unlockSkin)) {
-    s->Show();
-    if (scrollToSkinIdValue != -1) {
-      s->ScrollTo(scrollToSkinIdValue, true);
-      s->SetUnlockSelectId(scrollToSkinIdValue);
-    }
+  s->Show();
+  if (scrollToSkinIdValue != -1) {
+    s->ScrollTo(scrollToSkinIdValue, true);
+    s->SetUnlockSelectId(scrollToSkinIdValue);
   }
-  Requests(gameObject().world()).isOpenSkinUI = false;
 }
 
 void GameController::EnterSkinRoom(bool isStandInRoom) {
@@ -113,7 +118,10 @@ void GameController::UpdateSkin(int skinId) {
   furHeapMat = Common::LoadFromCatalogue<engine::Material>("Materials/" + row.furHeap);
   furMaterialIndex = row.furMaterialIndex;
   ShareFurLook();
-  if (LevelRunner* r = runner()) r->SetSkin(row);
+  if (LevelRunner* r = runner()) {
+    r->SetSkin(row);
+    r->UpdateFurMaterial();
+  }
   Level* level = buildingsNode ? buildingsNode->gameObject().GetComponentInChildren<Level>() : nullptr;
   if (level) {
     level->UpdateEndingModelPoseAndNpc();

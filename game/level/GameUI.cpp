@@ -134,8 +134,7 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   // The coins fly in this world, so it outlives them; the HUD may not.
   auto pay = [self, iconRef, goldCount, coins, world = &gameObject().world()](int arrival) {
     if (goldCount > 0 && PaysOnArrival(arrival, goldCount, coins)) {
-      UserModel& profile = UserModel::Instance(*world);
-      profile.SetGold(profile.Gold() + goldCount);
+      UserModel::Instance(*world).AddGold(goldCount);
       DataManager::counters().levelGainGold += 1;
     }
     if (self && iconRef) self->PulseGoldIcon(*iconRef);

@@ -32,10 +32,24 @@ LevelTables& LoadedTables() {
   return world->services().Get<LevelTables>();
 }
 
+// The A/B choice of level table with every key at its shipped value.
+struct ShippedLevelTable : Table::AbValues {
+  std::string GetABTestValueByKey(std::string_view key, std::string_view def) const override {
+    return key == "LevelCfg" ? "LevelCfg" : std::string(def);
+  }
+};
+
 const std::vector<Table::LevelCfg>& LevelRows() {
   LevelTables& t = LoadedTables();
   if (!t.levels) {
     auto loaded = Table::LevelCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{});
+    // A remote choice of table that cannot be read leaves the shipped table to play.
+    if (!loaded &&
+        Table::LevelTableFile(LoadManagerAbValues{}) != Table::LevelTableFile(ShippedLevelTable{})) {
+      engine::Log::Error("level table: " + loaded.error() + "; using " +
+                         Table::LevelTableFile(ShippedLevelTable{}));
+      loaded = Table::LevelCfg::LoadBytes(Table::PackagedTables(), ShippedLevelTable{});
+    }
     if (!loaded) engine::Log::Error("level table: " + loaded.error());
     t.levels = loaded ? std::move(loaded.value()) : std::vector<Table::LevelCfg>{};
   }

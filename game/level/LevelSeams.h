@@ -53,17 +53,14 @@ class LevelRunner {
   virtual void ReInit() = 0;
   /// The camera and the follow rig it drives.
   virtual void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) = 0;
-  /// Applies a skin row and refreshes its fur materials.
+  /// Applies a skin row (its model).
   virtual void SetSkin(const Table::SkinInfoCfg& skin) = 0;
+  /// Gives the fur of the shown model the controller's current fur material.
+  virtual void UpdateFurMaterial() = 0;
   /// Fraction of the body covered with fur, 0..1.
   virtual float GetFurPer() const = 0;
   /// Fur units that make a whole body.
   virtual int FurPerBase() const { return 45; }
-  /// The fur score reported when a run ends; by default the bare share of the body in fur units.
-  virtual int FurScore() const {
-    const float bare = (1.0f - GetFurPer()) * static_cast<float>(FurPerBase());
-    return bare <= 0 ? 0 : static_cast<int>(bare + 0.5f);
-  }
   virtual void PlaySound(int soundId) = 0;
   /// 0: steering by drag on the track; 1: joystick walking in the skin room.
   virtual void SetMoveOperateType(int type) = 0;

@@ -44,11 +44,17 @@ void Settle::Start() { Show(); }
 void Settle::Show() {
   UserModel& user = UserModel::Instance(gameObject().world());
   int levelId = user.LevelId();
-  if (!nextButtonListener) user.SetLevelId(levelId + 1);
-  if (levelText) levelText->text = GameUI::LevelCaption(levelId);
-  if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
   cur_totalGold = SettleMath::WinTotal(DataManager::LevelGainGold(), DataManager::LevelWaitToGainGold(),
                                        DataManager::GoldMult());
+  // The level advances as the panel opens, the gold when the coins land; the reward is saved with the
+  // advance so that a game stopped in between pays it on the next start.
+  if (!nextButtonListener) {
+    user.AdvanceLevel(cur_totalGold);
+  } else {
+    user.HoldReward(cur_totalGold);
+  }
+  if (levelText) levelText->text = GameUI::LevelCaption(levelId);
+  if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
   if (totalGoldText) totalGoldText->text = BigNumber(cur_totalGold, 0, 1000).ToString();
 
   ADBtnGroup* group = FindAdGroup("ADMultBtnGrounp");
@@ -195,6 +201,7 @@ void Settle::OnMultiplied(ADBtnGroup& group) {
   if (!BeginPaying()) return;
   group.DisableAllButtons();
   int total = SettleMath::Multiply(cur_totalGold, group.mult > 0 ? group.mult : group.MultNow());
+  UserModel::Instance(gameObject().world()).HoldReward(total);
   engine::Transform* icon = group.sureButton ? group.sureButton->transform().Find("ImageIcon") : nullptr;
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, total, 0.2f);
 }
@@ -240,9 +247,7 @@ void Settle::FlyFromWorld(engine::Transform* from, const engine::Image* look, in
 void Settle::Credit(int total) {
   if (credited_) return;
   credited_ = true;
-  if (total <= 0) return;
-  UserModel& user = UserModel::Instance(gameObject().world());
-  user.SetGold(SettleMath::Credit(user.Gold(), total));
+  if (total > 0) UserModel::Instance(gameObject().world()).PayReward(total);
 }
 
 void Settle::Continue() {

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
+#include "game/boot/AbNumber.h"
 #include "game/boot/LoadManager.h"
 #include "game/common/Common.h"
 #include "game/common/WorldInstance.h"
@@ -52,10 +53,7 @@ void Player::Awake() {
     if (auto* animator = fbxTf->gameObject().GetComponent<engine::Animator>())
       m_animation->animator = animator;
   }
-  std::string scale = LoadManager::GetABTestValueByKey("SpeedScale", "1.0");
-  float v = 0;
-  auto [end, ec] = std::from_chars(scale.data(), scale.data() + scale.size(), v);
-  if (ec == std::errc() && end == scale.data() + scale.size() && std::isfinite(v)) speed *= v;
+  speed *= AbNumber("SpeedScale", kSpeedScaleRange);
   capsuleCollider = GetComponent<engine::CapsuleCollider>();
   if (capsuleCollider) zeroPhysicMaterial = capsuleCollider->material;
   auto find = [this](const char* name) { return Common::seekChildByName(&transform(), name); };

@@ -135,6 +135,9 @@ class Player : public Actor, public LevelRunner {
   /// Shows the character model of `info` (a direct child of "model"); its fur follows the score on
   /// the next frame. Nothing when that model is already shown.
   void SetSkin(const Table::SkinInfoCfg& info) override;
+  void UpdateFurMaterial() override {
+    if (furManager) furManager->UpdateMat();
+  }
   /// Stops in place until the next touch resumes running.
   void Stand();
   /// The capsule's material: with friction (skin room) or without.
@@ -189,7 +192,6 @@ class Player : public Actor, public LevelRunner {
   engine::Vec3 DiePosition() override { return diePos; }
   void SetBodyKinematic(bool on) override;
   int FurPerBase() const override { return static_cast<int>(std::lround(furPerBase)); }
-  int FurScore() const override { return score; }
   void SetMoveOperateType(int type) override { moveOperateType = type; }
   void StandIdle() override { SetState(State::Idle); }
 

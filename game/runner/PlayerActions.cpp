@@ -1,6 +1,7 @@
 // The runner's small operations: skin change, stopping, friction, the sliding plate, the spin.
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/FindSeam.h"
@@ -15,9 +16,6 @@ void Player::OnAnimationEventListener(const std::string& eventName) {
 
 void Player::SetSkin(const Table::SkinInfoCfg& info) {
   if (skinInfo && fbxTf && skinInfo->model == info.model) return;
-  skinInfo = info;
-  isMan = info.isMan;
-  if (fbxTf) fbxTf->gameObject().SetActive(false);
   engine::Transform* next = nullptr;
   if (modelTf) {
     for (engine::Transform* child : modelTf->children()) {
@@ -27,7 +25,21 @@ void Player::SetSkin(const Table::SkinInfoCfg& info) {
       }
     }
   }
-  if (!next) return;  // the old model stays hidden
+  if (!next) {
+    // A skin row naming a model the runner does not have keeps the model shown (or, with none
+    // shown yet, the first one), rather than leaving the runner invisible.
+    engine::Transform* keep =
+        fbxTf ? fbxTf.get()
+              : (modelTf && !modelTf->children().empty() ? modelTf->children().front() : nullptr);
+    engine::Log::Error("skin " + std::to_string(info.id) + ": model '" + info.model +
+                       "' is not a model of the runner; " +
+                       (keep ? "showing '" + keep->gameObject().name() + "'" : "the runner has no model"));
+    if (!keep || keep == fbxTf) return;
+    next = keep;
+  }
+  skinInfo = info;
+  isMan = info.isMan;
+  if (fbxTf) fbxTf->gameObject().SetActive(false);
   next->gameObject().SetActive(true);
   fbxTf = next;
   if (m_animation) m_animation->animator = next->gameObject().GetComponent<engine::Animator>();

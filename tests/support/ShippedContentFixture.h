@@ -21,6 +21,7 @@
 #include "game/profile/UserModel.h"
 #include "game/services/UtcClock.h"
 #include "sdk/Services.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/ScriptedTap.h"
 #include "tests/support/TestWorld.h"
 
@@ -59,7 +60,8 @@ class ShippedContentFixture : public ::testing::Test {
     game::UtcClock::SetSource({});
   }
   void SetUp() override {
-    if (root.empty()) GTEST_SKIP() << "the shipped tables are built by the full build";
+    FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes");
+    ASSERT_FALSE(root.empty()) << "FURRUN_SOURCE_DIR names the source tree (ctest sets it)";
   }
 
   /// Writes a content file (path below the content folder).

@@ -243,6 +243,11 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
   if (auto* mesh = dynamic_cast<MeshCollider*>(&c); mesh && !mesh->convex) {
     Log::Error(where + "concave meshes are not simulated; using the convex hull of its points");
   }
+  if (e.shape && !InsideWorld(*e.shape, ColliderFrame(c, desc))) {
+    error = "lies outside the world (beyond " + std::to_string(static_cast<int>(kWorldExtent)) +
+            " units from the origin, or not finite)";
+    e.shape.reset();
+  }
   e.valid = e.shape != nullptr;
   if (!e.valid) {
     if (!error.empty()) Log::Error(where + error + "; the collider is ignored");
@@ -547,6 +552,8 @@ void Simulation::UpdateStaticPose(ColliderEntry& e) {
   const Mat4& m = e.collider->transform().localToWorldMatrix();
   if (m == e.lastMatrix) return;
   e.lastMatrix = m;
+  // Moved out of the world (a runaway tween): it stays where it last was.
+  if (!InsideWorld(*e.shape, ColliderFrame(*e.collider, e.desc))) return;
   e.object->setWorldTransform(ColliderFrame(*e.collider, e.desc));
   dynamics_->updateSingleAabb(e.object.get());
 }
@@ -561,6 +568,7 @@ void Simulation::PoseIn(BodyEntry& b) {
   Vec3 p = t.position();
   Quat q = t.rotation();
   if (p == b.writtenPosition && q == b.writtenRotation) return;
+  if (!InsideWorld(p)) return;  // a pose Bullet cannot hold: the body stays where it was
   // Moved by hand: teleport, keeping the velocity.
   btTransform frame(ToBt(q), ToBt(p));
   b.body->setWorldTransform(frame);

@@ -2,7 +2,6 @@
 // runner on the road through the corner to the finish, and plays the same run twice.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +25,7 @@
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
 #include "game/skins/UIUnlockPropBar.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/GameTestContext.h"
 
 namespace {
@@ -55,11 +55,7 @@ class AutopilotPlay : public ::testing::Test {
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::TypeRegistry::Global().Add<TestChooser>();
   }
-  void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) /
-                                 "tables/LevelCfg.bytes"))
-      GTEST_SKIP() << "the shipped tables are built by the full build";
-  }
+  void SetUp() override { FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes"); }
 
   /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
   Autopilot* Start(AutopilotStyle style = {}) {

@@ -23,7 +23,7 @@ class GameUITest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::GameObject* cam = world.Make("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();

@@ -16,9 +16,12 @@ using game::Common;
 using game::Level;
 using testing_support::LogCapture;
 
-// A group from SP at the origin to EP at `ep` (in the group's own space).
-std::string Group(const std::string& name, engine::Vec3 ep, bool fences = false, bool sp = true) {
+// A group from SP at the origin to EP at `ep` (in the group's own space); with `finish`, it also
+// holds what ends a run (a reward door), so a row of it can be played to the end.
+std::string Group(const std::string& name, engine::Vec3 ep, bool fences = false, bool sp = true,
+                  bool finish = false) {
   std::string text = R"({"name": ")" + name + R"(", "children": [)";
+  if (finish) text += R"({"name": "door", "tag": "RewardDoor"}, )";
   if (sp) text += R"({"name": "SP", "position": [0, 0, 0]}, )";
   text += R"({"name": "EP", "position": [)" + std::to_string(ep.x) + ", " + std::to_string(ep.y) + ", " +
           std::to_string(ep.z) + "]}";
@@ -51,8 +54,8 @@ class LevelAssemblyTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
-    Write("groups/g_t_straight.prefab", Group("straight", {0, 0, 10}, true));
+    if (IsSkipped() || HasFatalFailure()) return;
+    Write("groups/g_t_straight.prefab", Group("straight", {0, 0, 10}, true, true, true));
     Write("groups/g_t_sideways.prefab", Group("sideways", {8, 0, 0}));
     Write("groups/g_t_left.prefab", Group("left", {-3, 0, 3}, true));
     Write("groups/g_t_right.prefab", Group("right", {3, 0, 3}));

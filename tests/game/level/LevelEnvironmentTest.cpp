@@ -46,13 +46,14 @@ constexpr const char* kPaintedGroup = R"({"name": "painted", "children": [
     {"type": "MeshRenderer", "fields": {"materials": ["Materials/grass.mat"]}}]},
   {"name": "Plain", "components": [{"type": "MeshFilter", "fields": {"primitive": "Box"}},
     {"type": "MeshRenderer", "fields": {"materials": ["Materials/fence.mat"]}}]},
-  {"name": "Counter", "components": [{"type": "RefreshCounter"}]}]})";
+  {"name": "Counter", "components": [{"type": "RefreshCounter"}]},
+  {"name": "door", "tag": "RewardDoor"}]})";
 
 class LevelEnvironmentTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::TypeRegistry::Global().Add<leveltest::RefreshCounter>();
     Write("groups/g_t_painted.prefab", kPaintedGroup);
     engine::GameObject* cam = world.Make("Main Camera");

@@ -60,7 +60,7 @@ class LevelSeamsTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::TypeRegistry::Global().Add<leveltest::FakeStory>();
     engine::TypeRegistry::Global().Add<leveltest::FakeRoom>();
   }

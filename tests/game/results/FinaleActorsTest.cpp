@@ -21,7 +21,7 @@ class FinaleActorsTest : public ResultsFixture {
  protected:
   void SetUp() override {
     ResultsFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     controller = StartMainScene();
     ASSERT_TRUE(controller && player);
     for (const char* name : {"man_01", "woman_01"}) {

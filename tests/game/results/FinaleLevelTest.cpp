@@ -45,7 +45,7 @@ class FinaleLevelTest : public ResultsFixture {
 };
 
 TEST_F(FinaleLevelTest, TheRunnerPassesThroughTheChangingRoomAndRunsOn) {
-  PlayRow("start,straight_s,changingroom,straight_s,finish");
+  PlayRow("start,straight_s,changingroom,straight_s,finish,reward_doors");
   game::GameController* c = StartMainScene();
   ASSERT_TRUE(c && player && c->levelCur);
   ASSERT_EQ(c->levelCur->levelCfg->id, rowId);

@@ -26,6 +26,7 @@
 #include "game/profile/DataManager.h"
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace runnertest {
@@ -47,9 +48,7 @@ class ContactFixture : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
-                                 "man_01.bytes"))
-      GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
+    FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes");
     engine::GameObject* cam = w.Make("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 3, -6});

@@ -47,7 +47,7 @@ class Finale : public ContactFixture {
     engine::TypeRegistry::Global().Add<TestEnding>();
     engine::TypeRegistry::Global().Add<TestChooser>();
     ContactFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     chooser = w.Make("ActionSelector")->AddComponent<TestChooser>();
   }
 

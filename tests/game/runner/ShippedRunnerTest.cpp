@@ -18,6 +18,7 @@
 #include "game/boot/tables/SkinInfoCfg.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -32,12 +33,8 @@ class ShippedRunner : public ::testing::Test {
     engine::InstallDefaultLoaders(w.world(), catalogue);
   }
   void SetUp() override {
-    for (const char* m : {"man_01", "woman_01"}) {
-      if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
-                                   (std::string(m) + ".bytes"))) {
-        GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
-      }
-    }
+    FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes");
+    FURRUN_NEED_BUILT_CONTENT("tables/woman_01.bytes");
   }
   engine::GameObject* Runner() {
     auto prefab = catalogue.LoadAs<engine::PrefabAsset>("Player.prefab");
@@ -224,9 +221,15 @@ TEST_F(ShippedRunnerActions, ASkinChangeShowsItsModelAndRebuildsTheFurFromTheSco
   // Group mode: round(60 x (45 - 27) / 45) = 24 groups.
   EXPECT_EQ(p->furManager->armLegFurIndex, 24);
   Table::SkinInfoCfg missing;
+  missing.id = 9;
   missing.model = "nobody";
+  testing_support::LogCapture log;
   p->SetSkin(missing);
-  EXPECT_FALSE(p->fbxTf->gameObject().activeSelf()) << "a skin without a model leaves none shown";
+  ASSERT_TRUE(p->fbxTf);
+  EXPECT_EQ(p->fbxTf->gameObject().name(), "woman_01") << "a skin without a model keeps the one shown";
+  EXPECT_TRUE(p->fbxTf->gameObject().activeSelf());
+  EXPECT_EQ(p->skinInfo->model, "woman_01");
+  EXPECT_TRUE(log.HasError("skin 9: model 'nobody' is not a model of the runner; showing 'woman_01'"));
 }
 
 TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
@@ -258,10 +261,13 @@ TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
   EXPECT_TRUE(p->rig->isKinematic);
   EXPECT_EQ(guides, 1);
 
-  auto grip = std::make_shared<engine::PhysicMaterial>();
-  p->normalPhysicMaterial = grip;
+  // The shipped capsule slides without friction on the track and grips in the skin room.
+  ASSERT_TRUE(p->zeroPhysicMaterial && p->normalPhysicMaterial);
+  EXPECT_EQ(p->zeroPhysicMaterial->dynamicFriction, 0);
+  EXPECT_EQ(p->zeroPhysicMaterial->frictionCombine, engine::PhysicMaterialCombine::Minimum);
+  EXPECT_GT(p->normalPhysicMaterial->dynamicFriction, 0.1f);
   p->SetFriction(true);
-  EXPECT_EQ(p->capsuleCollider->material.get(), grip.get());
+  EXPECT_EQ(p->capsuleCollider->material.get(), p->normalPhysicMaterial.get());
   p->SetFriction(false);
   EXPECT_EQ(p->capsuleCollider->material.get(), p->zeroPhysicMaterial.get());
 }
