@@ -339,7 +339,7 @@ void StartAssembly(const std::shared_ptr<Assembly>& a) {
 // A whole-level template carries its own Level.
 void LoadTemplate(const std::shared_ptr<Assembly>& a) {
   std::string address = Common::CatalogueAddress<engine::PrefabAsset>(a->row.level, true);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a->Catalogue();
   if (!catalogue || !catalogue->Exists(address)) {
     StandIn(a, "level template '" + address + "' not found");
     return;
