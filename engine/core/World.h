@@ -57,6 +57,20 @@ class World {
   /// being destroyed, else the most recently created live one.
   static World* Current();
 
+  /// Makes `world` Current() for one scope. Frames and the teardown do it; so do the lifecycle calls a
+  /// caller starts between frames (scene loads, new components, activation, immediate destruction),
+  /// so a component's Awake or OnDestroy never sees another, newer world.
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* outer_;
+  };
+
   // Frames.
   /// Runs one frame of `config.frameTime` unscaled seconds.
   void Step();

@@ -51,6 +51,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
 }
 
 void World::AttachComponent(GameObject& go, Component& c, const std::function<void(Component&)>& init) {
+  Scope current(*this);
   if (c.GetTypeInfo().callbacks) {
     c.behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&c);
@@ -65,6 +66,7 @@ void World::AttachComponent(GameObject& go, Component& c, const std::function<vo
 
 void World::EnableComponent(Component& c) {
   if (!c.gameObject_->activeInHierarchy_ || c.enabledCalled_ || !c.awoken_ || c.isDestroying()) return;
+  Scope current(*this);
   c.enabledCalled_ = true;
   c.OnEnable();
   if (!c.started_) QueueStart(c);
@@ -72,6 +74,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
   if (!c.enabledCalled_) return;
+  Scope current(*this);
   c.enabledCalled_ = false;
   c.OnDisable();
 }
@@ -82,6 +85,7 @@ void World::RefreshActive(GameObject& go) {
   bool parentActive = !go.transform_->parent_ || go.transform_->parent_->gameObject().activeInHierarchy_;
   bool should = go.activeSelf_ && parentActive && SceneLive(go.scene_) && !go.scene_->templates_;
   if (should == go.activeInHierarchy_) return;
+  Scope current(*this);
   if (should) {
     Activate(go);
   } else {
@@ -204,6 +208,7 @@ void World::MarkDestroyed(GameObject& go) {
 
 void World::DestroyImmediate(GameObject* object) {
   if (!object) return;
+  Scope current(*this);
   MarkDestroyed(*object);
   FreeObject(object);
   CompactBehaviours();

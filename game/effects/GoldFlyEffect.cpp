@@ -17,8 +17,8 @@
 namespace game {
 namespace {
 
-std::shared_ptr<engine::Sprite> CoinSprite(const std::string& goldSkin) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+std::shared_ptr<engine::Sprite> CoinSprite(engine::World& world, const std::string& goldSkin) {
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
   if (!catalogue) {
     engine::Log::Error("coin flight: no asset catalogue is open for 'UI Sprite Atlas'");
     return nullptr;
@@ -37,7 +37,8 @@ void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string
                          engine::Transform* parent, std::function<void(int)> listener, float scale,
                          const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate,
                          std::function<void()> onLastArrival) {
-  engine::World* world = engine::World::Current();
+  // The coins fly in their parent's world; without a parent, in the one running the frame.
+  engine::World* world = parent ? &parent->gameObject().world() : engine::World::Current();
   if (!world) return;
   std::vector<GoldInfo> layout =
       goldCfg ? *goldCfg : std::vector<GoldInfo>(kDefaultGoldLayout.begin(), kDefaultGoldLayout.end());
@@ -47,7 +48,7 @@ void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string
     return;
   }
   // A missing sprite still flies (as a plain square): callers pay gold on arrivals, so every coin must land.
-  std::shared_ptr<engine::Sprite> sprite = CoinSprite(goldSkin);
+  std::shared_ptr<engine::Sprite> sprite = CoinSprite(*world, goldSkin);
   std::vector<float> delays =
       GoldFlightTiming::DepartureDelays(static_cast<int>(layout.size()), isPlayDisperseAction);
   auto arrivals = std::make_shared<int>(0);

@@ -18,6 +18,8 @@ class UISceneTransition : public engine::Component {
  public:
   /// The current world's surviving curtain, or null.
   static UISceneTransition* ins();
+  /// `world`'s curtain, or null.
+  static UISceneTransition* ins(engine::World& world);
 
   engine::Ref<engine::RectTransform> maskTf;
   float scaleTime = 0.8f;

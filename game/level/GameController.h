@@ -48,11 +48,20 @@ class GameController : public engine::Component {
     }
   };
 
+  /// Screens other screens ask for at the next level load: the prop screen, the skin screen
+  /// scrolled to a skin (-1: nowhere). One per world, so it outlives the screen that asked.
+  struct ScreenRequest {
+    bool isOpenPropUI = false;
+    bool isOpenSkinUI = false;
+    int scrollToSkinId = -1;
+  };
+
   /// The controller of the current world's main scene, or null.
   static GameController* ins();
-  static inline bool isOpenPropUI = false;
-  static inline bool isOpenSkinUI = false;
-  static inline int scrollToSkinId = -1;
+  /// `world`'s controller, or null (what a component with a world asks).
+  static GameController* ins(engine::World& world);
+  /// `world`'s pending screen request.
+  static ScreenRequest& Requests(engine::World& world);
 
   // Authored scene references.
   engine::Ref<engine::Transform> buildingsNode;
@@ -76,7 +85,6 @@ class GameController : public engine::Component {
   GameState m_state = GameState::None;
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::CameraBrain> cameraBrain;
-  std::vector<engine::Sequence> sequences;
   engine::Ref<Level> levelCur;
   std::vector<engine::Ref<engine::Component>> npcs;
   std::array<std::shared_ptr<engine::Material>, 8> furMat{};
@@ -174,9 +182,10 @@ class GameController : public engine::Component {
   // The first level under the buildings node that is not being destroyed, or null.
   Level* FindCurrentLevel() const;
   void SetRunnerVisible(bool visible);
-  void RunTracked(engine::Sequence sequence);
   engine::GameObject* OpenScreen(const std::string& address);
   SkinRoomLink* room() const;
+  /// The side scene the level being played leads to once won (its row's), or empty.
+  std::string RewardScene() const;
   UnlockScreen* Screen(const engine::Ref<engine::GameObject>& object) const;
 
   engine::Ref<engine::Component> player_;

@@ -13,7 +13,8 @@ void GameController::StartLevel() {
   if (guideComp) guideComp->SetFingerVisiable(false);
   if (gameUI && gameUI->LevelText) gameUI->LevelText->gameObject().SetActive(true);
   SetBtnNode(false);
-  if (GameAd* ad = GameAd::Instance()) ad->OnGameStarted(UserModel::Instance().LevelId());
+  engine::World& world = gameObject().world();
+  if (GameAd* ad = GameAd::Instance(world)) ad->OnGameStarted(UserModel::Instance(world).LevelId());
 }
 
 RunnerLevel GameController::RunnerHooks() {

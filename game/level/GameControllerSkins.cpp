@@ -22,7 +22,7 @@ void GameController::ShowSkinUI(int scrollToSkinIdValue) {
     if (m_state != GameState::Loading) EnterSkinRoom(true);
     return;
   }
-  isOpenSkinUI = false;
+  Requests(gameObject().world()).isOpenSkinUI = false;
   UnlockScreen* s = Screen(unlockSkin);
   if (!s) {
     // The camera turns to the screen only when there is one: else the runner would run on unfollowed.
@@ -147,10 +147,10 @@ std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {
 }
 
 std::optional<Table::SkinInfoCfg> GameController::GetNextLevelUnlockSkin() const {
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   const Table::SkinInfoCfg* best = nullptr;
   for (const auto& row : skinInfoCfgs) {
-    if (row.unlockType != 1 || UserModel::Instance().IsUnlockSkin(row.id - 1)) continue;
+    if (row.unlockType != 1 || UserModel::Instance(gameObject().world()).IsUnlockSkin(row.id - 1)) continue;
     if (row.unlockCondition - 10 > levelId || levelId >= row.unlockCondition) continue;
     if (!best || row.unlockCondition > best->unlockCondition) best = &row;
   }

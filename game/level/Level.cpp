@@ -20,7 +20,6 @@ namespace {
 struct LevelTables {
   std::optional<std::vector<Table::LevelCfg>> levels;
   std::optional<std::vector<Table::EnvironmentCfg>> environments;
-  std::shared_ptr<engine::Material> floorMat;
 };
 
 LevelTables& LoadedTables() {
@@ -77,12 +76,6 @@ void Level::SetTables(std::vector<Table::LevelCfg> levels, std::vector<Table::En
   t.environments = std::move(environments);
 }
 
-std::shared_ptr<engine::Material> Level::floorMat() { return LoadedTables().floorMat; }
-
-void Level::SetFloorMat(std::shared_ptr<engine::Material> material) {
-  LoadedTables().floorMat = std::move(material);
-}
-
 Table::LevelCfg Level::GetLevelCfg(int id) {
   const auto& rows = LevelRows();
   if (id >= 1 && id <= static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(id - 1)];
@@ -113,11 +106,11 @@ std::optional<Table::EnvironmentCfg> Level::GetEnvironmentCfg(int id) {
   return std::nullopt;
 }
 
-engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::function<void()> action) {
-  engine::World* world = engine::World::Current();
+engine::GameObject* Level::GenLevel(int id, engine::Transform* parent, std::function<void()> action) {
+  // Built in the parent's world (the caller moves the root under it), else in the current one.
+  engine::World* world = parent ? &parent->gameObject().world() : engine::World::Current();
   if (!world) return nullptr;
   Table::LevelCfg row = GetLevelCfg(id);
-  SetFloorMat(nullptr);
   return LevelAssembler::Start(*world, row, std::move(action));
 }
 

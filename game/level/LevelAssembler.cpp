@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -40,10 +41,15 @@ struct Assembly {
   bool skinRoom = false;
   std::function<void()> action;
   engine::Ref<engine::GameObject> backdrop;
-  std::vector<engine::Vec3> trackLine;  // where the road runs, corner elbows included
-  bool standingIn = false;              // row 1 is played in place of the row asked for
+  std::vector<engine::Vec3> trackLine;         // where the road runs, corner elbows included
+  bool standingIn = false;                     // row 1 is played in place of the row asked for
+  std::shared_ptr<engine::Material> floorMat;  // handed to the finished level
 
   std::string Where() const { return "level " + std::to_string(row.id); }
+  /// The catalogue of the world the level is built in.
+  engine::AssetCatalogue* Catalogue() const {
+    return root ? engine::AssetCatalogue::Of(root->world()) : nullptr;
+  }
 };
 
 void StartAssembly(const std::shared_ptr<Assembly>& a);
@@ -67,6 +73,7 @@ void StandIn(const std::shared_ptr<Assembly>& a, const std::string& why) {
   a->placeDir = {0, 0, 1};
   a->backdrop.reset();
   a->trackLine.clear();
+  a->floorMat.reset();
   if (a->row.isauto == 1) {
     StartAssembly(a);
   } else {
@@ -115,7 +122,7 @@ bool WithinReach(const engine::Transform& t, const engine::Transform& group, eng
 
 // A named address missing from the catalogue gets one line naming the row, what it was and where.
 bool Present(const Assembly& a, const std::string& what, const std::string& address) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a.Catalogue();
   if (catalogue && catalogue->Exists(address)) return true;
   engine::Log::Error(a.Where() + ": " + what + " '" + address + "' not found; skipped");
   return false;
@@ -139,7 +146,7 @@ engine::Quat Yaw(engine::Vec3 from, engine::Vec3 to) {
 void Next(const std::shared_ptr<Assembly>& a);
 
 void AddAdGate(const std::shared_ptr<Assembly>& a, engine::Transform* sp) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a->Catalogue();
   std::string address = catalogue && catalogue->Exists("flag") ? "flag" : "flag.prefab";
   if (!Present(*a, "ad gate", address)) return;
   engine::Ref<engine::Transform> at(sp);
@@ -262,6 +269,7 @@ void Finish(const std::shared_ptr<Assembly>& a) {
   ClearTrack(*a);
   a->root->AddComponent<Level>([&a](Level& level) {
     level.levelCfg = a->row;
+    level.floorMat = a->floorMat;
     if (a->skinRoom) {
       level.endPointPosition = a->placePos;
       level.endPointDirection = a->placeDir;
@@ -317,8 +325,7 @@ void StartAssembly(const std::shared_ptr<Assembly>& a) {
   if (!a->row.floor.empty()) {
     std::string address = Common::CatalogueAddress<engine::Material>("Materials/" + a->row.floor, true);
     if (Present(*a, "floor material", address)) {
-      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false))
-        Level::SetFloorMat(m->Clone());
+      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false)) a->floorMat = m->Clone();
     }
   }
   std::optional<Table::EnvironmentCfg> env = Level::GetEnvironmentCfg(a->row.environment);
@@ -332,7 +339,7 @@ void StartAssembly(const std::shared_ptr<Assembly>& a) {
 // A whole-level template carries its own Level.
 void LoadTemplate(const std::shared_ptr<Assembly>& a) {
   std::string address = Common::CatalogueAddress<engine::PrefabAsset>(a->row.level, true);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a->Catalogue();
   if (!catalogue || !catalogue->Exists(address)) {
     StandIn(a, "level template '" + address + "' not found");
     return;

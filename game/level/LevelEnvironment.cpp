@@ -125,9 +125,9 @@ void Level::UpdateFurPropsSkin() {
 
 void Level::UpdateEndingModelPoseAndNpc() {
   gameObject().BroadcastMessage("UpdatePose", nullptr, engine::SendMessageOptions::DontRequireReceiver);
-  GameController* controller = GameController::ins();
+  GameController* controller = GameController::ins(gameObject().world());
   if (!controller) return;
-  int skinId = UserModel::Instance().SelectSkinId();
+  int skinId = UserModel::Instance(gameObject().world()).SelectSkinId();
   if (skinId < 0 || skinId >= static_cast<int>(controller->skinInfoCfgs.size())) return;
   bool isMan = controller->skinInfoCfgs[static_cast<std::size_t>(skinId)].isMan;
   for (const auto& npc : controller->npcs) {

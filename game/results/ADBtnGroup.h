@@ -4,10 +4,8 @@
 // reward arrives is the multiplier. The cancel button can only be pressed after a short lock.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,7 +33,6 @@ class ADBtnGroup : public engine::Component, public AdButtonPair {
   int mult = 0;
   int countBase = 0;
   bool isDisableAllButton = false;
-  std::vector<engine::Sequence> sequences;
 
   /// Sets the placement and both listeners (the unlock bar's skin offer).
   void Offer(const std::string& placement, std::function<void()> onSure,
@@ -50,7 +47,6 @@ class ADBtnGroup : public engine::Component, public AdButtonPair {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
@@ -67,7 +63,6 @@ class ADBtnGroup : public engine::Component, public AdButtonPair {
  private:
   void OnSure();
   void OnReward();
-  void KillSequences();
   void UpdateSureLook();
   void UpdateMult();
 };

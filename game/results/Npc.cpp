@@ -123,7 +123,7 @@ void Npc::FireTrigger(const char* trigger) {
 void Npc::OnTriggerEnter(engine::Collider* other) {
   if (!other || !other->gameObject().CompareTag("Player")) return;
   Player* player = other->gameObject().GetComponentInParent<Player>();
-  if (!player) player = Player::ins();
+  if (!player) player = Player::ins(gameObject().world());
   if (!player) return;
   if (tempAroundTf) {
     gameObject().world().Destroy(&tempAroundTf->gameObject());

@@ -42,7 +42,7 @@ float CoinScale(const std::string& sprite, float otherScale) {
 void Settle::Start() { Show(); }
 
 void Settle::Show() {
-  UserModel& user = UserModel::Instance();
+  UserModel& user = UserModel::Instance(gameObject().world());
   int levelId = user.LevelId();
   cur_totalGold = SettleMath::WinTotal(DataManager::LevelGainGold(), DataManager::LevelWaitToGainGold(),
                                        DataManager::GoldMult());
@@ -85,9 +85,9 @@ void Settle::FillUnlockBar(RankBoard* rank, float& rollWait) {
   if (bar) {
     UnlockBarPlan::Inputs in;
     in.unlockType = LoadManager::GetABTestValueByKey("UnlockType", "Default");
-    in.levelId = UserModel::Instance().LevelId();
+    in.levelId = UserModel::Instance(gameObject().world()).LevelId();
     in.firstUnlockP = LoadManager::GetABTestValueByKey("FirstUnlockP", "Default");
-    if (GameController* c = GameController::ins()) {
+    if (GameController* c = GameController::ins(gameObject().world())) {
       for (const auto& p : c->unlockPropCfg) in.props.push_back({p.unlockLevel, p.logo});
       if (in.unlockType == "Skin") in.nextSkin = c->GetNextLevelUnlockSkin();
     }
@@ -100,11 +100,12 @@ void Settle::FillUnlockBar(RankBoard* rank, float& rollWait) {
   } else if (auto* board = dynamic_cast<engine::Component*>(rank)) {
     board->transform().SetLocalPosition({0, 0, 0});
   }
-  if (plan.openPropUI) GameController::isOpenPropUI = true;
+  GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
+  if (plan.openPropUI) request.isOpenPropUI = true;
   if (plan.unlockSkinId >= 0) {
-    UserModel::Instance().UnlockSkin(plan.unlockSkinId);
-    GameController::isOpenSkinUI = true;
-    GameController::scrollToSkinId = plan.unlockSkinId;
+    UserModel::Instance(gameObject().world()).UnlockSkin(plan.unlockSkinId);
+    request.isOpenSkinUI = true;
+    request.scrollToSkinId = plan.unlockSkinId;
   }
 }
 
@@ -193,7 +194,7 @@ void Settle::OnMultiplied(ADBtnGroup& group) {
   if (!BeginPaying()) return;
   group.DisableAllButtons();
   int total = SettleMath::Multiply(cur_totalGold, group.mult > 0 ? group.mult : group.MultNow());
-  UserModel::Instance().HoldReward(total);
+  UserModel::Instance(gameObject().world()).HoldReward(total);
   engine::Transform* icon = group.sureButton ? group.sureButton->transform().Find("ImageIcon") : nullptr;
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, total, 0.2f);
 }
@@ -205,7 +206,8 @@ void Settle::OnDeclined(ADBtnGroup& group) {
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, cur_totalGold, 0.2f);
   std::string room = LoadManager::GetABTestValueByKey("Room", "Default");
   if (room.size() > 1 && room[1] == 'C') {
-    if (GameAd* ad = GameAd::Instance()) ad->OnShowInterstitialAd(UserModel::Instance().LevelId());
+    if (GameAd* ad = GameAd::Instance(gameObject().world()))
+      ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId());
   }
 }
 
@@ -219,7 +221,7 @@ void Settle::FlyFromWorld(engine::Transform* from, const engine::Image* look, in
   }
   std::string sprite = SpriteName(look);
   float scale = CoinScale(sprite, otherScale);
-  if (UISceneTransition* curtain = UISceneTransition::ins()) {
+  if (UISceneTransition* curtain = UISceneTransition::ins(gameObject().world())) {
     curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, CreditOnArrival(total), scale,
                                nullptr, true, 0, ContinueOnLanding());
     return;
@@ -246,7 +248,7 @@ std::function<void()> Settle::ContinueOnLanding() {
 void Settle::Credit(int total) {
   if (credited_) return;
   credited_ = true;
-  if (total > 0) UserModel::Instance().PayReward(total);
+  if (total > 0) UserModel::Instance(gameObject().world()).PayReward(total);
 }
 
 void Settle::Continue() {
@@ -257,7 +259,7 @@ void Settle::Continue() {
     return;
   }
   DestroyPanel();
-  if (GameController* c = GameController::ins()) c->RestartGame(true, true, true);
+  if (GameController* c = GameController::ins(gameObject().world())) c->RestartGame(true, true, true);
 }
 
 engine::Transform* Settle::CounterImage() const {

@@ -70,8 +70,6 @@ class RankUI : public engine::Component, public RankBoard {
   std::vector<Table::Name> nameList;
   /// Recently drawn names, oldest first.
   std::vector<std::string> randomNameList;
-  /// Running sequences; they belong to the board and die with it.
-  std::vector<engine::Sequence> sequences;
   float MaxSpeed = 16.5f;
   float MinSpeed = 5;
 
@@ -123,8 +121,6 @@ class RankUI : public engine::Component, public RankBoard {
   /// The player's row, or null when it is gone.
   engine::Transform* OwnerRow() const;
   std::shared_ptr<engine::Sprite> Background(std::size_t i) const;
-  void Track(engine::Sequence sequence);
-  void Drop(const engine::Sequence& sequence);
 
   bool rollRequested_ = false;
 };

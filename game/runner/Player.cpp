@@ -102,7 +102,7 @@ void Player::Start() {
 }
 
 void Player::OnEnable() {
-  engine::FingerInput* fingers = engine::InputSystem::Current();
+  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
   if (!fingers) return;
   fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
   fingerUpdate_ =

@@ -113,6 +113,8 @@ class Player : public Actor, public LevelRunner {
 
   /// The runner of the current world, or null.
   static Player* ins();
+  /// `world`'s runner, or null.
+  static Player* ins(engine::World& world);
   State GetState() const { return m_state; }
 
   bool IsSheildTouch() const { return isSheildTouch; }

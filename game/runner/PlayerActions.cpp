@@ -87,8 +87,10 @@ void Player::SetSlidingPlateVisible(bool isVisible) {
 void Player::PlayRotateAction() {
   if (isRotating || !modelTf) return;
   isRotating = true;
-  engine::tween::LocalRotate(*modelTf, {0, 360, 0}, 0.4f, engine::RotateMode::LocalAxisAdd)
-      .OnComplete([this] { isRotating = false; });
+  // The runner's own sequence: its end never reaches a destroyed runner.
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::LocalRotate(*modelTf, {0, 360, 0}, 0.4f, engine::RotateMode::LocalAxisAdd))
+      .AppendCallback([this] { isRotating = false; });
 }
 
 void Player::ResetModelTf() {
@@ -100,6 +102,7 @@ void Player::ResetModelTf() {
 }
 
 void Player::ReInit() {
+  engine::tween::Kill(this);
   engine::tween::Kill(&transform());
   ResetModelTf();
   if (level.bar) bar = level.bar();

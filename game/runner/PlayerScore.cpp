@@ -10,7 +10,8 @@
 
 namespace game {
 
-Player* Player::ins() { return WorldInstance<Player>::Get(); }
+Player* Player::ins() { return WorldInstance<Player>::Current(); }
+Player* Player::ins(engine::World& world) { return WorldInstance<Player>::Of(world); }
 
 void Player::SetScore(int value) { score = std::max(0, value); }
 

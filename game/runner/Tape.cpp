@@ -36,7 +36,7 @@ void Tape::Start() {
 }
 
 void Tape::Update() {
-  Player* runner = Player::ins();
+  Player* runner = Player::ins(gameObject().world());
   if (!runner || !furParentTf) return;
   if (furCount == -1) furCount = runner->tapeFurPer;
   const float z = furParentTf->InverseTransformPoint(runner->transform().position()).z;

@@ -26,9 +26,9 @@ ENGINE_DEFINE_COMPONENT(UIUnlockPropBar)
 
 namespace {
 
-std::shared_ptr<engine::Sprite> AtlasSprite(const std::string& name) {
-  if (GameController* c = GameController::ins(); c && c->atlas) return c->atlas->GetSprite(name);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+std::shared_ptr<engine::Sprite> AtlasSprite(engine::World& world, const std::string& name) {
+  if (GameController* c = GameController::ins(world); c && c->atlas) return c->atlas->GetSprite(name);
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
   if (!catalogue) return nullptr;
   auto atlas = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
   if (!atlas) {
@@ -50,7 +50,7 @@ void FitInto(engine::Image& image, const std::shared_ptr<engine::Sprite>& sprite
 }  // namespace
 
 void UIUnlockPropBar::SetPer(float startPer, float toPerValue, const std::string& iconName) {
-  SetPer(startPer, toPerValue, AtlasSprite(iconName));
+  SetPer(startPer, toPerValue, AtlasSprite(gameObject().world(), iconName));
 }
 
 void UIUnlockPropBar::SetPer(float startPer, float toPerValue, std::shared_ptr<engine::Sprite> sprite) {
@@ -92,7 +92,7 @@ void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin, std::function<v
 
 void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin) {
   skinCfg = skin;
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   int step = levelId % 10;
   SetPer(static_cast<float>(step) / 10, static_cast<float>(step + 1) / 10, skin.logo);
   engine::Sequence seq = engine::tween::NewSequence(this);
@@ -108,8 +108,9 @@ void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin) {
 }
 
 void UIUnlockPropBar::OfferSkinAd(const Table::SkinInfoCfg& skin) {
-  GameController::isOpenSkinUI = true;
-  GameController::scrollToSkinId = skin.id - 1;
+  GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
+  request.isOpenSkinUI = true;
+  request.scrollToSkinId = skin.id - 1;
   engine::Transform* groupTf = Common::seekChildByName(&transform(), "ADBtnGroup");
   AdButtonPair* group = groupTf ? SeamOn<AdButtonPair>(&groupTf->gameObject()) : nullptr;
   if (!group) {
@@ -120,7 +121,7 @@ void UIUnlockPropBar::OfferSkinAd(const Table::SkinInfoCfg& skin) {
   group->Offer(
       PlacementName::Unlock_Skin,
       [this, skin] {
-        UserModel::Instance().UnlockSkin(skin.id - 1);
+        UserModel::Instance(gameObject().world()).UnlockSkin(skin.id - 1);
         Close();
       },
       [this] { Close(); });

@@ -52,25 +52,10 @@ inline GameTestOptions ShippedCopyOptions(const TempDir& dir, const std::string&
 class ShippedContentFixture : public ::testing::Test {
  protected:
   explicit ShippedContentFixture(sdk::ServicesConfig config = {})
-      : root(CopyShippedContent(dir)), world(ShippedCopyOptions(dir, root, config)) {
-    ResetProcess();
-  }
-  ~ShippedContentFixture() override { ResetProcess(); }
+      : root(CopyShippedContent(dir)), world(ShippedCopyOptions(dir, root, config)) {}
   void SetUp() override {
     FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes");
     ASSERT_FALSE(root.empty()) << "FURRUN_SOURCE_DIR names the source tree (ctest sets it)";
-  }
-
-  /// Forgets what a run leaves in process-wide state.
-  static void ResetProcess() {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-    game::UserModel::Dispose();
-    game::DataManager::ResetLevelCounters();
-    game::GameController::isOpenPropUI = false;
-    game::GameController::isOpenSkinUI = false;
-    game::GameController::scrollToSkinId = -1;
-    engine::RenderSettings::Reset();
   }
 
   engine::AssetCatalogue& catalogue() { return *world.catalogue(); }
@@ -97,7 +82,7 @@ class ShippedContentFixture : public ::testing::Test {
 
   /// The controller's state, or Ready while there is no controller.
   game::GameController::GameState State() {
-    game::GameController* c = game::GameController::ins();
+    game::GameController* c = game::GameController::ins(world.world());
     return c ? c->GetState() : game::GameController::GameState::Ready;
   }
   /// Loads the main scene and steps (up to `maxFrames`) until the level waits for its first touch.
@@ -105,7 +90,7 @@ class ShippedContentFixture : public ::testing::Test {
     auto loaded = world->LoadScene("GameScene");
     EXPECT_TRUE(loaded.ok()) << loaded.error();
     for (int i = 0; i < maxFrames && State() != game::GameController::GameState::None; ++i) world.Step();
-    return game::GameController::ins();
+    return game::GameController::ins(world.world());
   }
   void Tap(float x, float y) { ScriptedTap(world, x, y); }
   void RunFor(float seconds) { world.RunFor(seconds); }

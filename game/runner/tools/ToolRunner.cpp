@@ -71,14 +71,12 @@ engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const 
   return {from.x, player.transform().position().y, from.z};
 }
 
-engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from,
-                          std::vector<engine::Sequence>& sequences) {
+engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from) {
   BeginBoarding(player);
   const engine::Vec3 target = GroundTarget(player, from, -tool.transform().up());
   if (player.rig) player.rig->SetKinematic(true);
   const float moveTime = glm::distance(player.transform().position(), target) / std::max(player.speed, 0.01f);
   engine::Sequence seq = engine::tween::NewSequence(&tool);
-  sequences.push_back(seq);
   seq.Append(engine::tween::Move(player.transform(), target, moveTime));
   return seq;
 }

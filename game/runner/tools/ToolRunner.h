@@ -41,9 +41,8 @@ void EndBoarding(Player& player);
 /// x and z at the runner's height when nothing is hit.
 engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const engine::Vec3& down);
 /// The start of a tool's scripted scene: the runner boards and, kinematic, walks at its own speed to the
-/// ground under `from` (below the tool's up). Returns the tool's new sequence, kept in `sequences`, with
-/// the walk appended.
-engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from,
-                          std::vector<engine::Sequence>& sequences);
+/// ground under `from` (below the tool's up). Returns the tool's new sequence (it dies with the tool),
+/// with the walk appended.
+engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from);
 
 }  // namespace game::tools

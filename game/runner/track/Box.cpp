@@ -45,7 +45,7 @@ void Box::Touch(engine::Collider& other) {
   const engine::GameObject& go = other.gameObject();
   Player* runner = go.GetComponentInParent<Player>();
   if (go.CompareTag("PlayerShield")) {
-    if (!runner) runner = Player::ins();
+    if (!runner) runner = Player::ins(gameObject().world());
     if (runner && runner->m_state != Actor::State::Dead)
       runner->SetUpperBodyState(Actor::UpperBodyState::Attack);
   } else if (go.CompareTag("Slice") && runner && runner->upperBodyState == Actor::UpperBodyState::Attack) {

@@ -19,7 +19,9 @@ void MapTiling::Start() {
                        std::to_string(matIndex) + " (the renderer has " + std::to_string(slots) + ")");
     return;
   }
-  if (auto floor = Level::floorMat()) {
+  // The floor of the level this piece belongs to (none outside a level).
+  Level* level = gameObject().GetComponentInParent<Level>();
+  if (auto floor = level ? level->floorMat : nullptr) {
     std::vector<std::shared_ptr<engine::Material>> mats;
     for (const auto& m : renderer->sharedMaterials()) mats.push_back(m.shared());
     mats[static_cast<std::size_t>(matIndex)] = std::move(floor);

@@ -49,21 +49,12 @@ ENGINE_DEFINE_COMPONENT(TestChooser)
 
 namespace {
 
-void ResetProcess() {
-  game::GMSettings::Reset();
-  game::LoadManager::ResetABTestDirt();
-  game::UserModel::Dispose();
-  engine::RenderSettings::Reset();
-}
-
 class AutopilotPlay : public ::testing::Test {
  protected:
   AutopilotPlay() {
-    ResetProcess();
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::TypeRegistry::Global().Add<TestChooser>();
   }
-  ~AutopilotPlay() override { ResetProcess(); }
   void SetUp() override { FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes"); }
 
   /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
@@ -317,7 +308,6 @@ TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
     ctx->Step(540);
     std::string text = game::autoplay::CurrentRunnerStateText();
     ctx.reset();
-    ResetProcess();
     return text;
   };
   std::string decent = play({});

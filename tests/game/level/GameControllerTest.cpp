@@ -9,6 +9,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/common/Common.h"
 #include "game/level/GameUI.h"
@@ -144,7 +145,7 @@ TEST_F(GameControllerTest, WinOpensTheSettlementThreeSecondsLaterAndPrebuildsThe
   EXPECT_EQ(Under(c->canvas.get(), "Settle"), nullptr);
   RunFor(0.2f);
   EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr);
-  EXPECT_TRUE(c->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(c)) << "the end-of-run sequence has run out";
   auto* pre = c->levelPreObj->GetComponent<game::Level>();
   ASSERT_NE(pre, nullptr) << "the next level has finished assembling by now";
   EXPECT_EQ(pre->levelCfg->id, 2);
@@ -203,7 +204,7 @@ TEST_F(GameControllerTest, MissingScreensAreSkipped) {
   runner->Win();
   RunFor(3.2f);
   EXPECT_EQ(c->GetState(), GameState::End);
-  EXPECT_TRUE(c->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(c)) << "the end-of-run sequence has run out";
   EXPECT_EQ(log.errors(),
             (std::vector<std::string>{
                 "GameController: no screen 'UI/UnlockPropBar.prefab' in the catalogue; it is not shown",
@@ -276,12 +277,12 @@ TEST_F(GameControllerTest, AMissingSkinScreenLeavesTheFollowCameraOn) {
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(c->virtualCamera && c->mainCamera);
-  GameController::isOpenSkinUI = true;
+  GameController::Requests(world.world()).isOpenSkinUI = true;
   LogCapture log;
   c->ShowSkinUI(3);
   RunFor(0.5f);
   EXPECT_TRUE(c->virtualCamera->enabled());
-  EXPECT_FALSE(GameController::isOpenSkinUI) << "the request is used up";
+  EXPECT_FALSE(GameController::Requests(world.world()).isOpenSkinUI) << "the request is used up";
   bool warned = false;
   for (const std::string& line : log.lines())
     warned = warned || line.find("no skin screen ('UnlockSkin'") != std::string::npos;

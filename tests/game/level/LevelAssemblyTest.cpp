@@ -201,9 +201,43 @@ TEST_F(LevelAssemblyTest, MissingEnvironmentFloorAndBackdropAreReported) {
   row.environment = 1;
   row.floor = "Floor_Grass";
   Level::SetTables({row}, {env});
-  Build(1);
+  engine::GameObject* root = Build(1);
   EXPECT_TRUE(log.HasError("level 1: backdrop 'backdrops/none.prefab' not found"));
-  EXPECT_NE(Level::floorMat(), nullptr);
+  EXPECT_NE(root->GetComponent<Level>()->floorMat, nullptr);
+}
+
+TEST_F(LevelAssemblyTest, OverlappingBuildsEachKeepTheirOwnRowAndFloor) {
+  // The next level's prebuild may start while the one before it is still assembling or not yet shown.
+  Table::LevelCfg first = Row(1, "t_straight,t_straight");
+  first.floor = "Floor_Grass";
+  Table::LevelCfg second = Row(2, "t_straight");
+  second.floor = "Floor_Sand";
+  Table::LevelCfg third = Row(3, "t_straight");  // no floor of its own
+  Level::SetTables({first, second, third}, {Env(1)});
+  int done = 0;
+  engine::GameObject* roots[] = {Level::GenLevel(1, nullptr, [&done] { ++done; }),
+                                 Level::GenLevel(2, nullptr, [&done] { ++done; }),
+                                 Level::GenLevel(3, nullptr, [&done] { ++done; })};
+  for (int i = 0; i < 60 && done < 3; ++i) world.Step();
+  ASSERT_EQ(done, 3);
+  struct Expected {
+    int row;
+    const char* floor;
+  };
+  const Expected expected[] = {{1, "Floor_Grass"}, {2, "Floor_Sand"}, {3, nullptr}};
+  for (int i = 0; i < 3; ++i) {
+    Level* level = roots[i]->GetComponent<Level>();
+    ASSERT_NE(level, nullptr) << i;
+    ASSERT_TRUE(level->levelCfg) << i;
+    EXPECT_EQ(level->levelCfg->id, expected[i].row);
+    if (!expected[i].floor) {
+      EXPECT_EQ(level->floorMat, nullptr) << "row " << expected[i].row;
+    } else {
+      ASSERT_NE(level->floorMat, nullptr) << "row " << expected[i].row;
+      EXPECT_NE(level->floorMat->name().find(expected[i].floor), std::string::npos)
+          << level->floorMat->name();
+    }
+  }
 }
 
 TEST_F(LevelAssemblyTest, BackdropPropsOnTheRoadOrWhereTheCameraTrailsAreTakenAway) {

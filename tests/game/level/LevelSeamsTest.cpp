@@ -202,9 +202,9 @@ TEST_F(LevelSeamsTest, SkinButtonInTheRoomVariantStandsInTheRoomExceptWhileLoadi
 
 TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtain) {
   Write("scenes/VCScene.scene", R"({"objects": [{"name": "Vacuum mode"}]})");
+  SetRewardScene(1, "VCScene");  // the level carries its row from the moment it is built
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
-  SetRewardScene(1, "VCScene");
   WinLevel(c);
   ASSERT_NE(game::UISceneTransition::ins(), nullptr);
   c->RestartGame(true, true, false);
@@ -220,9 +220,9 @@ TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtai
 }
 
 TEST_F(LevelSeamsTest, ASideModeMissingFromTheBuildIsSkippedForTheNextLevel) {
+  SetRewardScene(1, "NoSuchScene");  // the level carries its row from the moment it is built
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
-  SetRewardScene(1, "NoSuchScene");
   WinLevel(c);
   testing_support::LogCapture log;
   c->RestartGame(true, true, false);

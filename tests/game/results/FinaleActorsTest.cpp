@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tweens.h"
 #include "game/results/AdFlag.h"
 #include "game/results/ChangingRoom.h"
 #include "game/results/Ending.h"
@@ -160,10 +161,10 @@ TEST_F(FinaleActorsTest, AChangingRoomGainThatFillsTheBodyKillsTheRunnerForGood)
   EXPECT_EQ(player->GetState(), State::Boarding);
   EXPECT_TRUE(player->IsSheildTouch());
   room->OnTriggerEnter(player->capsuleCollider.get());
-  EXPECT_EQ(room->sequences.size(), 1u) << "a runner already inside is ignored";
+  EXPECT_TRUE(engine::tween::IsTweening(room)) << "the runner is inside";
   RunFor(3);
   EXPECT_EQ(player->GetState(), State::Dead);
-  EXPECT_TRUE(room->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(room)) << "the visit has ended";
   EXPECT_FALSE(player->IsSheildTouch());
 }
 

@@ -43,14 +43,8 @@ class ContactFixture : public ::testing::Test {
     catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     SetRoom("Default");
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
     engine::Screen::SetSize(540, 960);
-  }
-  ~ContactFixture() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
   }
 
   void SetUp() override {

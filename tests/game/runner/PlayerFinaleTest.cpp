@@ -194,3 +194,45 @@ TEST_F(ContactFixture, AnActionPickedAtABedWithoutAChooserIsNotOverruled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runner's timed moves (the spin, the walk to the bed, the turn for the photo) end in callbacks on
+// the runner: removing the runner midway leaves the model and its transforms behind, and must let none
+// of those callbacks run (under AddressSanitizer a stray one is a use after free).
+struct TimedMove {
+  const char* name;
+  int action;  // 0: the spin, else the finale action picked at the bed
+};
+
+class RunnerRemovedMidMove : public Finale, public ::testing::WithParamInterface<TimedMove> {};
+
+TEST_P(RunnerRemovedMidMove, GetsNoCallbackFromIt) {
+  const TimedMove& move = GetParam();
+  const float walk = glm::length(engine::Vec3(-2, 0, 6) - p->transform().position()) / p->speed * 2;
+  if (move.action == 0) {
+    p->PlayRotateAction();
+    ASSERT_TRUE(p->isRotating);
+  } else {
+    p->OnTriggerEnter(Bed(move.action == 3));
+    p->SelctToPlayAction(move.action);
+    // The photo turn starts once the runner has walked to the ending's stand.
+    if (move.action == 3) w.RunFor(walk + 0.05f);
+  }
+  w.Step();
+  // Still on the move: the spin's end clears isRotating, the kiss and the photo end in Win.
+  ASSERT_TRUE(move.action == 0 ? p->isRotating : p->m_state != Actor::State::Win);
+  engine::Ref<game::Player> runner(p);
+  engine::Ref<engine::GameObject> model(&p->modelTf->gameObject());
+  w->Destroy(p);
+  w.RunFor(walk + 1);
+  EXPECT_FALSE(runner);
+  EXPECT_TRUE(model) << "the model outlives its runner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Finale, RunnerRemovedMidMove,
+                         ::testing::Values(TimedMove{"Spin", 0}, TimedMove{"KissWalk", 2},
+                                           TimedMove{"PhotoTurn", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

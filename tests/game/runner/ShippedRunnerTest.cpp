@@ -30,13 +30,7 @@ class ShippedRunner : public ::testing::Test {
   ShippedRunner() : content(std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/content"), catalogue(content) {
     catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
-  }
-  ~ShippedRunner() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
   }
   void SetUp() override {
     FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes");

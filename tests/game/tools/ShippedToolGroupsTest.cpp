@@ -34,13 +34,7 @@ class ShippedToolGroups : public ::testing::TestWithParam<ToolGroup> {
         w(testing_support::TestWorldOptions{.seed = 3}) {
     catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
-  }
-  ~ShippedToolGroups() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
   }
   void SetUp() override { FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes"); }
   engine::GameObject* Load(const std::string& address) {
