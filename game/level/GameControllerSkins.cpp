@@ -26,8 +26,8 @@ void GameController::ShowSkinUI(int scrollToSkinIdValue) {
   UnlockScreen* s = Screen(unlockSkin);
   if (!s) {
     // The camera turns to the screen only when there is one: else the runner would run on unfollowed.
-    engine::Log::Info("warning: GameController on '" + gameObject().name() +
-                      "': no skin screen ('UnlockSkin' below the HUD's parent) to show; the camera stays");
+    engine::Log::Warning("GameController on '" + gameObject().name() +
+                         "': no skin screen ('UnlockSkin' below the HUD's parent) to show; the camera stays");
     return;
   }
   if (virtualCamera) virtualCamera->SetEnabled(false);

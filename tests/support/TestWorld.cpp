@@ -163,6 +163,7 @@ LogCapture::LogCapture() {
     std::lock_guard lock(mutex_);
     lines_.emplace_back(line);
     if (level == engine::LogLevel::Error) errors_.emplace_back(line);
+    if (level == engine::LogLevel::Warning) warnings_.emplace_back(line);
   });
 }
 
@@ -174,6 +175,11 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::errors() const {
   std::lock_guard lock(mutex_);
   return errors_;
+}
+
+std::vector<std::string> LogCapture::warnings() const {
+  std::lock_guard lock(mutex_);
+  return warnings_;
 }
 
 std::vector<std::string> LogCapture::lines() const {

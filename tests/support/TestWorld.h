@@ -124,6 +124,7 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
   std::vector<std::string> errors() const;
+  std::vector<std::string> warnings() const;
   std::vector<std::string> lines() const;
   bool HasError(const std::string& fragment) const;
 
@@ -132,6 +133,7 @@ class LogCapture {
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace testing_support

@@ -284,7 +284,7 @@ TEST_F(GameControllerTest, AMissingSkinScreenLeavesTheFollowCameraOn) {
   EXPECT_TRUE(c->virtualCamera->enabled());
   EXPECT_FALSE(GameController::Requests(world.world()).isOpenSkinUI) << "the request is used up";
   bool warned = false;
-  for (const std::string& line : log.lines())
+  for (const std::string& line : log.warnings())
     warned = warned || line.find("no skin screen ('UnlockSkin'") != std::string::npos;
   EXPECT_TRUE(warned) << "a warning names the missing screen";
   EXPECT_TRUE(log.errors().empty());
