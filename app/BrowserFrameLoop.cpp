@@ -64,7 +64,7 @@ void Step(BrowserLoop& loop) {
   }
   loop.lastMs = now;
   ++loop.frame;
-  bool failed = world.isQuitting() || !world.sceneLoadError().empty();
+  bool failed = world.isQuitting() || !world.sceneLoadError().empty() || !world.stopError().empty();
   if (failed || loop.shot || (loop.frameLimit && loop.frame >= *loop.frameLimit)) {
     End(loop, true);
   } else if (loop.hooks.stop && loop.hooks.stop()) {

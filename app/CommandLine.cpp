@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,9 @@ namespace {
 constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
 constexpr double kMaxSeconds = 24.0 * 60 * 60;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Game time an autoplayed level may take (a level, a death, a revive and the panels) when the run was
+// given no time limit of its own.
+constexpr long long kAutoplaySecondsPerLevel = 300;
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -123,7 +127,7 @@ std::string DefaultDataDir() {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   CLI::App app{"furrun: a runner game about fur"};
-  std::optional<std::string> frames, seconds, atFrame, seed, levels;
+  std::optional<std::string> frames, seconds, atFrame, seed, levels, killAt;
   app.add_flag("--headless", out.headless, "Run without a window");
   app.add_option("--frames", frames, "Stop after N frames");
   app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time");
@@ -150,11 +154,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   app.add_option("--autoplay-levels", levels,
                  "With --autoplay: play N levels through the result panels, then print a line per level");
   app.add_flag("--print-profile", out.printProfile, "Print the profile's level id and gold at exit");
+  app.add_option("--kill-at-frame", killAt, "Headless: SIGKILL the process before frame N (crash tests)");
   auto readNumbers = [&]() -> std::optional<int> {
     if (auto code = ReadCount("--frames", frames, 1, kMaxFrames, out.frames)) return code;
     if (auto code = ReadCount("--at-frame", atFrame, 1, kMaxFrames, out.atFrame)) return code;
     if (auto code = ReadCount("--seed", seed, 0, 4294967295LL, out.seed)) return code;
     if (auto code = ReadCount("--autoplay-levels", levels, 1, 10000, out.autoplayLevels)) return code;
+    if (auto code = ReadCount("--kill-at-frame", killAt, 1, kMaxFrames, out.killAtFrame)) return code;
     return ReadSeconds(seconds, out.seconds);
   };
   try {
@@ -168,6 +174,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   if (auto code = RefuseEmptyPaths(app, out)) return code;
   if (auto code = ReadAutoplay(autoplay, out)) return code;
   if (out.autoplayLevels && !out.autoplay) return Refuse("--autoplay-levels needs --autoplay");
+  if (out.autoplay && !out.frames && !out.seconds) {
+    // Without a limit the run would stop at the plain run's few seconds, before a level is played.
+    out.frames =
+        static_cast<int>(std::max(1, out.autoplayLevels.value_or(1)) * kAutoplaySecondsPerLevel * 60);
+  }
   if (out.autoplay && !out.inputScript.empty())
     return Refuse("--autoplay plays with the finger an --input-script also moves; give one of them");
   for (const auto& [name, value] : {std::pair{"--content-dir", &out.contentDir}}) {
@@ -192,6 +203,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     out.windowHeight = h;
   }
   if (out.atFrame && out.screenshot.empty()) return Refuse("--at-frame needs --screenshot");
+  if (out.killAtFrame && !out.headless) return Refuse("--kill-at-frame needs --headless");
   if (!out.screenshot.empty() && out.headless)
     return Refuse("--screenshot needs a window; it cannot be combined with --headless");
   if (out.dataDir.empty()) out.dataDir = DefaultDataDir();

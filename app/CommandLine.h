@@ -34,6 +34,8 @@ struct Options {
   bool printProfile = false;
   /// Print the runner's final state and its hash at exit.
   bool printStateHash = false;
+  /// Headless: the process kills itself (SIGKILL) before this frame, as a crash or a kill would.
+  std::optional<int> killAtFrame;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop now (help, bad options).

@@ -35,7 +35,8 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
   const auto minFrame = std::chrono::microseconds(16667);
   auto start = Clock::now();
   auto last = start;
-  for (int frame = 0; !world.isQuitting() && !shot && world.sceneLoadError().empty(); ++frame) {
+  for (int frame = 0;
+       !world.isQuitting() && !shot && world.sceneLoadError().empty() && world.stopError().empty(); ++frame) {
     if (frameLimit && frame >= *frameLimit && !shooting) break;
     if (stop && stop() && !shooting) break;
     if (!window.PumpEvents(&mouse, &touch)) break;
@@ -51,7 +52,8 @@ int RunWindowed(engine::World& world, const Options& options, engine::Window& wi
     last = now;
   }
   if (hooks.stopped) hooks.stopped();
-  if (shooting && !shot && world.sceneLoadError().empty()) {  // a failed scene load says so itself
+  // A failed scene load or a stop says so itself.
+  if (shooting && !shot && world.sceneLoadError().empty() && world.stopError().empty()) {
     engine::Log::Error("furrun: screenshot '" + options.screenshot +
                        "' was not written: the run ended at frame " +
                        std::to_string(world.time().frameCount) + ", before frame " +

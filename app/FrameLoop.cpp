@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <cmath>
+#include <csignal>
 #include <optional>
 
 #include "engine/log/Log.h"
@@ -16,8 +17,11 @@ std::optional<int> FrameLimit(const Options& o) {
 int RunHeadless(engine::World& world, const Options& options, const std::function<bool()>& stop) {
   int frames = FrameLimit(options).value_or(5 * 60);
   // A scene that cannot load leaves the game on the scene before it for good: stop there.
-  for (int i = 0; i < frames && !world.isQuitting() && world.sceneLoadError().empty(); ++i) {
+  for (int i = 0;
+       i < frames && !world.isQuitting() && world.sceneLoadError().empty() && world.stopError().empty();
+       ++i) {
     if (stop && stop()) break;
+    if (options.killAtFrame && world.time().frameCount + 1 >= *options.killAtFrame) std::raise(SIGKILL);
     world.Step();
   }
   return 0;

@@ -1,4 +1,5 @@
 // furrun: the game executable, in a window or headless.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +59,15 @@ std::optional<std::string> CheckOutputs(const furrun::Options& opt, const std::s
 
 void PrintRunResult(const game::autoplay::Autopilot& pilot, engine::World& world);
 
-void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& world) {
+void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& world,
+                         const furrun::Options& opt) {
+  if (!pilot.Done()) {
+    engine::Log::Info("furrun: the autoplay stopped at the run's time limit (" +
+                      std::to_string(world.time().frameCount) + " frames) with " +
+                      std::to_string(pilot.Levels().size()) + " of " +
+                      std::to_string(std::max(1, opt.autoplayLevels.value_or(1))) +
+                      " levels played; give --seconds or --frames for a longer run");
+  }
   if (!pilot.Levels().empty()) {
     std::printf("autoplay: played %zu levels in %.2f s of game time\n", pilot.Levels().size(),
                 world.time().time);
@@ -120,7 +129,12 @@ static int Run(const furrun::Options& opt) {
   if (!note.empty()) engine::Log::Info("furrun: " + note);
   std::unique_ptr<engine::Window> window;
   if (mode == furrun::RunMode::Window) {
-    auto opened = engine::Window::Open({opt.windowWidth, opt.windowHeight, "furrun", true});
+    // The game is laid out for a phone held upright: a wider window shows it whole between bars.
+    auto opened = engine::Window::Open({.width = opt.windowWidth,
+                                        .height = opt.windowHeight,
+                                        .title = "furrun",
+                                        .resizable = true,
+                                        .phoneShaped = true});
     if (!opened) return Fail(opened.error());
     window = std::move(opened.value());
     engine::Log::Info("furrun: window " + std::to_string(window->drawableSize().x) + "x" +
@@ -204,9 +218,10 @@ static int Run(const furrun::Options& opt) {
   std::function<bool()> stop;
   if (pilot) stop = [pilot] { return pilot->Done(); };
   auto printResults = [&] {
-    if (pilot) PrintAutoplayResult(*pilot, world);
+    if (pilot) PrintAutoplayResult(*pilot, world, opt);
     if (opt.printStateHash) {
-      std::string state = game::autoplay::CurrentRunnerStateText();
+      std::string state = game::autoplay::CurrentRunStateText(
+          pilot ? pilot->Levels() : std::vector<game::autoplay::LevelRecord>{});
       std::printf("state hash 0x%016llx: %s\n", static_cast<unsigned long long>(game::autoplay::Fnv1a(state)),
                   state.c_str());
       std::fflush(stdout);
@@ -234,6 +249,7 @@ static int Run(const furrun::Options& opt) {
   // Each failed output was logged once when it failed; the run still fails.
   if (recorder && !recorder->ok()) code = 1;
   if (!services.value()->events().writeError().empty()) code = 1;
+  if (!world.stopError().empty()) code = Fail("furrun: stopped: " + world.stopError());
   if (!world.sceneLoadError().empty()) {
     code = Fail("furrun: stopped on scene '" + world.activeScene().name() +
                 "' because a scene failed to load: " + world.sceneLoadError());

@@ -19,6 +19,8 @@ Services::Services(engine::World& world, const ServicesConfig& config)
 
 Services::~Services() { world_.services().Withdraw(*this); }
 
+Services* Services::Of(engine::World& world) { return world.services().Find<Services>(); }
+
 Services* Services::Current() {
   engine::ServiceRegistry* services = engine::ServiceRegistry::Current();
   return services ? services->Find<Services>() : nullptr;

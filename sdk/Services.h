@@ -32,6 +32,8 @@ class Services {
 
   /// The current world's services (the newest made for it), or null.
   static Services* Current();
+  /// `world`'s services, or null.
+  static Services* Of(engine::World& world);
 
   Publisher& publisher() { return publisher_; }
   Analytics& analytics() { return analytics_; }

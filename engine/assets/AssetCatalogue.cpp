@@ -10,6 +10,7 @@
 
 #include "engine/assets/BytesAsset.h"
 #include "engine/core/ServiceRegistry.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -177,6 +178,8 @@ AssetCatalogue* AssetCatalogue::Current() {
   ServiceRegistry* services = ServiceRegistry::Current();
   return services ? services->Find<AssetCatalogue>() : nullptr;
 }
+
+AssetCatalogue* AssetCatalogue::Of(World& world) { return world.services().Find<AssetCatalogue>(); }
 
 void AssetCatalogue::RegisterLoader(std::string extension, Loader loader) {
   if (extension.empty() || extension == "." || extension.find_first_of("/\\") != std::string::npos) {

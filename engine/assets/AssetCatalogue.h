@@ -16,6 +16,7 @@ namespace engine {
 
 class AssetCatalogue;
 class AssetHandle;
+class World;
 
 /// What a loader is asked to load. A loader may load its dependencies through `catalogue`.
 struct LoadRequest {
@@ -91,6 +92,8 @@ class AssetCatalogue {
   /// The current world's catalogue (lent to it by InstallContentLoaders): the one game code's loads by
   /// name go through. Null without a world or when none was lent.
   static AssetCatalogue* Current();
+  /// `world`'s catalogue, or null when none was lent to it (what a component with a world uses).
+  static AssetCatalogue* Of(World& world);
 
   /// Registers the loader for files whose name ends with `extension` (".prefab", ".asset.json"; a
   /// missing leading '.' is added; matching ignores ASCII case). The longest matching suffix wins.

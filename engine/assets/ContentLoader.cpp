@@ -114,6 +114,9 @@ class TreeBuilder {
       Vec3 sc;
       if (auto s = FieldCodec<Vec3>::Read(sc, node["scale"], none); !s)
         return Fail(here, "scale: " + s.error());
+      // A zero part flattens the object and everything under it out of the world for good.
+      if (sc.x == 0 || sc.y == 0 || sc.z == 0)
+        return Fail(here, "scale: " + node["scale"].dump() + " has a zero part");
       t.SetLocalScale(sc);
     }
 

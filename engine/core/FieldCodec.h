@@ -19,6 +19,8 @@ namespace engine {
 
 namespace detail {
 Status ExpectNumber(const Json& j);
+/// A number that fits a float: a literal past float's range would otherwise become infinity.
+Status ReadFiniteFloat(const Json& j, float& out);
 Status ReadFloats(const Json& j, float* out, int count, const char* what);
 template <class E>
 concept NamedEnum = requires {
@@ -56,8 +58,13 @@ struct FieldCodec<T> {
         out = std::numeric_limits<T>::quiet_NaN();
         return {};
       }
-      if (auto s = detail::ExpectNumber(j); !s) return s;
-      out = j.get<T>();
+      if constexpr (std::is_same_v<T, float>) {
+        if (auto s = detail::ReadFiniteFloat(j, out); !s) return s;
+      } else {
+        if (auto s = detail::ExpectNumber(j); !s) return s;
+        out = j.get<T>();
+        if (!std::isfinite(out)) return Status::Fail("number " + j.dump() + " is not finite");
+      }
     }
     return {};
   }

@@ -99,4 +99,11 @@ void GameObject::CollectInChildren(const std::function<void(GameObject&)>& visit
     child->gameObject().CollectInChildren(visit, includeInactive);
 }
 
+std::string ObjectPath(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
 }  // namespace engine

@@ -129,6 +129,9 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// The object's names from its root down, joined by '/': where it sits, for error lines.
+std::string ObjectPath(const GameObject& object);
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -78,6 +78,14 @@ Status ExpectNumber(const Json& j) {
   return {};
 }
 
+Status ReadFiniteFloat(const Json& j, float& out) {
+  if (auto s = ExpectNumber(j); !s) return s;
+  const double d = j.get<double>();
+  out = static_cast<float>(d);
+  if (!std::isfinite(out)) return Status::Fail("number " + j.dump() + " does not fit a float");
+  return {};
+}
+
 Status ReadFloats(const Json& j, float* out, int count, const char* what) {
   if (!j.is_array() || static_cast<int>(j.size()) != count) {
     return Status::Fail(std::string("expected a ") + what + " of " + std::to_string(count) +
@@ -86,7 +94,8 @@ Status ReadFloats(const Json& j, float* out, int count, const char* what) {
   }
   for (int i = 0; i < count; ++i) {
     if (!j[i].is_number()) return Status::Fail("element " + std::to_string(i) + " is not a number");
-    out[i] = j[i].get<float>();
+    if (auto s = ReadFiniteFloat(j[i], out[i]); !s)
+      return Status::Fail("element " + std::to_string(i) + ": " + s.error());
   }
   return {};
 }

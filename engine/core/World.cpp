@@ -14,14 +14,10 @@ std::vector<World*>& Live() {
   return live;
 }
 World* gRunning = nullptr;
-
-// Makes `world` current for one scope (a frame, or the teardown).
-struct CurrentScope {
-  World* outer;
-  explicit CurrentScope(World* world) : outer(gRunning) { gRunning = world; }
-  ~CurrentScope() { gRunning = outer; }
-};
 }  // namespace
+
+World::Scope::Scope(World& world) : outer_(gRunning) { gRunning = &world; }
+World::Scope::~Scope() { gRunning = outer_; }
 
 World* World::Current() {
   if (gRunning) return gRunning;
@@ -41,7 +37,8 @@ World::World(WorldConfig config) : config_(config), services_(*this), scheduler_
 }
 
 World::~World() {
-  CurrentScope current(this);
+  World* outer = gRunning;
+  gRunning = this;
   tearingDown_ = true;
   scheduler_.Clear();
   // Objects still get OnDisable and OnDestroy, so they can let go of anything outside the world.
@@ -52,7 +49,7 @@ World::~World() {
   // Services go last and newest first; lookups during the teardown still find this world's.
   services_.Clear();
   std::erase(Live(), this);
-  if (current.outer == this) current.outer = nullptr;
+  gRunning = outer == this ? nullptr : outer;
 }
 
 // ---------------------------------------------------------------- frames
@@ -68,7 +65,7 @@ void World::RunFor(float seconds) {
 }
 
 void World::RunFrame(float unscaledSeconds) {
-  CurrentScope current(this);
+  Scope current(*this);
   ++time_.frameCount;
   float dt = std::min(unscaledSeconds, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaledSeconds;

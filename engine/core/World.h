@@ -57,6 +57,20 @@ class World {
   /// being destroyed, else the most recently created live one.
   static World* Current();
 
+  /// Makes `world` Current() for one scope. Frames and the teardown do it; so do the lifecycle calls a
+  /// caller starts between frames (scene loads, new components, activation, immediate destruction),
+  /// so a component's Awake or OnDestroy never sees another, newer world.
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* outer_;
+  };
+
   // Frames.
   /// Runs one frame of `config.frameTime` unscaled seconds.
   void Step();
@@ -162,6 +176,12 @@ class World {
   /// Sends OnApplicationQuit to every live component and marks the world as quitting.
   void Quit();
   bool isQuitting() const { return quitting_; }
+  /// Ends the run for good with a reason (content the game cannot be played with); the first one
+  /// is kept. Frame loops stop and the process fails with it.
+  void StopWithError(const std::string& error) {
+    if (stopError_.empty()) stopError_ = error;
+  }
+  const std::string& stopError() const { return stopError_; }
   /// True while the destructor frees the remaining objects (services then skip callbacks).
   bool isTearingDown() const { return tearingDown_; }
   void SetPaused(bool paused);
@@ -194,6 +214,9 @@ class World {
   void DisableComponent(Component& c);
   void QueueStart(Component& c);
   void MarkDestroyed(GameObject& go);
+  // Destroys `target` after `delay` seconds unless it is gone by then.
+  template <class T>
+  void DestroyLater(T* target, float delay);
   void FreeObject(GameObject* go);
   void CallDestroy(GameObject& go);
   void ReleaseObject(GameObject* go);
@@ -227,6 +250,7 @@ class World {
   SceneBuilder sceneBuilder_;
   std::vector<std::shared_ptr<AsyncOperation>> sceneLoads_;
   std::string sceneLoadError_;
+  std::string stopError_;
 
   bool quitting_ = false;
   bool tearingDown_ = false;

@@ -51,6 +51,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
 }
 
 void World::AttachComponent(GameObject& go, Component& c, const std::function<void(Component&)>& init) {
+  Scope current(*this);
   if (c.GetTypeInfo().callbacks) {
     c.behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&c);
@@ -65,6 +66,7 @@ void World::AttachComponent(GameObject& go, Component& c, const std::function<vo
 
 void World::EnableComponent(Component& c) {
   if (!c.gameObject_->activeInHierarchy_ || c.enabledCalled_ || !c.awoken_ || c.isDestroying()) return;
+  Scope current(*this);
   c.enabledCalled_ = true;
   c.OnEnable();
   if (!c.started_) QueueStart(c);
@@ -72,6 +74,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
   if (!c.enabledCalled_) return;
+  Scope current(*this);
   c.enabledCalled_ = false;
   c.OnDisable();
 }
@@ -82,6 +85,7 @@ void World::RefreshActive(GameObject& go) {
   bool parentActive = !go.transform_->parent_ || go.transform_->parent_->gameObject().activeInHierarchy_;
   bool should = go.activeSelf_ && parentActive && SceneLive(go.scene_) && !go.scene_->templates_;
   if (should == go.activeInHierarchy_) return;
+  Scope current(*this);
   if (should) {
     Activate(go);
   } else {
@@ -161,16 +165,21 @@ void World::DontDestroyOnLoad(GameObject* object) {
   MoveGameObjectToScene(&root, *persistentScene_);
 }
 
+template <class T>
+void World::DestroyLater(T* target, float delay) {
+  Ref<T> ref(target);
+  scheduler_.Schedule(
+      nullptr,
+      [this, ref] {
+        if (ref) Destroy(ref.get());
+      },
+      delay);
+}
+
 void World::Destroy(GameObject* object, float delay) {
   if (!object || object->isDestroying()) return;
   if (delay > 0) {
-    Ref<GameObject> ref(object);
-    scheduler_.Schedule(
-        nullptr,
-        [this, ref] {
-          if (ref) Destroy(ref.get());
-        },
-        delay);
+    DestroyLater(object, delay);
     return;
   }
   MarkDestroyed(*object);
@@ -184,13 +193,7 @@ void World::Destroy(Component* component, float delay) {
     return;
   }
   if (delay > 0) {
-    Ref<Component> ref(component);
-    scheduler_.Schedule(
-        nullptr,
-        [this, ref] {
-          if (ref) Destroy(ref.get());
-        },
-        delay);
+    DestroyLater(component, delay);
     return;
   }
   component->destroying_ = true;
@@ -205,6 +208,7 @@ void World::MarkDestroyed(GameObject& go) {
 
 void World::DestroyImmediate(GameObject* object) {
   if (!object) return;
+  Scope current(*this);
   MarkDestroyed(*object);
   FreeObject(object);
   CompactBehaviours();

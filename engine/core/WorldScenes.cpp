@@ -57,6 +57,7 @@ Status World::UnloadScene(Scene& scene) {
 }
 
 Status World::LoadScene(const std::string& nameOrAddress, LoadSceneMode mode) {
+  Scope current(*this);
   Status s = DoLoadScene(nameOrAddress, mode);
   if (!s && sceneLoadError_.empty()) sceneLoadError_ = s.error();
   return s;

@@ -12,6 +12,11 @@ class InputSystem : public WorldSystem {
   FingerInput& fingers() { return fingers_; }
   void OnInput() override { fingers_.BeginFrame(world_.time().frameCount, world_.time().unscaledTime); }
 
+  /// `world`'s finger input, or null when it has none.
+  static FingerInput* Of(World& world) {
+    auto* s = world.GetSystem<InputSystem>();
+    return s ? &s->fingers_ : nullptr;
+  }
   /// The finger input of the current world, or null when it has none.
   static FingerInput* Current() {
     World* w = World::Current();

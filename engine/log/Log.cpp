@@ -25,9 +25,22 @@ LogState& State() {
   return state;
 }
 
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
+    case LogLevel::Info:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -38,7 +51,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::string failure;
   {
     std::lock_guard lock(s.mutex);
-    std::string line = (level == LogLevel::Error ? "[error] " : "") + text + "\n";
+    std::string line = Prefix(level) + text + "\n";
     if (s.stderrEnabled) std::fwrite(line.data(), 1, line.size(), stderr);
     if (s.file && s.file->ok()) {
       if (Status w = s.file->Write(line); !w) {

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-/// The two levels of the platform log.
-enum class LogLevel { Info, Error };
+/// The levels of the platform log: a warning is something the player may miss (an optional screen left out),
+/// an error is bad data or a failure.
+enum class LogLevel { Info, Warning, Error };
 
 /// Plain-text log lines to standard error and, once opened, to a log file.
 /// Sinks let tests and tools see every line that was written.
@@ -16,6 +17,8 @@ class Log {
 
   /// An ordinary line.
   static void Info(std::string_view message);
+  /// A warning line: the game goes on as designed, but something optional is missing.
+  static void Warning(std::string_view message);
   /// An error line.
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);

@@ -70,6 +70,18 @@ void Prefs::SetFloat(std::string_view key, float value) {
 void Prefs::SetString(std::string_view key, std::string_view value) {
   if (SettingsStore* s = Store()) ReportIfFailed(s->SetString(key, value), key);
 }
+StoredValue Prefs::Peek(std::string_view key) {
+  SettingsStore* s = Store();
+  return s ? s->Peek(key) : StoredValue{};
+}
+void Prefs::Transaction(const std::function<void()>& writes) {
+  SettingsStore* s = Store();
+  if (!s) {
+    writes();
+    return;
+  }
+  if (Status status = s->Transaction(writes); !status) Log::Error(status.error());
+}
 bool Prefs::HasKey(std::string_view key) {
   SettingsStore* s = Store();
   return s && s->HasKey(key);

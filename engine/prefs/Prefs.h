@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 class SettingsStore;
+struct StoredValue;
 
 /// Static access to the current world's settings store, as game code expects. Without a store set,
 /// reads give the defaults and writes are dropped (tools and tests that do not need saving).
@@ -22,6 +24,11 @@ class Prefs {
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
+  /// The raw value under `key` whatever its type (Missing without a store).
+  static StoredValue Peek(std::string_view key);
+  /// Runs `writes` as one transaction of the store (see SettingsStore::Transaction); without a store
+  /// it just runs them.
+  static void Transaction(const std::function<void()>& writes);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

@@ -213,6 +213,7 @@ struct SettingsStore::Impl {
   FileLock lock;
   sqlite3* db = nullptr;
   int ownerPid = getpid();
+  int transactionDepth = 0;
 
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
@@ -487,6 +488,72 @@ Status SettingsStore::SetFloat(std::string_view key, float value) {
 Status SettingsStore::SetString(std::string_view key, std::string_view value) {
   if (!impl_) return NotOpen(path_);
   return impl_->Store(key, kString, [&](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); });
+}
+
+StoredValue SettingsStore::Peek(std::string_view key) const {
+  StoredValue out;
+  if (!impl_) return out;
+  sqlite3_stmt* get = impl_->get;
+  BindText(get, 1, key);
+  int rc = sqlite3_step(get);
+  if (rc == SQLITE_ROW) {
+    switch (sqlite3_column_type(get, 1)) {
+      case SQLITE_INTEGER:
+        out.type = StoredValue::Type::Int;
+        out.integer = sqlite3_column_int64(get, 1);
+        break;
+      case SQLITE_FLOAT:
+        out.type = StoredValue::Type::Float;
+        out.real = sqlite3_column_double(get, 1);
+        break;
+      case SQLITE_TEXT: {
+        out.type = StoredValue::Type::Text;
+        const unsigned char* text = sqlite3_column_text(get, 1);
+        out.text.assign(reinterpret_cast<const char*>(text),
+                        static_cast<size_t>(sqlite3_column_bytes(get, 1)));
+        break;
+      }
+      case SQLITE_NULL:
+        out.type = StoredValue::Type::Null;
+        break;
+      default:
+        out.type = StoredValue::Type::Blob;
+        break;
+    }
+  } else if (rc != SQLITE_DONE) {
+    Log::Error("settings store " + Quoted(impl_->path) + ": cannot read key " + Quoted(key) + ": " +
+               ErrorText(impl_->db, rc));
+  }
+  sqlite3_reset(get);
+  sqlite3_clear_bindings(get);
+  return out;
+}
+
+Status SettingsStore::Transaction(const std::function<void()>& writes) {
+  if (!impl_) {
+    writes();
+    return NotOpen(path_);
+  }
+  if (impl_->transactionDepth > 0) {
+    writes();
+    return {};
+  }
+  sqlite3* db = impl_->db;
+  if (int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    // Still write, one by one: losing the values is worse than losing their all-or-nothing.
+    std::string text = ErrorText(db, rc);
+    writes();
+    return Status::Fail("settings store " + Quoted(path_) + ": cannot start a transaction: " + text);
+  }
+  ++impl_->transactionDepth;
+  writes();
+  --impl_->transactionDepth;
+  if (int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    std::string text = ErrorText(db, rc);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Status::Fail("settings store " + Quoted(path_) + ": cannot commit a transaction: " + text);
+  }
+  return {};
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {

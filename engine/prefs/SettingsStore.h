@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,6 +8,16 @@
 #include "engine/core/Result.h"
 
 namespace engine {
+
+/// What a key holds, whatever type it was written as: lets a reader recover a value of the wrong type
+/// (text "12" where an int was expected) instead of falling back to the default.
+struct StoredValue {
+  enum class Type { Missing, Int, Float, Text, Null, Blob };
+  Type type = Type::Missing;
+  std::int64_t integer = 0;  ///< Int: the full 64-bit value
+  double real = 0;           ///< Float
+  std::string text;          ///< Text
+};
 
 /// The player's key-value settings: ints, floats and strings under UTF-8 keys, kept in one SQLite file.
 ///
@@ -38,6 +50,14 @@ class SettingsStore {
   float GetFloat(std::string_view key, float def = 0.0f) const;
   /// The string stored under `key`, or `def` when the key is missing or holds another type.
   std::string GetString(std::string_view key, std::string_view def = "") const;
+
+  /// The raw value under `key`, by the type SQLite holds it in.
+  StoredValue Peek(std::string_view key) const;
+
+  /// Runs `writes` (Set/Delete calls on this store) as one transaction: after a kill either all of them
+  /// are on disk or none. A failed write inside does not stop the others; the commit's failure is returned
+  /// (and everything rolled back). Nested calls join the outer transaction.
+  Status Transaction(const std::function<void()>& writes);
 
   /// Stores an int under `key`, replacing any value of any type. Durable on return.
   Status SetInt(std::string_view key, int value);

@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 bool gAvailable = false;
 glm::ivec2 gDrawable{0, 0};
+glm::ivec2 gOrigin{0, 0};
+glm::ivec2 gWhole{0, 0};
 std::uint64_t gGeneration = 0;
 // GL names of destroyed textures, freed on the GL thread. Never destroyed itself, because textures
 // held by static caches die during exit, after any ordinary static would be gone.
@@ -68,6 +70,38 @@ std::uint64_t Graphics::ContextGeneration() { return gGeneration; }
 
 bool Graphics::Available() { return gAvailable; }
 glm::ivec2 Graphics::DrawableSize() { return gDrawable; }
+
+void Graphics::SetPlayArea(glm::ivec2 origin, glm::ivec2 whole) {
+  gOrigin = origin;
+  gWhole = whole;
+}
+
+void Graphics::UseViewport() { glViewport(gOrigin.x, gOrigin.y, gDrawable.x, gDrawable.y); }
+
+void Graphics::Scissor(const Rect& clip) {
+  glScissor(static_cast<GLint>(clip.x) + gOrigin.x, static_cast<GLint>(clip.y) + gOrigin.y,
+            static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+}
+
+void Graphics::ClearPlayArea(unsigned mask) {
+  // A clear ignores the viewport: keep it off the bars.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(gOrigin.x, gOrigin.y, gDrawable.x, gDrawable.y);
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Graphics::ClearBars() {
+  const int right = gOrigin.x + gDrawable.x;
+  if (gOrigin.x <= 0 && right >= gWhole.x) return;
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glScissor(0, 0, gOrigin.x, gWhole.y);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(right, 0, gWhole.x - right, gWhole.y);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
 
 void Graphics::SetContext(bool available, glm::ivec2 drawableSize) {
   if (!available && gAvailable) CollectGarbage();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -13,8 +14,17 @@ class Graphics {
  public:
   /// True while a window's GL context is current on this thread (never headless).
   static bool Available();
-  /// The drawable's size in pixels (the window's, which may differ from its size in points).
+  /// The size in pixels of the part of the drawable the game draws in (the play area: the whole
+  /// drawable, or its phone-shaped middle in a wide window; the window's size in points may differ).
   static glm::ivec2 DrawableSize();
+  /// Draws into the play area: sets the GL viewport to it.
+  static void UseViewport();
+  /// A scissor rectangle given in play-area pixels.
+  static void Scissor(const Rect& clip);
+  /// Clears `mask` (GL buffer bits) inside the play area only.
+  static void ClearPlayArea(unsigned mask);
+  /// Clears the bars beside the play area (if any) to black.
+  static void ClearBars();
   /// The GL texture name for `texture`, uploading it first if it was never uploaded or changed since.
   /// Returns 0 when no context is available.
   static unsigned TextureName(const Texture& texture);
@@ -28,6 +38,8 @@ class Graphics {
 
   // Used by the window that owns the context.
   static void SetContext(bool available, glm::ivec2 drawableSize);
+  /// The play area's lower-left corner in a drawable of `whole` pixels.
+  static void SetPlayArea(glm::ivec2 origin, glm::ivec2 whole);
 };
 
 }  // namespace engine

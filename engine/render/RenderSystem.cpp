@@ -34,11 +34,12 @@ void RenderSystem::OnRender() {
   }
   Graphics::CollectGarbage();
   stats_ = {};
+  Graphics::ClearBars();
   auto cameras = Camera::allCameras();
   if (cameras.empty()) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Graphics::ClearPlayArea(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* camera : cameras) {
     list_.Build(DrawList::ViewerOf(*camera), world_);

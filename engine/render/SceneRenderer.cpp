@@ -214,23 +214,23 @@ void SceneRenderer::Clear(const Camera& camera) {
     case CameraClearFlags::SolidColor: {
       Color c = camera.backgroundColor;
       glClearColor(c.r, c.g, c.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      Graphics::ClearPlayArea(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
     case CameraClearFlags::Skybox: {
-      glClear(GL_DEPTH_BUFFER_BIT);
+      Graphics::ClearPlayArea(GL_DEPTH_BUFFER_BIT);
       const auto& sky = RenderSettings::skybox();
       if (!sky) {
         Color c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Graphics::ClearPlayArea(GL_COLOR_BUFFER_BIT);
         break;
       }
       // The sky itself is drawn after the opaque things, only where they left the background.
       break;
     }
     case CameraClearFlags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      Graphics::ClearPlayArea(GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Nothing:
       break;
@@ -344,8 +344,7 @@ void SceneRenderer::Draw(const Camera& camera, const DrawList& list, RenderStats
     }
     released.clear();
   }
-  glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
+  Graphics::UseViewport();
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   Clear(camera);
 

@@ -9,23 +9,11 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ScreenPass.h"
 
 namespace engine {
 
 namespace {
-const char* kVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -50,7 +38,7 @@ gl::Program* SharedProgram() {
   }
   if (!program && !failed) {
     auto p = std::make_unique<gl::Program>();
-    if (auto s = p->Build("screen quads", kVertex, kFragment); !s) {
+    if (auto s = p->Build("screen quads", ScreenVertexShader().c_str(), kFragment); !s) {
       Log::Error(s.error());
       failed = true;
     } else {
@@ -147,22 +135,15 @@ void ScreenQuadBatch::Flush() {
     iboQuads_ = quadCount();
   }
 
-  glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Vec2 screen = BeginScreenPass();
   program->Use();
-  program->Set("uScreen", Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+  program->Set("uScreen", screen);
   program->Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& run : runs_) {
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(run.clip->x), static_cast<GLint>(run.clip->y),
-                static_cast<GLsizei>(run.clip->width), static_cast<GLsizei>(run.clip->height));
+      Graphics::Scissor(*run.clip);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

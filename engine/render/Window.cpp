@@ -67,6 +67,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   // Frames are paced by the loop; fails harmlessly where there is no vsync.
   if (kSetSwapInterval) SDL_GL_SetSwapInterval(0);
   gCurrent = w.get();
+  w->phoneShaped_ = options.phoneShaped;
   w->UpdateSize();
   return R(std::move(w));
 }
@@ -86,21 +87,26 @@ void Window::UpdateSize() {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   drawable_ = {w, h};
   SDL_GetWindowSize(window_, &points_.x, &points_.y);
-  Screen::SetSize(w, h);
-  Graphics::SetContext(true, drawable_);
+  playArea_ = phoneShaped_ ? PhonePlayArea(drawable_) : PlayArea{{0, 0}, drawable_};
+  Screen::SetSize(playArea_.size.x, playArea_.size.y);
+  Graphics::SetContext(true, playArea_.size);
+  Graphics::SetPlayArea(playArea_.origin, drawable_);
 }
 
 bool Window::PumpEvents(MouseInput* mouse, TouchInput* touch) {
   bool open = true;
-  // Mouse coordinates arrive in window points from the top; the game wants drawable pixels from the bottom.
+  // Mouse coordinates arrive in window points from the top; the game wants play-area pixels from the
+  // bottom.
   auto toScreen = [this](int x, int y) {
     float sx = points_.x > 0 ? static_cast<float>(drawable_.x) / points_.x : 1.0f;
     float sy = points_.y > 0 ? static_cast<float>(drawable_.y) / points_.y : 1.0f;
-    return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawable_.y) - static_cast<float>(y) * sy);
+    return playArea_.FromDrawable(
+        {static_cast<float>(x) * sx, static_cast<float>(drawable_.y) - static_cast<float>(y) * sy});
   };
   // Touch positions arrive as fractions of the drawable, from the top.
   auto touchToScreen = [this](float x, float y) {
-    return Vec2(x * static_cast<float>(drawable_.x), (1.0f - y) * static_cast<float>(drawable_.y));
+    return playArea_.FromDrawable(
+        {x * static_cast<float>(drawable_.x), (1.0f - y) * static_cast<float>(drawable_.y)});
   };
   // The page may resize the canvas at any time (rotation, a new pixel ratio) without a window event.
   int dw = 0, dh = 0;
@@ -121,7 +127,9 @@ bool Window::PumpEvents(MouseInput* mouse, TouchInput* touch) {
         break;
       // Mouse events SDL makes up from touches are left out: the fingers themselves arrive below.
       case SDL_MOUSEBUTTONDOWN:
-        if (mouse && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        // A press on a bar is off the phone's screen; a drag that leaves the play area still steers.
+        if (mouse && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+            playArea_.Contains(toScreen(e.button.x, e.button.y))) {
           mouse->ButtonDown(toScreen(e.button.x, e.button.y));
         }
         break;
@@ -135,7 +143,9 @@ bool Window::PumpEvents(MouseInput* mouse, TouchInput* touch) {
         break;
       // SDL reports a cancelled touch as a lift where the finger was last.
       case SDL_FINGERDOWN:
-        if (touch) touch->Down(e.tfinger.fingerId, touchToScreen(e.tfinger.x, e.tfinger.y));
+        if (touch && playArea_.Contains(touchToScreen(e.tfinger.x, e.tfinger.y))) {
+          touch->Down(e.tfinger.fingerId, touchToScreen(e.tfinger.x, e.tfinger.y));
+        }
         break;
       case SDL_FINGERMOTION:
         if (touch) touch->Moved(e.tfinger.fingerId, touchToScreen(e.tfinger.x, e.tfinger.y));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
+#include "engine/render/PlayArea.h"
 
 struct SDL_Window;
 
@@ -18,6 +19,8 @@ struct WindowOptions {
   int height = 960;
   std::string title = "furrun";
   bool resizable = true;
+  /// Draw in a 9:16 play area in the middle of a wider window (PhonePlayArea), else in all of it.
+  bool phoneShaped = false;
 };
 
 /// An SDL window with an OpenGL 3.3 core context, entry points through libepoxy (in the browser: the
@@ -55,6 +58,8 @@ class Window {
   void* context_ = nullptr;
   glm::ivec2 drawable_{0, 0};
   glm::ivec2 points_{0, 0};
+  bool phoneShaped_ = false;
+  PlayArea playArea_;
 };
 
 /// Writes RGBA8 pixels (top row first) as a PNG file.

@@ -10,6 +10,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -21,23 +22,6 @@
 namespace engine {
 
 namespace {
-
-const char* kHoleVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aOverlay;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vOverlay;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vOverlay = aOverlay;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 const char* kHoleFragment = R"(
 in vec2 vUv;
@@ -175,7 +159,8 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
     if (hole_) hole_->program.Forget();
     hole_ = std::make_unique<HoleGpu>();
     hole_->context = Graphics::ContextGeneration();
-    if (auto s = hole_->program.Build("hole overlay", kHoleVertex, kHoleFragment); !s) {
+    if (auto s = hole_->program.Build("hole overlay", ScreenVertexShader("Overlay").c_str(), kHoleFragment);
+        !s) {
       Log::Error(s.error());
       hole_->failed = true;
     }
@@ -211,21 +196,14 @@ void CanvasDrawer::DrawHoles(const std::vector<ScreenVertex>& verts, const std::
   glBindBuffer(GL_ARRAY_BUFFER, hole_->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(HoleVertex)), data.data(),
                GL_STREAM_DRAW);
-  glm::ivec2 size = Graphics::DrawableSize();
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Vec2 screen = BeginScreenPass();
   if (clip) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y), static_cast<GLsizei>(clip->width),
-              static_cast<GLsizei>(clip->height));
+    Graphics::Scissor(*clip);
   }
   gl::Program& p = hole_->program;
   p.Use();
-  p.Set("uScreen", Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+  p.Set("uScreen", screen);
   const Texture* white = Graphics::WhiteTexture().get();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Graphics::TextureName(texture ? *texture : *white));

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/ui/Font.h"
@@ -18,14 +20,39 @@ TextSettings Text::Settings() const {
   s.alignment = alignment;
   s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   s.box = rectTransform().rect();
+  if (resizeTextForBestFit) s.fontSize = BestFitSize(s);
   return s;
 }
 
+int Text::BestFitSize(TextSettings s) const {
+  int low = std::max(1, resizeTextMinSize);
+  int high = std::max(low, resizeTextMaxSize);
+  Font* f = font();
+  if (!f) return high;
+  // Glyph widths grow with the size, so the sizes that fit are the ones below some limit: halve the range.
+  auto fits = [&](int size) {
+    s.fontSize = size;
+    Vec2 laid = LayoutText(f, text, s).size;
+    return laid.x <= s.box.width + 1e-3f && laid.y <= s.box.height + 1e-3f;
+  };
+  while (low < high) {
+    int mid = (low + high + 1) / 2;
+    if (fits(mid))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return low;
+}
+
+int Text::layoutFontSize() const { return Settings().fontSize; }
+
 TextLayoutResult Text::Layout() const {
-  TextLayoutResult r = LayoutText(font(), text, Settings());
+  const TextSettings settings = Settings();
+  TextLayoutResult r = LayoutText(font(), text, settings);
   if (verticalOverflow == VerticalWrapMode::Truncate && font()) {
     float lineHeight = r.lineCount() > 0 ? r.size.y / static_cast<float>(r.lineCount()) : 0;
-    Rect box = Settings().box;
+    const Rect& box = settings.box;
     int fit = lineHeight > 0 ? static_cast<int>((box.height + 1e-3f) / lineHeight) : 0;
     if (fit < r.lineCount()) {
       // Keep the lines that fit, laid out again so alignment sees only them.

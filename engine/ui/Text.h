@@ -33,6 +33,11 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   /// Truncate drops whole lines that do not fit the box's height.
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  /// Best fit: the largest size from resizeTextMinSize to resizeTextMaxSize whose layout fits the box
+  /// (fontSize is then unused); a text too large even at the smallest size is laid out at that size.
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
 
   /// The font (the UI's default one unless set).
   Font* font() const;
@@ -40,6 +45,8 @@ class Text : public Graphic {
 
   /// The glyphs as they are placed in the current rectangle.
   TextLayoutResult Layout() const;
+  /// The size the text is laid out at: fontSize, or the best fit's choice.
+  int layoutFontSize() const;
   /// Width of the text on one line per explicit break (no wrapping).
   float preferredWidth() const;
   /// Height of the text wrapped to the current width.
@@ -56,10 +63,14 @@ class Text : public Graphic {
     f.Add("alignment", &Text::alignment);
     f.Add("horizontalOverflow", &Text::horizontalOverflow);
     f.Add("verticalOverflow", &Text::verticalOverflow);
+    f.Add("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    f.Add("resizeTextMinSize", &Text::resizeTextMinSize);
+    f.Add("resizeTextMaxSize", &Text::resizeTextMaxSize);
   }
 
  private:
   TextSettings Settings() const;
+  int BestFitSize(TextSettings s) const;
   std::shared_ptr<Font> font_;
 };
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "game/level/GameController.h"
+#include "game/profile/IdListText.h"
+#include "game/profile/UserModel.h"
 #include "game/runner/Player.h"
 
 namespace game::autoplay {
@@ -41,6 +43,25 @@ std::string CurrentRunnerStateText() {
   const auto* runner = gc ? dynamic_cast<const Player*>(gc->runner()) : nullptr;
   if (!runner) return "no runner";
   return RunnerStateText(*runner) + " game " + std::to_string(static_cast<int>(gc->GetState()));
+}
+
+std::string CurrentRunStateText(const std::vector<LevelRecord>& levels) {
+  const UserModel& user = UserModel::Instance();
+  std::string text = CurrentRunnerStateText() + " | profile level " + std::to_string(user.LevelId()) +
+                     " gold " + std::to_string(user.Gold()) + " skin " + std::to_string(user.SelectSkinId()) +
+                     " prop " + std::to_string(user.SelectPropId()) + " skins " +
+                     FormatIdList(user.GetUnlockSkins()) + " props " + FormatIdList(user.GetUnlockProps());
+  if (levels.empty()) return text;
+  std::string records;
+  for (const LevelRecord& r : levels) {
+    records += std::to_string(r.levelId) + ":" + std::to_string(r.won) + std::to_string(r.died) +
+               std::to_string(r.revived) + std::to_string(r.gaveUp) + std::to_string(r.watchedAd) + ":" +
+               std::to_string(r.settleTotal) + ":" + std::to_string(r.goldBefore) + ":" +
+               std::to_string(r.goldAtPanel) + ":" + std::to_string(r.goldAfter) + ";";
+  }
+  char digest[24];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a(records)));
+  return text + " | levels " + std::to_string(levels.size()) + " records " + digest;
 }
 
 std::uint64_t Fnv1a(const std::string& text) {

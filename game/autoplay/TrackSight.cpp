@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/autoplay/TriggerRules.h"
+#include "game/runner/Player.h"
 
 namespace game::autoplay {
 namespace {
@@ -42,7 +43,7 @@ float Edge(const Probe& at, float side) {
 }  // namespace
 
 std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transform& runner,
-                                const Player* player) {
+                                const Player& player) {
   std::optional<Sighting> sight = RuleFor(collider, player);
   if (!sight) return std::nullopt;
   // The world box's corners in the runner's frame give its lateral and forward extent.
@@ -66,10 +67,12 @@ std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, co
   auto found =
       engine::Physics::OverlapBox(centre, engine::Vec3(kHalfWidth, 2, range * 0.5f + 0.5f), runner.rotation(),
                                   engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Only);
+  std::optional<Player> defaults;
+  if (!player) player = &defaults.emplace();
   std::vector<Sighting> seen;
   for (engine::Collider* c : found) {
     if (!c || !c->isTrigger) continue;
-    if (auto s = SightOf(*c, runner, player)) seen.push_back(*s);
+    if (auto s = SightOf(*c, runner, *player)) seen.push_back(*s);
   }
   std::sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) {
     if (a.near != b.near) return a.near < b.near;

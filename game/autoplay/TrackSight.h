@@ -2,7 +2,6 @@
 // The autopilot's eyes: the tagged triggers on the track ahead of the runner and the width of the
 // road under it, read from the physics scene as a player reads them from the screen.
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -17,16 +16,13 @@ class Player;
 
 namespace game::autoplay {
 
-/// What a trigger with this tag does to the runner, with the fur units it moves; none for tags that
-/// need no steering (springs, corner markers, the finish, reward doors, the bed).
-std::optional<Sighting> SightOfTag(const std::string& tag);
-
-/// The sighting of one collider in the runner's frame, or none when it does not matter. `player`,
-/// when given, supplies the fur units of its contact rules.
+/// The sighting of one collider in the runner's frame, or none when it does not matter; `player`
+/// supplies the fur units of its contact rules.
 std::optional<Sighting> SightOf(engine::Collider& collider, const engine::Transform& runner,
-                                const Player* player = nullptr);
+                                const Player& player);
 
-/// Every trigger that matters between the runner and `range` ahead, nearest first.
+/// Every trigger that matters between the runner and `range` ahead, nearest first. Without `player`
+/// the contact rules' units are a runner's authored defaults.
 std::vector<Sighting> LookAhead(const engine::Transform& runner, float range, const Player* player = nullptr);
 
 /// Lateral extent of the road a little ahead of the runner (runner frame). None when there is no

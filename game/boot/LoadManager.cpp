@@ -124,7 +124,7 @@ void LoadManager::LoadGame() {
   if (toSceneOperation && toSceneOperation->error().empty()) toSceneOperation->allowSceneActivation = true;
   GMSettings* settings = GMSettings::Instance();
   if (!isAddCustomDimension && settings && !settings->ABTestInfos.empty()) AddCustomDimension("Default");
-  if (GameAd* ad = GameAd::Instance()) ad->OnShowBannerAd();
+  if (GameAd* ad = GameAd::Instance(gameObject().world())) ad->OnShowBannerAd();
 }
 
 void LoadManager::AddCustomDimension(const std::string& value) {

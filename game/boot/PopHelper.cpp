@@ -33,7 +33,7 @@ std::shared_ptr<engine::Sprite> PopHelper::GetWeaponByPath(const std::string& na
 
 void PopHelper::SaveGold(int count) {
   UserModel& user = UserModel::Instance();
-  user.SetGold(user.Gold() + count);
+  user.AddGold(count);
 }
 
 void PopHelper::SaveWeapon(int /*id*/) {}

@@ -30,12 +30,14 @@ class Common : public CatalogueLoad, public ChildSearch, public SeededRandom, pu
   /// entry scale × `scale` and turned `rotate` degrees about z. With `isPlayDisperseAction` the coins
   /// spread to their offsets and grow from nothing in 0.3 s, else they start there. Each coin waits
   /// its departure delay (GoldFlightTiming), flies in 0.5 s, fades in 0.05 s, then `listener` gets the
-  /// arrival number (0, 1, 2... in arrival order) and the coin is destroyed. Drawn by the effects'
-  /// GoldFlyEffect.
+  /// arrival number (0, 1, 2... in arrival order) and the coin is destroyed. `onLastArrival` runs once,
+  /// right after the listener has heard the last coin land (at once for an empty layout). Drawn by the
+  /// effects' GoldFlyEffect.
   static void playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                                 engine::Transform* parent, std::function<void(int)> listener, float scale = 1,
                                 const std::vector<GoldInfo>* goldCfg = nullptr,
-                                bool isPlayDisperseAction = true, float rotate = 0);
+                                bool isPlayDisperseAction = true, float rotate = 0,
+                                std::function<void()> onLastArrival = {});
 };
 
 }  // namespace game

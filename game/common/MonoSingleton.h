@@ -1,9 +1,11 @@
 #pragma once
-// A component that exists once in the running world, created on first use.
+// A component that exists once in the running world, created on first use: the world's
+// WorldInstance<T>.
 #include <mutex>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "game/common/WorldInstance.h"
 
 namespace game {
 
@@ -18,22 +20,26 @@ class MonoSingleton : public engine::Component {
   /// after T (kept across scene loads) carrying a new T. OnSingletonInit runs once on it. Null when
   /// there is no world, and from the moment the world starts quitting (nothing is created then).
   static T* Instance() {
-    std::lock_guard<std::recursive_mutex> lock(Lock());
     engine::World* world = engine::World::Current();
-    if (!world || world->isTearingDown()) return nullptr;
-    State& state = world->services().Get<State>();
-    if (T* live = state.instance.get(); live && !live->isDestroying()) return live;
-    state.instance.reset();
-    if (state.quit || world->isQuitting()) return nullptr;
+    return world ? Instance(*world) : nullptr;
+  }
+  /// `world`'s T, as Instance() (what a component with a world asks for).
+  static T* Instance(engine::World& worldRef) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
+    engine::World* world = &worldRef;
+    if (world->isTearingDown()) return nullptr;
+    if (T* live = WorldInstance<T>::Of(*world); live && !live->isDestroying()) return live;
+    WorldInstance<T>::Forget(world->services());
+    if (world->services().template Get<Quit>().quit || world->isQuitting()) return nullptr;
     T* made = world->FindObjectOfType<T>();
     if (!made) {
       engine::GameObject* go = world->CreateGameObject(T::kTypeName);
       world->DontDestroyOnLoad(go);
       made = go->AddComponent<T>();
       // T's Awake may already have asked for Instance() and been given this component.
-      if (state.instance.get() == made) return made;
+      if (WorldInstance<T>::Of(*world) == made) return made;
     }
-    state.instance = made;
+    WorldInstance<T>::Set(*made);
     static_cast<MonoSingleton*>(made)->OnSingletonInit();  // through the base: T may hide it
     return made;
   }
@@ -41,33 +47,35 @@ class MonoSingleton : public engine::Component {
   /// True once the current world has begun quitting; from then on Instance() gives null.
   static bool IsApplicationQuit() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    State* state = FindState();
-    return state && state->quit;
+    engine::ServiceRegistry* services = WorldInstance<T>::CurrentServices();
+    Quit* quit = services ? services->template Find<Quit>() : nullptr;
+    return quit && quit->quit;
   }
 
   /// Destroys the singleton's object (at the end of the frame) and forgets it at once, so the next
   /// Instance() makes a fresh one.
   static void Dispose() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    State* state = FindState();
-    if (!state) return;
-    if (T* live = state->instance.get()) live->gameObject().world().Destroy(&live->gameObject());
-    state->instance.reset();
+    if (T* live = WorldInstance<T>::Current()) {
+      live->gameObject().world().Destroy(&live->gameObject());
+      WorldInstance<T>::Forget(*live);
+    }
   }
 
   void OnDestroy() override {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    State* state = gameObject().world().services().template Find<State>();
-    if (state && state->instance.get() == this) state->instance.reset();
+    WorldInstance<T>::Forget(static_cast<T&>(*this));
   }
 
   /// Quitting: no new instance from now on in this world, and the current one's object goes.
   void OnApplicationQuit() override {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    State& state = gameObject().world().services().template Get<State>();
-    state.quit = true;
-    if (T* live = state.instance.get()) live->gameObject().world().Destroy(&live->gameObject());
-    state.instance.reset();
+    engine::World& world = gameObject().world();
+    world.services().template Get<Quit>().quit = true;
+    if (T* live = WorldInstance<T>::Of(world)) {
+      world.Destroy(&live->gameObject());
+      WorldInstance<T>::Forget(*live);
+    }
   }
 
  protected:
@@ -76,15 +84,10 @@ class MonoSingleton : public engine::Component {
   virtual void OnSingletonInit() {}
 
  private:
-  // The world service behind Instance(): gone with the world, so a new world starts afresh.
-  struct State {
-    engine::Ref<T> instance;
+  // Set once the world quits; gone with the world, so a new world starts afresh.
+  struct Quit {
     bool quit = false;
   };
-  static State* FindState() {
-    engine::World* world = engine::World::Current();
-    return world ? world->services().template Find<State>() : nullptr;
-  }
   static std::recursive_mutex& Lock() {
     static std::recursive_mutex lock;
     return lock;

@@ -7,14 +7,15 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/ServiceRegistry.h"
+#include "game/common/WorldInstance.h"
 
 namespace game {
 
 /// Base of a lazily created singleton. T derives from Singleton<T>, keeps its parameterless constructor
 /// private and befriends Singleton<T>:
 ///   class UserModel : public Singleton<UserModel> { friend class Singleton<UserModel>; UserModel(); ... };
-/// The instance belongs to the current world and is destroyed with it, so a new world starts afresh.
+/// The instance is the current world's WorldInstance<T> and is destroyed with it, so a new world starts
+/// afresh.
 template <class T>
 class Singleton {
  public:
@@ -25,32 +26,18 @@ class Singleton {
   /// throws leaves no instance behind, so the next access tries again. Throws std::logic_error when
   /// there is no world.
   static T& Instance() {
-    std::lock_guard<std::recursive_mutex> lock(Lock());
-    engine::ServiceRegistry* services = engine::ServiceRegistry::Current();
+    engine::ServiceRegistry* services = WorldInstance<T>::CurrentServices();
     if (!services)
       throw std::logic_error(std::string("Singleton Instance() with no world: ") + typeid(T).name());
-    if (Slot* slot = services->Find<Slot>(); slot && slot->instance) return *slot->instance;
-    // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
-    assert(!Creating() && "Singleton<T>::Instance() re-entered while creating T");
-    Creating() = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{Creating()};
-    std::unique_ptr<T> made(new T());
-    static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
-    // Registered after whatever T's construction created, so T is destroyed before what it uses.
-    services->Remove<Slot>();
-    Slot& slot = services->Get<Slot>();
-    slot.instance = std::move(made);
-    return *slot.instance;
+    return In(*services);
   }
+  /// `world`'s T, created on first access (what a component with a world asks for).
+  static T& Instance(engine::World& world) { return In(world.services()); }
 
   /// True once the current world's instance exists (asking does not create it).
   static bool HasInstance() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
-    Slot* slot = FindSlot();
-    return slot && slot->instance != nullptr;
+    return WorldInstance<T>::Current() != nullptr;
   }
 
   /// Forgets (and frees) the instance; the next Instance() creates a new one. References taken from
@@ -59,7 +46,8 @@ class Singleton {
     std::unique_ptr<T> old;
     {
       std::lock_guard<std::recursive_mutex> lock(Lock());
-      if (Slot* slot = FindSlot()) old = std::move(slot->instance);
+      if (engine::ServiceRegistry* services = WorldInstance<T>::CurrentServices())
+        old = WorldInstance<T>::Release(*services);
     }
   }
 
@@ -70,18 +58,27 @@ class Singleton {
   virtual void OnSingletonInit() {}
 
  private:
-  // The world service that holds the instance.
-  struct Slot {
-    std::unique_ptr<T> instance;
-  };
+  static T& In(engine::ServiceRegistry& services) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
+    if (T* live = WorldInstance<T>::Of(services)) return *live;
+    // What T reads while it is made comes from its own world.
+    engine::World::Scope current(services.world());
+    // Reaching Instance() again from inside T's constructor or OnSingletonInit is a programming error.
+    assert(!Creating() && "Singleton<T>::Instance() re-entered while creating T");
+    Creating() = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{Creating()};
+    std::unique_ptr<T> made(new T());
+    static_cast<Singleton*>(made.get())->OnSingletonInit();  // through the base: T may hide it
+    return WorldInstance<T>::Adopt(services, std::move(made));
+  }
+
   // Only set while T is being built.
   static bool& Creating() {
     static bool creating = false;
     return creating;
-  }
-  static Slot* FindSlot() {
-    engine::ServiceRegistry* services = engine::ServiceRegistry::Current();
-    return services ? services->Find<Slot>() : nullptr;
   }
   static std::recursive_mutex& Lock() {
     static std::recursive_mutex lock;

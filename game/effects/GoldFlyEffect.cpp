@@ -17,8 +17,8 @@
 namespace game {
 namespace {
 
-std::shared_ptr<engine::Sprite> CoinSprite(const std::string& goldSkin) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+std::shared_ptr<engine::Sprite> CoinSprite(engine::World& world, const std::string& goldSkin) {
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
   if (!catalogue) {
     engine::Log::Error("coin flight: no asset catalogue is open for 'UI Sprite Atlas'");
     return nullptr;
@@ -35,16 +35,24 @@ std::shared_ptr<engine::Sprite> CoinSprite(const std::string& goldSkin) {
 
 void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                          engine::Transform* parent, std::function<void(int)> listener, float scale,
-                         const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate) {
-  engine::World* world = engine::World::Current();
+                         const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate,
+                         std::function<void()> onLastArrival) {
+  // The coins fly in their parent's world; without a parent, in the one running the frame.
+  engine::World* world = parent ? &parent->gameObject().world() : engine::World::Current();
   if (!world) return;
   std::vector<GoldInfo> layout =
       goldCfg ? *goldCfg : std::vector<GoldInfo>(kDefaultGoldLayout.begin(), kDefaultGoldLayout.end());
+  if (layout.empty()) {
+    // No coin to wait for: the flight is over before it starts.
+    if (onLastArrival) onLastArrival();
+    return;
+  }
   // A missing sprite still flies (as a plain square): callers pay gold on arrivals, so every coin must land.
-  std::shared_ptr<engine::Sprite> sprite = CoinSprite(goldSkin);
+  std::shared_ptr<engine::Sprite> sprite = CoinSprite(*world, goldSkin);
   std::vector<float> delays =
       GoldFlightTiming::DepartureDelays(static_cast<int>(layout.size()), isPlayDisperseAction);
   auto arrivals = std::make_shared<int>(0);
+  const int count = static_cast<int>(layout.size());
 
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const GoldInfo& info = layout[i];
@@ -76,9 +84,10 @@ void GoldFlyEffect::Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string
         .Append(
             engine::tween::LocalMove(t, toPos, GoldFlightTiming::kFlightTime).SetEase(engine::Ease::InSine))
         .Append(engine::tween::Fade(*image, 0, GoldFlightTiming::kFadeTime))
-        .AppendCallback([listener, arrivals, coinRef] {
+        .AppendCallback([listener, onLastArrival, arrivals, count, coinRef] {
           int arrival = (*arrivals)++;
           if (listener) listener(arrival);
+          if (arrival == count - 1 && onLastArrival) onLastArrival();
           if (coinRef.alive()) coinRef->world().Destroy(coinRef.get());
         });
   }
@@ -90,10 +99,10 @@ namespace game {
 
 void Common::playGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                                engine::Transform* parent, std::function<void(int)> listener, float scale,
-                               const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction,
-                               float rotate) {
+                               const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction, float rotate,
+                               std::function<void()> onLastArrival) {
   GoldFlyEffect::Play(pos, toPos, goldSkin, parent, std::move(listener), scale, goldCfg, isPlayDisperseAction,
-                      rotate);
+                      rotate, std::move(onLastArrival));
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ struct GoldFlyEffect {
   static void Play(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                    engine::Transform* parent, std::function<void(int)> listener, float scale = 1,
                    const std::vector<GoldInfo>* goldCfg = nullptr, bool isPlayDisperseAction = true,
-                   float rotate = 0);
+                   float rotate = 0, std::function<void()> onLastArrival = {});
 };
 
 }  // namespace game

@@ -7,35 +7,27 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Common.h"
+#include "game/common/WorldInstance.h"
 
 namespace game {
 
 ENGINE_DEFINE_COMPONENT(UISceneTransition)
 
-namespace {
-
-struct CurtainSlot {
-  engine::Ref<UISceneTransition> ins;
-};
-
-}  // namespace
-
-UISceneTransition* UISceneTransition::ins() {
-  engine::World* world = engine::World::Current();
-  CurtainSlot* slot = world ? world->services().Find<CurtainSlot>() : nullptr;
-  return slot ? slot->ins.get() : nullptr;
+UISceneTransition* UISceneTransition::ins() { return WorldInstance<UISceneTransition>::Current(); }
+UISceneTransition* UISceneTransition::ins(engine::World& world) {
+  return WorldInstance<UISceneTransition>::Of(world);
 }
 
 void UISceneTransition::Awake() {
   engine::Transform* parent = transform().parent();
-  CurtainSlot& slot = gameObject().world().services().Get<CurtainSlot>();
-  if (slot.ins.alive() && slot.ins.get() != this) {
+  UISceneTransition* kept = WorldInstance<UISceneTransition>::Of(gameObject().world());
+  if (kept && kept != this) {
     // A scene that brings its own curtain keeps the surviving one.
     duplicate_ = true;
     gameObject().world().Destroy(parent ? &parent->gameObject() : &gameObject());
     return;
   }
-  slot.ins = this;
+  WorldInstance<UISceneTransition>::Set(*this);
   if (maskTf) {
     float side = engine::RectTransform::Of(gameObject()).rect().height + 500;
     maskTf->SetSizeDelta({side, side});
@@ -45,10 +37,7 @@ void UISceneTransition::Awake() {
   gameObject().SetActive(false);
 }
 
-void UISceneTransition::OnDestroy() {
-  auto* slot = gameObject().world().services().Find<CurtainSlot>();
-  if (slot && slot->ins.get() == this) slot->ins.reset();
-}
+void UISceneTransition::OnDestroy() { WorldInstance<UISceneTransition>::Forget(*this); }
 
 void UISceneTransition::SetBgAlpha(float alpha) {
   if (!bg) return;
@@ -89,12 +78,12 @@ void UISceneTransition::ShowTransitionEffect(std::function<void()> toLoadingList
 void UISceneTransition::PlayGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                                           std::function<void(int)> listener, float scale,
                                           const std::vector<GoldInfo>* goldCfg, bool isPlayDisperseAction,
-                                          float rotate) {
+                                          float rotate, std::function<void()> onLastArrival) {
   engine::Transform* parent = transform().parent();
   if (!parent) parent = &transform();
   Common::playGoldFlyEffect(parent->InverseTransformPoint(pos), parent->InverseTransformPoint(toPos),
                             goldSkin, parent, std::move(listener), scale, goldCfg, isPlayDisperseAction,
-                            rotate);
+                            rotate, std::move(onLastArrival));
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class UISceneTransition : public engine::Component {
  public:
   /// The current world's surviving curtain, or null.
   static UISceneTransition* ins();
+  /// `world`'s curtain, or null.
+  static UISceneTransition* ins(engine::World& world);
 
   engine::Ref<engine::RectTransform> maskTf;
   float scaleTime = 0.8f;
@@ -29,7 +31,7 @@ class UISceneTransition : public engine::Component {
   /// The shared coin flight between two world points, drawn on the curtain's canvas.
   void PlayGoldFlyEffect(engine::Vec3 pos, engine::Vec3 toPos, const std::string& goldSkin,
                          std::function<void(int)> listener, float scale, const std::vector<GoldInfo>* goldCfg,
-                         bool isPlayDisperseAction, float rotate);
+                         bool isPlayDisperseAction, float rotate, std::function<void()> onLastArrival = {});
   /// The backdrop's alpha, keeping its colour.
   void SetBgAlpha(float alpha);
 

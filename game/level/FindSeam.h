@@ -1,6 +1,7 @@
 #pragma once
 // Finding the component that implements one of the level flow's seams.
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -12,6 +13,18 @@ T* SeamOn(const engine::GameObject* object) {
   for (const auto& c : object->components()) {
     if (c->isDestroying()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+/// The first live component implementing T on `object` or below it, depth first, inactive objects
+/// included; null when none.
+template <class T>
+T* SeamBelow(const engine::GameObject* object) {
+  if (!object) return nullptr;
+  if (T* t = SeamOn<T>(object)) return t;
+  for (engine::Transform* child : object->transform().children()) {
+    if (T* t = SeamBelow<T>(&child->gameObject())) return t;
   }
   return nullptr;
 }

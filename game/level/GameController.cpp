@@ -1,6 +1,7 @@
 #include "game/level/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
@@ -13,6 +14,7 @@
 #include "game/boot/LoadManagerAbValues.h"
 #include "game/boot/tables/PackagedTables.h"
 #include "game/common/Common.h"
+#include "game/common/WorldInstance.h"
 #include "game/effects/MaskCamera.h"
 #include "game/level/FindSeam.h"
 #include "game/level/GameUI.h"
@@ -28,18 +30,11 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(GameController)
 
-namespace {
+GameController* GameController::ins() { return WorldInstance<GameController>::Current(); }
+GameController* GameController::ins(engine::World& world) { return WorldInstance<GameController>::Of(world); }
 
-struct ControllerSlot {
-  engine::Ref<GameController> ins;
-};
-
-}  // namespace
-
-GameController* GameController::ins() {
-  engine::World* world = engine::World::Current();
-  ControllerSlot* slot = world ? world->services().Find<ControllerSlot>() : nullptr;
-  return slot ? slot->ins.get() : nullptr;
+GameController::ScreenRequest& GameController::Requests(engine::World& world) {
+  return world.services().Get<ScreenRequest>();
 }
 
 void GameController::Awake() {
@@ -57,14 +52,13 @@ void GameController::Awake() {
     else
       engine::Log::Error("prop table: " + props.error());
   }
-  gameObject().world().services().Get<ControllerSlot>().ins = this;
+  WorldInstance<GameController>::Set(*this);
   engine::Time::SetTargetFrameRate(60);
   LoadAssets();
   mainCamera = GetComponent<engine::Camera>();
   cameraBrain = GetComponent<engine::CameraBrain>();
-  sequences.clear();
   SetState(GameState::Loading);
-  UpdateSkin(UserModel::Instance().SelectSkinId());
+  UpdateSkin(UserModel::Instance(gameObject().world()).SelectSkinId());
   engine::Transform* hud = gameUI ? &gameUI->transform() : nullptr;
   if (!btnNodeTf && hud) btnNodeTf = Common::seekChildByName(hud, "BtnNode");
   engine::Transform* screens = hud ? hud->parent() : nullptr;
@@ -72,7 +66,7 @@ void GameController::Awake() {
   if (engine::Transform* t = Common::seekChildByName(screens, "UnlockSkin")) unlockSkin = &t->gameObject();
   WireButtons();
   if (!atlas) {
-    if (auto* catalogue = engine::AssetCatalogue::Current()) {
+    if (auto* catalogue = engine::AssetCatalogue::Of(gameObject().world())) {
       auto loaded = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
       if (loaded)
         atlas = loaded.value();
@@ -84,7 +78,7 @@ void GameController::Awake() {
   if (LoadManager::GetABTestValueByKey("HairColor", "Default") == "Black" && skinInfoCfgs.size() > 5) {
     std::swap(skinInfoCfgs[0], skinInfoCfgs[5]);
   }
-  if (auto* fingers = engine::InputSystem::Current()) fingers->SetMultiTouchEnabled(false);
+  if (auto* fingers = engine::InputSystem::Of(gameObject().world())) fingers->SetMultiTouchEnabled(false);
   if (TernCrossPromoObj) TernCrossPromoObj->SetActive(true);
 }
 
@@ -120,8 +114,8 @@ void GameController::WireButtons() {
   }
   if (ExitButton) ExitButton->onClick.Connect(this, [this] { GiveUp(); });
   if (PrivacyButton) {
-    PrivacyButton->onClick.Connect(this, [] {
-      if (GameAd* ad = GameAd::Instance()) ad->OpenPrivace();
+    PrivacyButton->onClick.Connect(this, [this] {
+      if (GameAd* ad = GameAd::Instance(gameObject().world())) ad->OpenPrivace();
     });
   }
 }
@@ -130,14 +124,18 @@ void GameController::SetUpSkinRoom() {
   engine::Transform* skinButton = Common::seekChildByName(btnNodeTf.get(), "SkinButton");
   if (engine::Transform* image = skinButton->Find("Image")) image->gameObject().SetActive(false);
   if (engine::Transform* roomIcon = skinButton->Find("skinroom")) roomIcon->gameObject().SetActive(true);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(gameObject().world());
   std::string address = catalogue && catalogue->Exists("skinroom") ? "skinroom" : "skinroom.prefab";
-  if (!catalogue || !catalogue->Exists(address)) return;
+  if (!catalogue || !catalogue->Exists(address)) return;  // a build without the skin room
   auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(address, false);
   if (!prefab || !prefab->root()) return;
   engine::GameObject* made = gameObject().world().Instantiate(*prefab->root());
   SkinRoomLink* link = SeamOn<SkinRoomLink>(made);
-  if (!link) return;
+  if (!link) {
+    engine::Log::Error("GameController: skin room '" + address +
+                       "' has no component linking it to the game (SkinRoomLink); the skin room stays shut");
+    return;
+  }
   skinRoom = dynamic_cast<engine::Component*>(link);
   engine::Transform* tips = Common::seekChildByName(canvas.get(), "skinRoomTips");
   engine::Transform* zuan = tips && tips->parent() ? tips->parent()->Find("zuan") : nullptr;
@@ -150,25 +148,31 @@ void GameController::Start() {
     TakeRunner(dynamic_cast<engine::Component*>(existing)->gameObject());
     existing->ReInit();
   } else {
-    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
     std::string address = catalogue && catalogue->Exists("Player") ? "Player" : "Player.prefab";
     if (catalogue && catalogue->Exists(address)) {
       engine::Ref<GameController> self(this);
       Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(
           address,
-          [self](std::shared_ptr<engine::PrefabAsset> p) {
-            if (!self || !p || !p->root()) return;
+          [self, address](std::shared_ptr<engine::PrefabAsset> p) {
+            if (!self) return;
+            // No runner, no game: the load error said why, and the run ends on it.
+            if (!p || !p->root()) {
+              self->gameObject().world().StopWithError("runner template '" + address + "' did not load");
+              return;
+            }
             engine::GameObject* made = self->gameObject().world().Instantiate(*p->root());
             self->TakeRunner(*made);
           },
           false);
     } else {
-      engine::Log::Info("GameController: no runner template 'Player' in this build");
+      engine::Log::Error(
+          "GameController: no runner template 'Player' in the catalogue; the level has no runner");
     }
   }
   GMSettings* settings = GMSettings::Instance();
   if (!settings || settings->isAutoLoadLevel) {
-    LoadingLevelPre(UserModel::Instance().LevelId());
+    LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
     SwapInPrebuilt();
   }
 }
@@ -180,6 +184,7 @@ void GameController::TakeRunner(engine::GameObject& runnerObject) {
     return;
   }
   player_ = dynamic_cast<engine::Component*>(r);
+  r->SetLevel(RunnerHooks());
   gameObject().world().DontDestroyOnLoad(&runnerObject.transform().root().gameObject());
   r->SetCamera(mainCamera.get(), virtualCamera.get());
   PointRigAtRunner();
@@ -209,7 +214,11 @@ void GameController::SetRunnerVisible(bool visible) {
 
 int GameController::FinishScore() const {
   LevelRunner* r = runner();
-  return r ? std::max(0, r->FurScore()) : 0;
+  if (!r) return 0;
+  // The bare share of the body in fur units: the fur score itself may run past a bare body.
+  const int base = r->FurPerBase();
+  const long bare = std::lround((1.0f - r->GetFurPer()) * static_cast<float>(base));
+  return static_cast<int>(std::clamp<long>(bare, 0, base));
 }
 
 void GameController::Update() {
@@ -223,45 +232,31 @@ void GameController::Update() {
   }
 }
 
-void GameController::RunTracked(engine::Sequence sequence) { sequences.push_back(sequence); }
-
 void GameController::UpdateWin() {
-  engine::Ref<GameController> self(this);
-  auto s = std::make_shared<engine::Sequence>();
-  *s = engine::tween::NewSequence(this)
-           .AppendInterval(2.5f)
-           .AppendCallback([] {
-             if (!RoomVariant::WinInterstitial()) return;
-             if (GameAd* ad = GameAd::Instance())
-               ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1);
-           })
-           .AppendInterval(0.5f)
-           .AppendCallback([self, s] {
-             if (!self) return;
-             std::erase(self->sequences, *s);
-             self->OpenSettlement();
-           });
-  RunTracked(*s);
+  engine::tween::NewSequence(this)
+      .AppendInterval(2.5f)
+      .AppendCallback([this] {
+        if (!RoomVariant::WinInterstitial()) return;
+        if (GameAd* ad = GameAd::Instance(gameObject().world()))
+          ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId() + 1);
+      })
+      .AppendInterval(0.5f)
+      .AppendCallback([this] { OpenSettlement(); });
   SetState(GameState::End);
-  if (GameAd* ad = GameAd::Instance())
-    ad->OnGameFinished(true, UserModel::Instance().LevelId(), FinishScore());
-  if (!levelCur || !levelCur->levelCfg || levelCur->levelCfg->rewardScene.empty()) {
-    LoadingLevelPre(UserModel::Instance().LevelId() + 1);
-  }
-  if (LevelRunner* r = runner()) r->PlaySound(11);
+  if (GameAd* ad = GameAd::Instance(gameObject().world()))
+    ad->OnGameFinished(true, UserModel::Instance(gameObject().world()).LevelId(), FinishScore());
+  if (RewardScene().empty()) LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId() + 1);
+  if (LevelRunner* r = runner()) r->PlaySound(RunnerSound::LevelWon);
+}
+
+std::string GameController::RewardScene() const {
+  return levelCur && levelCur->levelCfg ? levelCur->levelCfg->rewardScene : std::string();
 }
 
 void GameController::UpdateDead() {
-  engine::Ref<GameController> self(this);
-  auto s = std::make_shared<engine::Sequence>();
-  *s = engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([self, s] {
-    if (!self) return;
-    std::erase(self->sequences, *s);
-    self->OpenScreen("UI/FailPanel");
-  });
-  RunTracked(*s);
+  engine::tween::NewSequence(this).AppendInterval(1).AppendCallback([this] { OpenScreen("UI/FailPanel"); });
   SetState(GameState::End);
-  LoadingLevelPre(UserModel::Instance().LevelId());
+  LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
 }
 
 void GameController::OpenSettlement() {
@@ -275,15 +270,20 @@ void GameController::OpenSettlement() {
       });
       return;
     }
+    if (made) {
+      engine::Log::Error(
+          "GameController: screen 'UI/UnlockPropBar' has no unlock bar (UnlockBarScreen); the "
+          "settlement follows at once");
+    }
   }
   OpenScreen("UI/SettlePanel");
 }
 
 engine::GameObject* GameController::OpenScreen(const std::string& address) {
   std::string file = Common::CatalogueAddress<engine::PrefabAsset>(address, true);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(gameObject().world());
   if (!catalogue || !catalogue->Exists(file)) {
-    engine::Log::Info("GameController: no screen '" + file + "' in this build; skipped");
+    engine::Log::Error("GameController: no screen '" + file + "' in the catalogue; it is not shown");
     return nullptr;
   }
   auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(file, false);
@@ -300,12 +300,13 @@ void GameController::UpdateLoading() {
       if (!go.activeInHierarchy()) return;
       if (auto* npc = SeamOn<FinaleNpc>(&go)) npcs.emplace_back(dynamic_cast<engine::Component*>(npc));
     });
-    UpdateSkin(UserModel::Instance().SelectSkinId());
-    if (isOpenPropUI) {
-      isOpenPropUI = false;
+    UpdateSkin(UserModel::Instance(gameObject().world()).SelectSkinId());
+    ScreenRequest& request = Requests(gameObject().world());
+    if (request.isOpenPropUI) {
+      request.isOpenPropUI = false;
       if (UnlockScreen* s = Screen(unlockProp)) s->Show();
     }
-    if (isOpenSkinUI) ShowSkinUI(scrollToSkinId);
+    if (request.isOpenSkinUI) ShowSkinUI(request.scrollToSkinId);
     SetRunnerVisible(true);
     if (guideComp) guideComp->SetFingerVisiable(true);
     if (LoadingText) LoadingText->gameObject().SetActive(false);
@@ -315,15 +316,7 @@ void GameController::UpdateLoading() {
       if (SkinRoomLink* link = room()) link->UpdateRoom(true);
     }
   }
-  if (!levelCur && buildingsNode) {
-    for (engine::Transform* child : buildingsNode->children()) {
-      if (child->gameObject().isDestroying()) continue;
-      if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) {
-        levelCur = level;
-        break;
-      }
-    }
-  }
+  if (!levelCur) levelCur = FindCurrentLevel();
 }
 
 void GameController::SetState(GameState state) {
@@ -335,13 +328,7 @@ void GameController::SetState(GameState state) {
   if (PrivacyButton) PrivacyButton->gameObject().SetActive(false);
 }
 
-void GameController::OnDestroy() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
-  sequences.clear();
-  if (auto* slot = gameObject().world().services().Find<ControllerSlot>(); slot && slot->ins.get() == this) {
-    slot->ins.reset();
-  }
-}
+void GameController::OnDestroy() { WorldInstance<GameController>::Forget(*this); }
 
 SkinRoomLink* GameController::room() const {
   return skinRoom.alive() ? dynamic_cast<SkinRoomLink*>(skinRoom.get()) : nullptr;

@@ -48,11 +48,20 @@ class GameController : public engine::Component {
     }
   };
 
+  /// Screens other screens ask for at the next level load: the prop screen, the skin screen
+  /// scrolled to a skin (-1: nowhere). One per world, so it outlives the screen that asked.
+  struct ScreenRequest {
+    bool isOpenPropUI = false;
+    bool isOpenSkinUI = false;
+    int scrollToSkinId = -1;
+  };
+
   /// The controller of the current world's main scene, or null.
   static GameController* ins();
-  static inline bool isOpenPropUI = false;
-  static inline bool isOpenSkinUI = false;
-  static inline int scrollToSkinId = -1;
+  /// `world`'s controller, or null (what a component with a world asks).
+  static GameController* ins(engine::World& world);
+  /// `world`'s pending screen request.
+  static ScreenRequest& Requests(engine::World& world);
 
   // Authored scene references.
   engine::Ref<engine::Transform> buildingsNode;
@@ -76,11 +85,9 @@ class GameController : public engine::Component {
   GameState m_state = GameState::None;
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::CameraBrain> cameraBrain;
-  std::vector<engine::Sequence> sequences;
   engine::Ref<Level> levelCur;
   std::vector<engine::Ref<engine::Component>> npcs;
   std::array<std::shared_ptr<engine::Material>, 8> furMat{};
-  std::array<std::shared_ptr<engine::PrefabAsset>, 6> furEffects{};
   int furMaterialIndex = 0;
   std::shared_ptr<engine::Material> furHeapMat;
   std::shared_ptr<engine::Material> foamInSkyMat;
@@ -120,10 +127,14 @@ class GameController : public engine::Component {
   void AppearNpcs();
   /// Gives up the level (the exit button, while playing).
   void GiveUp();
+  /// Continues a failed run (the failure panel's revive): the runner re-initialised and held still at
+  /// `at` facing `forward`, the game back to Gaming, the finger guide shown, the follow camera on the
+  /// runner and the level reset.
+  void Revive(engine::Vec3 at, engine::Vec3 forward);
 
   /// The runner, or null while it has not arrived.
   LevelRunner* runner() const;
-  /// Score reported when a run ends: the runner's fur score.
+  /// Score reported when a run ends: round((1 - fur fraction) x fur units of a body), 0 to that base.
   int FinishScore() const;
 
   void Awake() override;
@@ -155,9 +166,12 @@ class GameController : public engine::Component {
   void LoadAssets();
   void WireButtons();
   void SetUpSkinRoom();
-  /// Hands the selected skin's fur material, foam material and fur effects to the world's fur look.
+  /// Hands the selected skin's fur material, foam and fur-heap materials to the world's fur look.
   void ShareFurLook();
   void TakeRunner(engine::GameObject& runnerObject);
+  /// The hooks the runner reaches the level flow by, while this controller lives.
+  RunnerLevel RunnerHooks();
+  void StartLevel();
   void PointRigAtRunner();
   void UpdateWin();
   void UpdateDead();
@@ -165,10 +179,13 @@ class GameController : public engine::Component {
   void OpenSettlement();
   void SwapInPrebuilt();
   void DestroyLevels();
+  // The first level under the buildings node that is not being destroyed, or null.
+  Level* FindCurrentLevel() const;
   void SetRunnerVisible(bool visible);
-  void RunTracked(engine::Sequence sequence);
   engine::GameObject* OpenScreen(const std::string& address);
   SkinRoomLink* room() const;
+  /// The side scene the level being played leads to once won (its row's), or empty.
+  std::string RewardScene() const;
   UnlockScreen* Screen(const engine::Ref<engine::GameObject>& object) const;
 
   engine::Ref<engine::Component> player_;

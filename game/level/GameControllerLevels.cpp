@@ -49,15 +49,16 @@ void GameController::DestroyLevels() {
 void GameController::ResetLevel() {
   DestroyLevels();
   SwapInPrebuilt();
-  levelCur.reset();
-  if (!buildingsNode) return;
+  levelCur = FindCurrentLevel();
+}
+
+Level* GameController::FindCurrentLevel() const {
+  if (!buildingsNode) return nullptr;
   for (engine::Transform* child : buildingsNode->children()) {
     if (child->gameObject().isDestroying()) continue;
-    if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) {
-      levelCur = level;
-      break;
-    }
+    if (Level* level = child->gameObject().GetComponentInChildren<Level>(true)) return level;
   }
+  return nullptr;
 }
 
 void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnterSkinRoom) {
@@ -76,17 +77,15 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
     return;
   }
   if (isWin) {
-    std::string scene =
-        Level::GetLevelCfg(Level::GetLevelId(UserModel::Instance().LevelId() - 1)).rewardScene;
-    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+    std::string scene = RewardScene();
+    engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
     if (!scene.empty() && catalogue && catalogue->Exists(engine::World::SceneAddress(scene))) {
       SetRunnerVisible(false);
-      auto load = [scene] {
-        if (engine::World* w = engine::World::Current()) {
-          if (auto s = w->LoadScene(scene, engine::LoadSceneMode::Single); !s) engine::Log::Error(s.error());
-        }
+      // The curtain that runs this lives in the same world.
+      auto load = [scene, w = &world] {
+        if (auto s = w->LoadScene(scene, engine::LoadSceneMode::Single); !s) engine::Log::Error(s.error());
       };
-      if (UISceneTransition* curtain = UISceneTransition::ins())
+      if (UISceneTransition* curtain = UISceneTransition::ins(gameObject().world()))
         curtain->ShowTransitionEffect(load, {});
       else
         load();
@@ -102,20 +101,21 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
   SetBtnNode(true);
   if (PrivacyButton) PrivacyButton->gameObject().SetActive(true);
   if (gameUI && gameUI->LevelText) {
-    gameUI->LevelText->text = GameUI::LevelCaption(UserModel::Instance().LevelId());
+    gameUI->LevelText->text = GameUI::LevelCaption(UserModel::Instance(gameObject().world()).LevelId());
     gameUI->LevelText->gameObject().SetActive(true);
   }
   if (levelBar) levelBar->UpdateUI();
   if (auto* selector = FindSeam<ActionSelector>(world)) selector->ResetUI();
   if (LoadingText) LoadingText->gameObject().SetActive(true);
   // Without a prebuild (a path that made none) the level is built now rather than waited for.
-  if (!levelPreObj.alive()) LoadingLevelPre(UserModel::Instance().LevelId());
+  if (!levelPreObj.alive()) LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
   SwapInPrebuilt();
   if (LevelRunner* r = runner()) {
     r->ReInit();
     r->RunnerTransform().SetPosition({10000, 10000, 10000});
   }
-  if (UserModel::Instance().LevelId() == 1 && LoadManager::GetABTestValueByKey("Sign", "Default") == "Open") {
+  if (UserModel::Instance(gameObject().world()).LevelId() == 1 &&
+      LoadManager::GetABTestValueByKey("Sign", "Default") == "Open") {
     if (auto* popups = FindSeam<PopupFlow>(world)) popups->CheckPopView();
   }
 }
@@ -126,9 +126,9 @@ void GameController::GiveUp() {
     virtualCamera->lookAt.reset();
     virtualCamera->follow.reset();
   }
-  if (GameAd* ad = GameAd::Instance())
-    ad->OnGameFinished(false, UserModel::Instance().LevelId(), FinishScore());
-  LoadingLevelPre(UserModel::Instance().LevelId());
+  if (GameAd* ad = GameAd::Instance(gameObject().world()))
+    ad->OnGameFinished(false, UserModel::Instance(gameObject().world()).LevelId(), FinishScore());
+  LoadingLevelPre(UserModel::Instance(gameObject().world()).LevelId());
   RestartGame(false, true, false);
 }
 

@@ -7,13 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/Common.h"
+#include "game/level/FurLook.h"
 #include "game/level/GameController.h"
 #include "game/level/Guide.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
 #include "game/level/RoomVariant.h"
 #include "game/profile/UserModel.h"
-#include "game/runner/FurLook.h"
 
 namespace game {
 
@@ -22,19 +22,24 @@ void GameController::ShowSkinUI(int scrollToSkinIdValue) {
     if (m_state != GameState::Loading) EnterSkinRoom(true);
     return;
   }
+  Requests(gameObject().world()).isOpenSkinUI = false;
+  UnlockScreen* s = Screen(unlockSkin);
+  if (!s) {
+    // The camera turns to the screen only when there is one: else the runner would run on unfollowed.
+    engine::Log::Warning("GameController on '" + gameObject().name() +
+                         "': no skin screen ('UnlockSkin' below the HUD's parent) to show; the camera stays");
+    return;
+  }
   if (virtualCamera) virtualCamera->SetEnabled(false);
   if (mainCamera) {
     engine::Vec3 e = mainCamera->transform().localEulerAngles();
     engine::tween::LocalRotate(mainCamera->transform(), {30, e.y, e.z}, 0.2f);
   }
-  if (UnlockScreen* s = Screen(unlockSkin)) {
-    s->Show();
-    if (scrollToSkinIdValue != -1) {
-      s->ScrollTo(scrollToSkinIdValue, true);
-      s->SetUnlockSelectId(scrollToSkinIdValue);
-    }
+  s->Show();
+  if (scrollToSkinIdValue != -1) {
+    s->ScrollTo(scrollToSkinIdValue, true);
+    s->SetUnlockSelectId(scrollToSkinIdValue);
   }
-  isOpenSkinUI = false;
 }
 
 void GameController::EnterSkinRoom(bool isStandInRoom) {
@@ -109,16 +114,14 @@ void GameController::UpdateSkin(int skinId) {
     return;
   }
   const Table::SkinInfoCfg& row = skinInfoCfgs[static_cast<std::size_t>(skinId)];
-  const std::string* names[6] = {&row.handFurRemoveEffectPrefab, &row.footFurRemoveEffectPrefab,
-                                 &row.backFurRemoveEffectPrefab, &row.handFurAddEffectPrefab,
-                                 &row.footFurAddEffectPrefab,    &row.backFurAddEffectPrefab};
-  for (std::size_t i = 0; i < 6; ++i) {
-    furEffects[i] = Common::LoadFromCatalogue<engine::PrefabAsset>("Effects/game/" + *names[i]);
-  }
+  FurLook::Of(gameObject().world()).LoadSkinEffects(row);
   furHeapMat = Common::LoadFromCatalogue<engine::Material>("Materials/" + row.furHeap);
   furMaterialIndex = row.furMaterialIndex;
   ShareFurLook();
-  if (LevelRunner* r = runner()) r->SetSkin(row);
+  if (LevelRunner* r = runner()) {
+    r->SetSkin(row);
+    r->UpdateFurMaterial();
+  }
   Level* level = buildingsNode ? buildingsNode->gameObject().GetComponentInChildren<Level>() : nullptr;
   if (level) {
     level->UpdateEndingModelPoseAndNpc();
@@ -134,9 +137,7 @@ void GameController::ShareFurLook() {
     return self ? self->GetFurMaterial() : nullptr;
   };
   look.foamInSkyMat = foamInSkyMat;
-  // Same order as furEffects: removal hand, foot, back, then growth.
-  const FurEffectKind kinds[3] = {FurEffectKind::Hand, FurEffectKind::Foot, FurEffectKind::Back};
-  for (std::size_t i = 0; i < 6; ++i) look.SetEffect(kinds[i % 3], i >= 3, furEffects[i]);
+  look.furHeapMat = furHeapMat;
 }
 
 std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {
@@ -146,10 +147,10 @@ std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {
 }
 
 std::optional<Table::SkinInfoCfg> GameController::GetNextLevelUnlockSkin() const {
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   const Table::SkinInfoCfg* best = nullptr;
   for (const auto& row : skinInfoCfgs) {
-    if (row.unlockType != 1 || UserModel::Instance().IsUnlockSkin(row.id - 1)) continue;
+    if (row.unlockType != 1 || UserModel::Instance(gameObject().world()).IsUnlockSkin(row.id - 1)) continue;
     if (row.unlockCondition - 10 > levelId || levelId >= row.unlockCondition) continue;
     if (!best || row.unlockCondition > best->unlockCondition) best = &row;
   }

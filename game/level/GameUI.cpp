@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -34,11 +35,11 @@ bool GameUI::PaysOnArrival(int arrival, int goldCount, int coins) {
 std::string GameUI::LevelCaption(int levelId) { return "关卡" + std::to_string(levelId + 1); }
 
 void GameUI::Start() {
-  if (LevelText) LevelText->text = LevelCaption(UserModel::Instance().LevelId());
+  if (LevelText) LevelText->text = LevelCaption(UserModel::Instance(gameObject().world()).LevelId());
   if (startButton) startButton->gameObject().SetActive(false);
   auto* popups = FindSeam<PopupFlow>(gameObject().world());
   if (popups) popups->Init();
-  if (popups && UserModel::Instance().LevelId() > 0 &&
+  if (popups && UserModel::Instance(gameObject().world()).LevelId() > 0 &&
       LoadManager::GetABTestValueByKey("Sign", "Default") == "Open") {
     popups->CheckPopView();
   }
@@ -119,7 +120,12 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   engine::Transform* parent = transform().parent();
   engine::Transform* icon =
       Common::seekChildByName(Common::seekChildByName(parent, "UserPanel"), "GoldImage");
-  if (!parent || !icon) return;
+  if (!parent || !icon) {
+    engine::Log::Error("GameUI '" + engine::ObjectPath(gameObject()) +
+                       "': no 'UserPanel'/'GoldImage' beside it for " + std::to_string(goldCount) +
+                       " gold to fly to; none is paid");
+    return;
+  }
   auto* iconImage = icon->gameObject().GetComponent<engine::Image>();
   std::string coin = iconImage && iconImage->sprite() ? iconImage->sprite()->name() : "ui_dollar";
   engine::Vec3 target = transform().InverseTransformPoint(icon->position());
@@ -131,9 +137,10 @@ void GameUI::GainGoldWithFlyEffect(int goldCount, engine::Vec3 posStart, const s
   engine::Ref<GameUI> self(this);
   engine::Ref<engine::Transform> iconRef(icon);
   int coins = static_cast<int>(layout.size());
-  auto pay = [self, iconRef, goldCount, coins](int arrival) {
+  // The coins fly in this world, so it outlives them; the HUD may not.
+  auto pay = [self, iconRef, goldCount, coins, world = &gameObject().world()](int arrival) {
     if (goldCount > 0 && PaysOnArrival(arrival, goldCount, coins)) {
-      UserModel::Instance().SetGold(UserModel::Instance().Gold() + goldCount);
+      UserModel::Instance(*world).AddGold(goldCount);
       DataManager::counters().levelGainGold += 1;
     }
     if (self && iconRef) self->PulseGoldIcon(*iconRef);
@@ -159,7 +166,9 @@ void GameUI::UpdateNameTextPosition(engine::Text& nameText, engine::Vec3 worldPo
   nameText.transform().SetPosition({screen.x, screen.y, 0});
   engine::Vec3 eye = camera->transform().position();
   float toLabel = glm::length(worldPos - eye);
-  LevelRunner* runner = GameController::ins() ? GameController::ins()->runner() : nullptr;
+  LevelRunner* runner = GameController::ins(gameObject().world())
+                            ? GameController::ins(gameObject().world())->runner()
+                            : nullptr;
   float toRunner = runner ? glm::length(runner->RunnerTransform().position() - eye) : toLabel;
   float scale = toLabel > 0 ? toRunner / toLabel : 1;
   nameText.transform().SetLocalScale({scale, scale, scale});

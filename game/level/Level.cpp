@@ -20,7 +20,6 @@ namespace {
 struct LevelTables {
   std::optional<std::vector<Table::LevelCfg>> levels;
   std::optional<std::vector<Table::EnvironmentCfg>> environments;
-  std::shared_ptr<engine::Material> floorMat;
 };
 
 LevelTables& LoadedTables() {
@@ -33,10 +32,24 @@ LevelTables& LoadedTables() {
   return world->services().Get<LevelTables>();
 }
 
+// The A/B choice of level table with every key at its shipped value.
+struct ShippedLevelTable : Table::AbValues {
+  std::string GetABTestValueByKey(std::string_view key, std::string_view def) const override {
+    return key == "LevelCfg" ? "LevelCfg" : std::string(def);
+  }
+};
+
 const std::vector<Table::LevelCfg>& LevelRows() {
   LevelTables& t = LoadedTables();
   if (!t.levels) {
     auto loaded = Table::LevelCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{});
+    // A remote choice of table that cannot be read leaves the shipped table to play.
+    if (!loaded &&
+        Table::LevelTableFile(LoadManagerAbValues{}) != Table::LevelTableFile(ShippedLevelTable{})) {
+      engine::Log::Error("level table: " + loaded.error() + "; using " +
+                         Table::LevelTableFile(ShippedLevelTable{}));
+      loaded = Table::LevelCfg::LoadBytes(Table::PackagedTables(), ShippedLevelTable{});
+    }
     if (!loaded) engine::Log::Error("level table: " + loaded.error());
     t.levels = loaded ? std::move(loaded.value()) : std::vector<Table::LevelCfg>{};
   }
@@ -61,12 +74,6 @@ void Level::SetTables(std::vector<Table::LevelCfg> levels, std::vector<Table::En
   LevelTables& t = LoadedTables();
   t.levels = std::move(levels);
   t.environments = std::move(environments);
-}
-
-std::shared_ptr<engine::Material> Level::floorMat() { return LoadedTables().floorMat; }
-
-void Level::SetFloorMat(std::shared_ptr<engine::Material> material) {
-  LoadedTables().floorMat = std::move(material);
 }
 
 Table::LevelCfg Level::GetLevelCfg(int id) {
@@ -99,11 +106,11 @@ std::optional<Table::EnvironmentCfg> Level::GetEnvironmentCfg(int id) {
   return std::nullopt;
 }
 
-engine::GameObject* Level::GenLevel(int id, engine::Transform* /*parent*/, std::function<void()> action) {
-  engine::World* world = engine::World::Current();
+engine::GameObject* Level::GenLevel(int id, engine::Transform* parent, std::function<void()> action) {
+  // Built in the parent's world (the caller moves the root under it), else in the current one.
+  engine::World* world = parent ? &parent->gameObject().world() : engine::World::Current();
   if (!world) return nullptr;
   Table::LevelCfg row = GetLevelCfg(id);
-  SetFloorMat(nullptr);
   return LevelAssembler::Start(*world, row, std::move(action));
 }
 

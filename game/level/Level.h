@@ -34,12 +34,11 @@ class Level : public engine::Component {
   engine::CameraClearFlags cameraClearFlags = engine::CameraClearFlags::Nothing;
   engine::Color cameraBackground{1, 1, 1, 1};
   std::optional<Table::LevelCfg> levelCfg;
+  /// This level's floor material (a copy of its row's), or null: what its floor tiling shows. It
+  /// travels with the level, so a prebuild started meanwhile cannot change it.
+  std::shared_ptr<engine::Material> floorMat;
   engine::Vec3 endPointPosition{0};
   engine::Vec3 endPointDirection{0};
-
-  /// The floor material of the level assembled last (a copy), or null.
-  static std::shared_ptr<engine::Material> floorMat();
-  static void SetFloorMat(std::shared_ptr<engine::Material> material);
 
   /// Row `id` (1-based) of the level table. An id outside the table logs an error naming it and
   /// gives row 1, so the game goes on.
@@ -53,7 +52,7 @@ class Level : public engine::Component {
   static std::optional<Table::EnvironmentCfg> GetEnvironmentCfg(int id);
   /// Starts building level row `id` under a new inactive root at the top of the scene and returns
   /// the root; the groups arrive one per load completion and `action` runs once the root carries
-  /// its Level. `parent` is not used: the caller moves the root.
+  /// its Level. `parent` only names the world to build in: the caller moves the root.
   static engine::GameObject* GenLevel(int id, engine::Transform* parent, std::function<void()> action);
   /// Colour from "RRGGBB" or "RRGGBBAA"; unreadable pairs read as 0.
   static engine::Color HexToColor(const std::string& hex);

@@ -5,9 +5,12 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -15,6 +18,7 @@
 #include "game/common/Split.h"
 #include "game/level/Level.h"
 #include "game/level/RoomVariant.h"
+#include "game/level/TrackGroupEnds.h"
 
 namespace game {
 namespace {
@@ -37,14 +41,88 @@ struct Assembly {
   bool skinRoom = false;
   std::function<void()> action;
   engine::Ref<engine::GameObject> backdrop;
-  std::vector<engine::Vec3> trackLine;  // where the road runs, corner elbows included
+  std::vector<engine::Vec3> trackLine;         // where the road runs, corner elbows included
+  bool standingIn = false;                     // row 1 is played in place of the row asked for
+  std::shared_ptr<engine::Material> floorMat;  // handed to the finished level
 
   std::string Where() const { return "level " + std::to_string(row.id); }
+  /// The catalogue of the world the level is built in.
+  engine::AssetCatalogue* Catalogue() const {
+    return root ? engine::AssetCatalogue::Of(root->world()) : nullptr;
+  }
 };
+
+void StartAssembly(const std::shared_ptr<Assembly>& a);
+void LoadTemplate(const std::shared_ptr<Assembly>& a);
+
+// A row that cannot be played is replaced by row 1, with one line saying why. When row 1 is the row
+// that failed, nothing is left to play: the run stops with that reason.
+void StandIn(const std::shared_ptr<Assembly>& a, const std::string& why) {
+  engine::World& world = a->root->world();
+  if (a->row.id == 1 || a->standingIn) {
+    engine::Log::Error(a->Where() + ": " + why);
+    world.StopWithError(a->Where() + " cannot be played: " + why);
+    return;
+  }
+  engine::Log::Error(a->Where() + ": " + why + "; playing row 1 instead");
+  for (engine::Transform* child : a->root->transform().children()) world.Destroy(&child->gameObject());
+  a->row = Level::GetLevelCfg(1);
+  a->standingIn = true;
+  a->genCount = 0;
+  a->placePos = engine::Vec3(0);
+  a->placeDir = {0, 0, 1};
+  a->backdrop.reset();
+  a->trackLine.clear();
+  a->floorMat.reset();
+  if (a->row.isauto == 1) {
+    StartAssembly(a);
+  } else {
+    LoadTemplate(a);
+  }
+}
+
+// What ends a run: reward doors or a bed, and in the skin-room variant (which leaves the last group
+// out) the finish line too.
+bool HasFinish(const engine::Transform& t, bool skinRoom) {
+  const engine::GameObject& go = t.gameObject();
+  if (go.isDestroying()) return false;
+  if (go.CompareTag("RewardDoor") || go.CompareTag("Bed") || (skinRoom && go.CompareTag("Finish")))
+    return true;
+  for (const engine::Transform* child : t.children()) {
+    if (HasFinish(*child, skinRoom)) return true;
+  }
+  return false;
+}
+
+// Whether the group's end lies on its own road (within a unit of one of its ground colliders), when
+// it has any: an end moved away from the road it was authored with leaves the runner stepping off.
+bool EndOnRoad(engine::GameObject& group, engine::Vec3 ep) {
+  const int ground = engine::Layers::NameToLayer("Ground");
+  bool any = false;
+  for (engine::Collider* c : group.GetComponentsInChildren<engine::Collider>(true)) {
+    if (c->isTrigger || c->gameObject().layer() != ground) continue;
+    any = true;
+    const engine::Bounds b = c->bounds();
+    if (ep.x >= b.min().x - 1 && ep.x <= b.max().x + 1 && ep.z >= b.min().z - 1 && ep.z <= b.max().z + 1)
+      return true;
+  }
+  return !any;
+}
+
+// Whether everything in a group lies finite and near its start.
+bool WithinReach(const engine::Transform& t, const engine::Transform& group, engine::Vec3 start) {
+  const engine::Vec3 p = group.InverseTransformPoint(t.position()) - start;
+  if (!(std::fabs(p.x) <= kGroupReach && std::fabs(p.y) <= kGroupReach && std::fabs(p.z) <= kGroupReach))
+    return false;
+  for (const engine::Transform* child : t.children()) {
+    if (!WithinReach(*child, group, start)) return false;
+  }
+  return true;
+}
 
 // A named address missing from the catalogue gets one line naming the row, what it was and where.
 bool Present(const Assembly& a, const std::string& what, const std::string& address) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a.Catalogue();
   if (catalogue && catalogue->Exists(address)) return true;
   engine::Log::Error(a.Where() + ": " + what + " '" + address + "' not found; skipped");
   return false;
@@ -68,7 +146,7 @@ engine::Quat Yaw(engine::Vec3 from, engine::Vec3 to) {
 void Next(const std::shared_ptr<Assembly>& a);
 
 void AddAdGate(const std::shared_ptr<Assembly>& a, engine::Transform* sp) {
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+  engine::AssetCatalogue* catalogue = a->Catalogue();
   std::string address = catalogue && catalogue->Exists("flag") ? "flag" : "flag.prefab";
   if (!Present(*a, "ad gate", address)) return;
   engine::Ref<engine::Transform> at(sp);
@@ -145,9 +223,19 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
   engine::Transform& gt = g->transform();
   engine::Transform* sp = Common::seekChildByName(&gt, "SP");
   engine::Transform* ep = Common::seekChildByName(&gt, "EP");
+  std::string problem;
   if (!sp || !ep) {
-    engine::Log::Error(a->Where() + ": group '" + address + "' has no " + (sp ? "\"EP\"" : "\"SP\"") +
-                       "; skipped");
+    problem = std::string("has no ") + (sp ? "\"EP\"" : "\"SP\"");
+  } else {
+    const engine::Vec3 start = gt.InverseTransformPoint(sp->position());
+    problem = TrackGroupEndsProblem(start, gt.InverseTransformPoint(ep->position()));
+    if (problem.empty() && !WithinReach(gt, gt, start))
+      problem = "has objects more than " + std::to_string(static_cast<int>(kGroupReach)) +
+                " units from its start \"SP\"";
+    if (problem.empty() && !EndOnRoad(*g, ep->position())) problem = "has its end \"EP\" off its own road";
+  }
+  if (!problem.empty()) {
+    engine::Log::Error(a->Where() + ": group '" + address + "' " + problem + "; skipped");
     world.Destroy(g);
     return;
   }
@@ -173,9 +261,15 @@ void Place(const std::shared_ptr<Assembly>& a, const engine::PrefabAsset& group,
 }
 
 void Finish(const std::shared_ptr<Assembly>& a) {
+  if (!HasFinish(a->root->transform(), a->skinRoom)) {
+    StandIn(a, a->genCount == 0 ? "the row names no track groups"
+                                : "no group of the row that was placed ends the run (reward doors or a bed)");
+    return;
+  }
   ClearTrack(*a);
   a->root->AddComponent<Level>([&a](Level& level) {
     level.levelCfg = a->row;
+    level.floorMat = a->floorMat;
     if (a->skinRoom) {
       level.endPointPosition = a->placePos;
       level.endPointDirection = a->placeDir;
@@ -206,7 +300,7 @@ void Next(const std::shared_ptr<Assembly>& a) {
   }
   Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(
       address, [a, address, adGate](std::shared_ptr<engine::PrefabAsset> g) {
-        if (!a->root.alive()) return;
+        if (!a->root.alive() || !a->root->world().stopError().empty()) return;
         if (g && g->root()) Place(a, *g, address, adGate);
         Next(a);
       });
@@ -224,12 +318,14 @@ void AddBackdrop(Assembly& a, const Table::EnvironmentCfg& env) {
 }
 
 void StartAssembly(const std::shared_ptr<Assembly>& a) {
-  a->grounps = Split(a->row.level, ',');
+  a->grounps.clear();
+  for (std::string& name : Split(a->row.level, ',')) {
+    if (!name.empty()) a->grounps.push_back(std::move(name));
+  }
   if (!a->row.floor.empty()) {
     std::string address = Common::CatalogueAddress<engine::Material>("Materials/" + a->row.floor, true);
     if (Present(*a, "floor material", address)) {
-      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false))
-        Level::SetFloorMat(m->Clone());
+      if (auto m = Common::LoadFromCatalogue<engine::Material>(address, false)) a->floorMat = m->Clone();
     }
   }
   std::optional<Table::EnvironmentCfg> env = Level::GetEnvironmentCfg(a->row.environment);
@@ -238,6 +334,31 @@ void StartAssembly(const std::shared_ptr<Assembly>& a) {
   a->adGates = RoomVariant::AdGates();
   a->skinRoom = RoomVariant::SkinRoom();
   Next(a);
+}
+
+// A whole-level template carries its own Level.
+void LoadTemplate(const std::shared_ptr<Assembly>& a) {
+  std::string address = Common::CatalogueAddress<engine::PrefabAsset>(a->row.level, true);
+  engine::AssetCatalogue* catalogue = a->Catalogue();
+  if (!catalogue || !catalogue->Exists(address)) {
+    StandIn(a, "level template '" + address + "' not found");
+    return;
+  }
+  Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(address, [a, address](
+                                                                   std::shared_ptr<engine::PrefabAsset> p) {
+    if (!a->root.alive()) return;
+    if (!p || !p->root()) {
+      StandIn(a, "level template '" + address + "' did not load");
+      return;
+    }
+    engine::GameObject* made = a->root->world().Instantiate(*p->root(), &a->root->transform());
+    // The controller waits for a Level: a template without one would hold it in loading for good.
+    if (!made->GetComponentInChildren<Level>(true)) {
+      engine::Log::Error(a->Where() + ": level template '" + address + "' carries no Level; one is added");
+      made->AddComponent<Level>([&a](Level& level) { level.levelCfg = a->row; });
+    }
+    if (a->action) a->action();
+  });
 }
 
 }  // namespace
@@ -253,24 +374,9 @@ engine::GameObject* LevelAssembler::Start(engine::World& world, const Table::Lev
   a->action = std::move(action);
   if (row.isauto == 1) {
     StartAssembly(a);
-    return root;
+  } else {
+    LoadTemplate(a);
   }
-  // A whole-level template carries its own Level.
-  std::string address = Common::CatalogueAddress<engine::PrefabAsset>(row.level, true);
-  if (!Present(*a, "level template", address)) {
-    // Without its template the level would never finish; row 1 is played instead.
-    Table::LevelCfg first = Level::GetLevelCfg(1);
-    if (first.isauto == 1 && row.id != 1) {
-      a->row = first;
-      StartAssembly(a);
-    }
-    return root;
-  }
-  Common::LoadAsyncFromCatalogue<engine::PrefabAsset>(address, [a](std::shared_ptr<engine::PrefabAsset> p) {
-    if (!p || !p->root() || !a->root.alive()) return;
-    a->root->world().Instantiate(*p->root(), &a->root->transform());
-    if (a->action) a->action();
-  });
   return root;
 }
 

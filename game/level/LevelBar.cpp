@@ -26,12 +26,12 @@ LevelBar::Layout LevelBar::Compute(int levelId, int rowCount, int barCount, int 
 }
 
 void LevelBar::Start() {
-  if (GameController* controller = GameController::ins()) atlas = controller->atlas;
+  if (GameController* controller = GameController::ins(gameObject().world())) atlas = controller->atlas;
   UpdateUI();
 }
 
 void LevelBar::UpdateUI() {
-  Layout layout = Compute(UserModel::Instance().LevelId(), Level::GetLevelCfgCount(),
+  Layout layout = Compute(UserModel::Instance(gameObject().world()).LevelId(), Level::GetLevelCfgCount(),
                           static_cast<int>(bars.size()), static_cast<int>(levelTexts.size()));
   SetIcon(startImage.get(), layout.startRow);
   SetIcon(toImage.get(), layout.goalRow);

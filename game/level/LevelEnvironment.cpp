@@ -59,13 +59,18 @@ void Level::ApplyEnvironment(const Table::EnvironmentCfg& env) {
       }
     }
   }
-  if (!env.replacesrcmats.empty() && !env.replacedestmats.empty()) ReplaceMaterials(env);
+  if (!env.replacesrcmats.empty() || !env.replacedestmats.empty()) ReplaceMaterials(env);
 }
 
 void Level::ReplaceMaterials(const Table::EnvironmentCfg& env) {
   std::vector<std::string> src = Split(env.replacesrcmats, '|');
   std::vector<std::string> dest = Split(env.replacedestmats, '|');
-  if (src.size() != dest.size()) return;
+  if (src.size() != dest.size()) {
+    engine::Log::Error("environment " + std::to_string(env.id) + " ('" + env.name +
+                       "'): " + std::to_string(src.size()) + " materials to replace (replacesrcmats) but " +
+                       std::to_string(dest.size()) + " replacements (replacedestmats); none is replaced");
+    return;
+  }
   std::vector<std::shared_ptr<engine::Material>> copies;
   for (const auto& address : dest) {
     auto m = Common::LoadFromCatalogue<engine::Material>(address);
@@ -120,9 +125,9 @@ void Level::UpdateFurPropsSkin() {
 
 void Level::UpdateEndingModelPoseAndNpc() {
   gameObject().BroadcastMessage("UpdatePose", nullptr, engine::SendMessageOptions::DontRequireReceiver);
-  GameController* controller = GameController::ins();
+  GameController* controller = GameController::ins(gameObject().world());
   if (!controller) return;
-  int skinId = UserModel::Instance().SelectSkinId();
+  int skinId = UserModel::Instance(gameObject().world()).SelectSkinId();
   if (skinId < 0 || skinId >= static_cast<int>(controller->skinInfoCfgs.size())) return;
   bool isMan = controller->skinInfoCfgs[static_cast<std::size_t>(skinId)].isMan;
   for (const auto& npc : controller->npcs) {

@@ -6,15 +6,40 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "game/boot/tables/SkinInfoCfg.h"
+#include "game/level/RunnerSound.h"
 
 namespace engine {
 class Camera;
+class GameObject;
+class Image;
 class Transform;
 class VirtualCamera;
 }  // namespace engine
 
 namespace game {
+
+class GameUI;
+
+/// What the runner asks of the level flow; every hook is optional, and a hook of a level flow that has
+/// gone reads as unset.
+struct RunnerLevel {
+  /// The controller's state as a number (None 0, Ready 1, Gaming 2, End 3, Loading 4); unset reads 0.
+  std::function<int()> gameState;
+  /// The first touch of a level: the controller enters Gaming, hides the guide, shows the bar...
+  std::function<void()> startLevel;
+  /// Whether the guide finger is shown (a touch then resumes a stopped runner), and hiding it.
+  std::function<bool()> isGuideShown;
+  std::function<void()> hideGuide;
+  std::function<void()> showGuide;
+  /// The HUD that shows floating tips and pays out coins.
+  std::function<GameUI*()> gameUI;
+  /// The fur bar image the controller holds.
+  std::function<engine::Image*()> bar;
+  /// The level-success effect shown when the runner wins.
+  std::function<engine::GameObject*()> winEffect;
+};
 
 /// The runner. Found on the "Player" template's root (or on the runner kept across scene loads).
 class LevelRunner {
@@ -29,23 +54,27 @@ class LevelRunner {
   virtual void ReInit() = 0;
   /// The camera and the follow rig it drives.
   virtual void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) = 0;
-  /// Applies a skin row and refreshes its fur materials.
+  /// Applies a skin row (its model).
   virtual void SetSkin(const Table::SkinInfoCfg& skin) = 0;
+  /// Gives the fur of the shown model the controller's current fur material.
+  virtual void UpdateFurMaterial() = 0;
   /// Fraction of the body covered with fur, 0..1.
   virtual float GetFurPer() const = 0;
   /// Fur units that make a whole body.
   virtual int FurPerBase() const { return 45; }
-  /// The fur score reported when a run ends; by default the bare share of the body in fur units.
-  virtual int FurScore() const {
-    const float bare = (1.0f - GetFurPer()) * static_cast<float>(FurPerBase());
-    return bare <= 0 ? 0 : static_cast<int>(bare + 0.5f);
-  }
-  virtual void PlaySound(int soundId) = 0;
+  /// Plays `sound` unless it is missing or already playing.
+  virtual void PlaySound(RunnerSound sound) = 0;
   /// 0: steering by drag on the track; 1: joystick walking in the skin room.
   virtual void SetMoveOperateType(int type) = 0;
   virtual void SetFriction(bool on) = 0;
   /// Stands still (its idle state).
   virtual void StandIdle() = 0;
+  /// The level flow's hooks, handed over when the controller takes the runner.
+  virtual void SetLevel(RunnerLevel /*hooks*/) {}
+  /// Where it died (its own position by default).
+  virtual engine::Vec3 DiePosition() { return RunnerTransform().position(); }
+  /// Holds its body still against physics (revived at a new spot).
+  virtual void SetBodyKinematic(bool /*on*/) {}
 };
 
 /// The unlock progress bar ("UI/UnlockPropBar"), shown before the settlement.
@@ -64,6 +93,15 @@ class UnlockScreen {
   /// Skin screen only: scrolls to a skin and selects it.
   virtual void ScrollTo(int /*skinId*/, bool /*animated*/) {}
   virtual void SetUnlockSelectId(int /*skinId*/) {}
+};
+
+/// A pair of ad buttons below a panel ("ADBtnGroup"): "watch" plays a rewarded ad for `placement`,
+/// then runs `onSure`; "no thanks" runs `onCancel`.
+class AdButtonPair {
+ public:
+  virtual ~AdButtonPair() = default;
+  virtual void Offer(const std::string& placement, std::function<void()> onSure,
+                     std::function<void()> onCancel) = 0;
 };
 
 /// The finale's action selector.

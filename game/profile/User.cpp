@@ -9,10 +9,12 @@ namespace game {
 ENGINE_DEFINE_COMPONENT(User)
 
 void User::Awake() {
-  UserModel::Instance().OnGoldChange.Connect(this, [this](int gold) { OnChangeGold(gold); });
+  UserModel::Instance(gameObject().world()).OnGoldChange.Connect(this, [this](int gold) {
+    OnChangeGold(gold);
+  });
 }
 
-void User::Start() { OnChangeGold(UserModel::Instance().Gold()); }
+void User::Start() { OnChangeGold(UserModel::Instance(gameObject().world()).Gold()); }
 
 void User::OnChangeGold(int gold) {
   if (engine::Text* label = goldText.get()) label->text = BigNumber(gold, 0, 1000).ToString();

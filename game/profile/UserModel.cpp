@@ -1,12 +1,15 @@
 #include "game/profile/UserModel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/common/WorldState.h"
 #include "game/profile/IdListText.h"
+#include "game/profile/SavedInt.h"
 
 namespace game {
 namespace {
@@ -21,6 +24,19 @@ ProfileSettingsSource& DefaultSource() {
 struct WorldSource {
   ProfileSettingsSource source;
 };
+
+// Gold + amount within the int range; the first time a sum goes past an end, one line says so.
+int GoldPlus(int gold, int amount, bool& reported) {
+  std::int64_t sum = static_cast<std::int64_t>(gold) + amount;
+  int kept = static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  if (kept != sum && !reported) {
+    reported = true;
+    engine::Log::Error("profile: gold " + std::to_string(gold) + " + " + std::to_string(amount) +
+                       " is past the largest balance; keeping " + std::to_string(kept));
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -44,17 +60,30 @@ UserModel::UserModel()
       selectPropIdKey(gameKey + "PropId"),
       unlockPropIdsKey(gameKey + "unlockPropIds"),
       selectSkinIdKey(gameKey + "SkinId"),
-      unlockSkinIdsKey(gameKey + "unlockSkinIds") {
-  using engine::Prefs;
+      unlockSkinIdsKey(gameKey + "unlockSkinIds"),
+      pendingRewardKey(gameKey + "pendingReward") {
   ProfileSettings settings = Settings();
+  constexpr SavedIntRange kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  constexpr SavedIntRange kIndex{0, std::numeric_limits<int>::max()};
   // A forced start level replaces the stored one for this run only; the store keeps its value.
-  levelId = settings.loadLevel == -1 ? Prefs::GetInt(levelIdKey, 0) : settings.loadLevel - 1;
-  gold = Prefs::GetInt(goldKey, 0);
-  randomLevelId = Prefs::GetInt(randomLevelIdKey, 0);
-  selectPropId = Prefs::GetInt(selectPropIdKey, 0);
+  levelId = settings.loadLevel == -1 ? ReadSavedInt(levelIdKey, 0, {0, kMaxLevelId}) : settings.loadLevel - 1;
+  gold = ReadSavedInt(goldKey, 0, kAnyInt);
+  randomLevelId = ReadSavedInt(randomLevelIdKey, 0, kIndex);
+  selectPropId = ReadSavedInt(selectPropIdKey, 0, kIndex);
   unlockPropList = ReadIdList(unlockPropIdsKey);
-  selectSkinId = Prefs::GetInt(selectSkinIdKey, 0);
+  selectSkinId = ReadSavedInt(selectSkinIdKey, 0, kIndex);
   unlockSkinList = ReadIdList(unlockSkinIdsKey);
+  pendingReward = ReadSavedInt(pendingRewardKey, 0, kIndex);
+  PayLeftoverReward();
+}
+
+void UserModel::PayLeftoverReward() {
+  if (!engine::Prefs::HasKey(pendingRewardKey)) return;
+  int reward = pendingReward;
+  PayReward(reward);
+  engine::Log::Info("profile: paid " + std::to_string(reward) +
+                    " gold a settlement promised before the game last stopped (balance " +
+                    std::to_string(gold) + ")");
 }
 
 std::vector<int> UserModel::ReadIdList(const std::string& key) {
@@ -72,11 +101,48 @@ void UserModel::SetGold(int value) {
   OnGoldChange.Emit(gold);
 }
 
+void UserModel::AddGold(int amount) { SetGold(GoldPlus(gold, amount, goldLimitReported)); }
+
 void UserModel::SetLevelId(int value) {
-  levelId = value;
+  int clamped = std::clamp(value, 0, kMaxLevelId);
+  if (clamped != value) {
+    engine::Log::Error("profile: level id " + std::to_string(value) + " is outside 0.." +
+                       std::to_string(kMaxLevelId) + "; saving " + std::to_string(clamped));
+  }
+  levelId = clamped;
   engine::Prefs::SetInt(levelIdKey, levelId);
-  randomLevelId = PickRandomLevelId(value);
+  randomLevelId = PickRandomLevelId(levelId);
   engine::Prefs::SetInt(randomLevelIdKey, randomLevelId);
+}
+
+void UserModel::AdvanceLevel(int reward) {
+  int next = levelId < kMaxLevelId ? levelId + 1 : kMaxLevelId;
+  if (next == levelId) {
+    engine::Log::Error("profile: level id " + std::to_string(levelId) + " is the last one; it stays there");
+  }
+  engine::Prefs::Transaction([&] {
+    SetLevelId(next);
+    HoldReward(reward);
+  });
+}
+
+void UserModel::HoldReward(int reward) {
+  pendingReward = std::max(0, reward);
+  if (pendingReward > 0) {
+    engine::Prefs::SetInt(pendingRewardKey, pendingReward);
+  } else {
+    engine::Prefs::DeleteKey(pendingRewardKey);
+  }
+}
+
+void UserModel::PayReward(int amount) {
+  gold = GoldPlus(gold, std::max(0, amount), goldLimitReported);
+  pendingReward = 0;
+  engine::Prefs::Transaction([&] {
+    engine::Prefs::SetInt(goldKey, gold);
+    engine::Prefs::DeleteKey(pendingRewardKey);
+  });
+  OnGoldChange.Emit(gold);
 }
 
 int UserModel::PickRandomLevelId(int levelIdValue) const {

@@ -26,13 +26,29 @@ class UserModel : public Singleton<UserModel> {
   /// The current world's own source (null falls back to the default). Set it before the first Instance().
   static void SetSettingsSource(ProfileSettingsSource source);
 
+  /// The highest level id: the number shown to the player (level id + 1) still fits an int.
+  static constexpr int kMaxLevelId = 2147483646;
+
   int Gold() const { return gold; }
   /// Stores, writes, then raises OnGoldChange. No clamping: a negative balance is stored as given.
   void SetGold(int value);
+  /// Gold + `amount`, saturating at the int range (a full purse keeps the most it can hold).
+  void AddGold(int amount);
 
   int LevelId() const { return levelId; }
-  /// Stores and writes, then picks and writes the next randomLevelId.
+  /// Stores and writes (clamped to 0..kMaxLevelId, with an error line when it had to be), then picks
+  /// and writes the next randomLevelId.
   void SetLevelId(int value);
+
+  /// A won level's settlement: advances the level id by one and saves `reward` as pending gold, both in
+  /// one write, so a kill before the reward is paid still finds it on the next start.
+  void AdvanceLevel(int reward);
+  /// Replaces the pending reward (the settlement's ad multiplied it, or a panel without an advance).
+  void HoldReward(int reward);
+  /// Pays `amount` (saturating) and clears the pending reward in one write, then raises OnGoldChange.
+  void PayReward(int amount);
+  /// Gold a settlement has promised and not yet paid (0 when none).
+  int PendingReward() const { return pendingReward; }
 
   int RandomLevelId() const { return randomLevelId; }
   void SetRandomLevelId(int value);
@@ -59,6 +75,7 @@ class UserModel : public Singleton<UserModel> {
   const std::string unlockPropIdsKey;
   const std::string selectSkinIdKey;
   const std::string unlockSkinIdsKey;
+  const std::string pendingRewardKey;
 
  private:
   friend class Singleton<UserModel>;
@@ -67,6 +84,8 @@ class UserModel : public Singleton<UserModel> {
   static std::vector<int> ReadIdList(const std::string& key);
   /// The next random level number for a new level id (see SetLevelId).
   int PickRandomLevelId(int levelIdValue) const;
+  /// A reward the last run promised and never paid: paid now, once.
+  void PayLeftoverReward();
 
   int levelId = 0;
   int gold = 0;
@@ -75,6 +94,8 @@ class UserModel : public Singleton<UserModel> {
   std::vector<int> unlockPropList;
   int selectSkinId = 0;
   std::vector<int> unlockSkinList;
+  int pendingReward = 0;
+  bool goldLimitReported = false;  // a full purse is reported once, not at every coin
 };
 
 }  // namespace game

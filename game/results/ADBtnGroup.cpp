@@ -19,8 +19,8 @@ engine::Text* TextBelow(engine::Transform* root, const char* name) {
   return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
-bool RewardedReady() {
-  GameAd* ad = GameAd::Instance();
+bool RewardedReady(engine::World& world) {
+  GameAd* ad = GameAd::Instance(world);
   return ad && ad->isRewardedAdReady();
 }
 
@@ -49,23 +49,23 @@ void ADBtnGroup::Start() {
   if (!multThmubTf) return;
   engine::Transform& thumb = multThmubTf->transform();
   float x0 = thumb.localPosition().x;
-  engine::Sequence loop = engine::tween::NewSequence(this)
-                              .Append(engine::tween::LocalMoveX(thumb, -x0, multThmubMoveTime))
-                              .Append(engine::tween::LocalMoveX(thumb, x0, multThmubMoveTime))
-                              .SetLoops(-1);
-  sequences.push_back(loop);
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::LocalMoveX(thumb, -x0, multThmubMoveTime))
+      .Append(engine::tween::LocalMoveX(thumb, x0, multThmubMoveTime))
+      .SetLoops(-1);
 }
 
 void ADBtnGroup::OnSure() {
-  if (isDisableAllButton || !RewardedReady()) return;
+  if (isDisableAllButton || !RewardedReady(gameObject().world())) return;
   engine::Ref<ADBtnGroup> self(this);
-  GameAd::Instance()->OnShowRewardsAd(ptName, [self] {
+  GameAd::Instance(gameObject().world())->OnShowRewardsAd(ptName, [self] {
     if (self) self->OnReward();
   });
 }
 
 void ADBtnGroup::OnReward() {
-  KillSequences();
+  // The thumb stops where the reward found it (the group's own sequences: the sweep).
+  engine::tween::Kill(this);
   // The multiplier in force when the reward arrives.
   UpdateMult();
   if (sureButtonListener) sureButtonListener();
@@ -83,6 +83,13 @@ void ADBtnGroup::DisableAllButtons() {
   if (cancelButton) cancelButton->SetInteractable(false);
 }
 
+void ADBtnGroup::Offer(const std::string& placement, std::function<void()> onSure,
+                       std::function<void()> onCancel) {
+  ptName = placement;
+  sureButtonListener = std::move(onSure);
+  cancelButtonListener = std::move(onCancel);
+}
+
 int ADBtnGroup::MultNow() const {
   return multThmubTf ? SettleMath::MultForThumb(multThmubTf->transform().localPosition().x) : 2;
 }
@@ -94,7 +101,7 @@ void ADBtnGroup::Update() {
 
 void ADBtnGroup::UpdateSureLook() {
   if (!sureButton) return;
-  bool ready = RewardedReady();
+  bool ready = RewardedReady(gameObject().world());
   sureButton->SetInteractable(ready);
   if (engine::Transform* gray = sureButton->transform().Find("grayImage"))
     gray->gameObject().SetActive(!ready);
@@ -109,12 +116,5 @@ void ADBtnGroup::UpdateMult() {
   if (multText) multText->text = "X" + std::to_string(mult);
   if (countText) countText->text = std::to_string(SettleMath::Multiply(countBase, mult));
 }
-
-void ADBtnGroup::KillSequences() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
-  sequences.clear();
-}
-
-void ADBtnGroup::OnDestroy() { KillSequences(); }
 
 }  // namespace game

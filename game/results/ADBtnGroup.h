@@ -4,17 +4,16 @@
 // reward arrives is the multiplier. The cancel button can only be pressed after a short lock.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelSeams.h"
 
 namespace game {
 
-class ADBtnGroup : public engine::Component {
+class ADBtnGroup : public engine::Component, public AdButtonPair {
   ENGINE_COMPONENT(ADBtnGroup, engine::Component)
  public:
   /// Seconds the cancel button stays locked after the group appears.
@@ -34,8 +33,10 @@ class ADBtnGroup : public engine::Component {
   int mult = 0;
   int countBase = 0;
   bool isDisableAllButton = false;
-  std::vector<engine::Sequence> sequences;
 
+  /// Sets the placement and both listeners (the unlock bar's skin offer).
+  void Offer(const std::string& placement, std::function<void()> onSure,
+             std::function<void()> onCancel) override;
   /// The amount to multiply; also written into the descendant "countBaseText" when there is one.
   void SetCountBase(int count);
   /// Both buttons stop taking presses for good.
@@ -46,7 +47,6 @@ class ADBtnGroup : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
@@ -63,7 +63,6 @@ class ADBtnGroup : public engine::Component {
  private:
   void OnSure();
   void OnReward();
-  void KillSequences();
   void UpdateSureLook();
   void UpdateMult();
 };

@@ -15,8 +15,7 @@ namespace {
 
 Player* RunnerOf(engine::Collider& other) {
   if (auto* p = other.gameObject().GetComponentInParent<Player>()) return p;
-  engine::World* world = engine::World::Current();
-  return world ? world->FindObjectOfType<Player>() : nullptr;
+  return other.gameObject().world().FindObjectOfType<Player>();
 }
 
 }  // namespace
@@ -34,14 +33,13 @@ void AdFlag::OnTriggerEnter(engine::Collider* other) {
   } else {
     AskForInterstitial();
   }
-  if (Player* runner = RunnerOf(*other)) runner->PlaySound(13);
+  if (Player* runner = RunnerOf(*other)) runner->PlaySound(RunnerSound::AdFlag);
 }
 
 void AdFlag::AskForInterstitial() {
-  GameAd* ad = GameAd::Instance();
-  if (!ad || !ad->OnShowInterstitialAd(UserModel::Instance().LevelId() + 1)) return;
-  engine::World* world = engine::World::Current();
-  if (Player* runner = world ? world->FindObjectOfType<Player>() : nullptr) runner->Stand();
+  GameAd* ad = GameAd::Instance(gameObject().world());
+  if (!ad || !ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId() + 1)) return;
+  if (Player* runner = gameObject().world().FindObjectOfType<Player>()) runner->Stand();
 }
 
 }  // namespace game

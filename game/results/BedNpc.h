@@ -5,6 +5,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace game {
 
 class BedNpc : public engine::Component {
@@ -25,7 +29,7 @@ class BedNpc : public engine::Component {
   void OnUpdatePose(const std::any&) { UpdatePose(); }
 };
 
-/// Whether the selected skin is a man's (false without a controller or a valid row).
-bool SelectedSkinIsMan();
+/// Whether `world`'s selected skin is a man's (false without a controller or a valid row).
+bool SelectedSkinIsMan(engine::World& world);
 
 }  // namespace game

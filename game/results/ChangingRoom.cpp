@@ -1,7 +1,6 @@
 #include "game/results/ChangingRoom.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/Random.h"
 #include "engine/core/TypeOf.h"
@@ -37,29 +36,26 @@ void ChangingRoom::OnTriggerEnter(engine::Collider* other) {
   engine::Ref<Player> runner(player);
   engine::Transform& rt = player->transform();
   float outTime = player->speed > 0 ? glm::length(exit - inside) / player->speed : 0;
-  auto seq = std::make_shared<engine::Sequence>();
-  *seq = engine::tween::NewSequence(this)
-             .Append(engine::tween::Move(rt, inside, toRoomTime))
-             .AppendCallback([runner] {
-               if (runner && runner->m_animation && runner->m_animation->animator)
-                 runner->m_animation->animator->SetTrigger("idleWin");
-             })
-             .AppendInterval(waitTime)
-             .AppendCallback([this, runner] {
-               if (runner) ChangeFur(*runner);
-             })
-             .Append(engine::tween::Move(rt, exit, outTime))
-             .AppendCallback([this, runner, seq] {
-               std::erase(sequences, *seq);
-               if (!runner) return;
-               runner->SetSheildTouch(false);
-               if (runner->rig) runner->rig->SetKinematic(false);
-               // A gain that filled the body has killed the runner: it stays dead.
-               if (runner->GetState() == Actor::State::Dead) return;
-               runner->SetState(Actor::State::Running);
-               if (runner->m_animation) runner->m_animation->SetTrigger("run");
-             });
-  sequences.push_back(*seq);
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::Move(rt, inside, toRoomTime))
+      .AppendCallback([runner] {
+        if (runner && runner->m_animation && runner->m_animation->animator)
+          runner->m_animation->animator->SetTrigger("idleWin");
+      })
+      .AppendInterval(waitTime)
+      .AppendCallback([this, runner] {
+        if (runner) ChangeFur(*runner);
+      })
+      .Append(engine::tween::Move(rt, exit, outTime))
+      .AppendCallback([runner] {
+        if (!runner) return;
+        runner->SetSheildTouch(false);
+        if (runner->rig) runner->rig->SetKinematic(false);
+        // A gain that filled the body has killed the runner: it stays dead.
+        if (runner->GetState() == Actor::State::Dead) return;
+        runner->SetState(Actor::State::Running);
+        if (runner->m_animation) runner->m_animation->SetTrigger("run");
+      });
 }
 
 void ChangingRoom::ChangeFur(Player& player) {
@@ -68,19 +64,14 @@ void ChangingRoom::ChangeFur(Player& player) {
     if (player.furManager)
       player.furManager->RemoveFur(static_cast<float>(changeFurCount) / player.furPerBase, false, false);
     player.ShowTips(-changeFurCount);
-    player.PlaySexSound(2);
+    player.PlaySexSound(RunnerSound::FurPulled);
     player.PlayParticleEffect(2);
   } else {
     player.AddFur(changeFurCount, true);
     player.ShowTips(changeFurCount);
-    player.PlaySexSound(3);
+    player.PlaySexSound(RunnerSound::FurPicked);
     player.PlayParticleEffect(3);
   }
-}
-
-void ChangingRoom::OnDestroy() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill(false);
-  sequences.clear();
 }
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #pragma once
 // A changing room on the track: the runner walks in, waits, and comes out with fur removed or
 // grown at random, then runs on (unless the gain filled its body).
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
 
 namespace game {
 
@@ -20,11 +18,9 @@ class ChangingRoom : public engine::Component {
   float waitTime = 1;
   float toRoomTime = 0.4f;
   engine::Ref<engine::Animator> m_animator;
-  std::vector<engine::Sequence> sequences;
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider* other) override;
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {

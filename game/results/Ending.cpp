@@ -47,11 +47,11 @@ void Ending::Start() {
 }
 
 engine::Animator* Ending::Partner() const {
-  return SelectedSkinIsMan() ? At(girlAnimators, 0) : At(boyAnimators, 0);
+  return SelectedSkinIsMan(gameObject().world()) ? At(girlAnimators, 0) : At(boyAnimators, 0);
 }
 
 void Ending::UpdatePose() {
-  bool man = SelectedSkinIsMan();
+  bool man = SelectedSkinIsMan(gameObject().world());
   if (engine::Animator* boy = At(boyAnimators, 0)) boy->gameObject().SetActive(!man);
   if (engine::Animator* girl = At(girlAnimators, 0)) girl->gameObject().SetActive(man);
   Fire(Partner(), "idle");

@@ -13,12 +13,10 @@
 #include "game/common/Common.h"
 #include "game/level/GameController.h"
 #include "game/level/GameUI.h"
-#include "game/level/Guide.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/UserModel.h"
 #include "game/results/ADBtnGroup.h"
 #include "game/results/SettleMath.h"
-#include "game/runner/Player.h"
 #include "game/services/GameAd.h"
 #include "game/services/PlacementName.h"
 
@@ -28,14 +26,14 @@ ENGINE_DEFINE_COMPONENT(Fail)
 
 namespace {
 
-void RestartLevel() {
-  if (GameController* c = GameController::ins()) c->RestartGame(false, true, false);
+void RestartLevel(engine::World& world) {
+  if (GameController* c = GameController::ins(world)) c->RestartGame(false, true, false);
 }
 
 }  // namespace
 
 void Fail::Show() {
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   if (levelText) levelText->text = GameUI::LevelCaption(levelId);
   if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
   cur_totalGold = SettleMath::FailTotal(DataManager::LevelGainGold(), DataManager::GoldMult());
@@ -45,7 +43,7 @@ void Fail::Show() {
       if (!BeginPaying()) return;
       nextButton->SetInteractable(false);
       DestroyPanel();
-      RestartLevel();
+      RestartLevel(gameObject().world());
     });
   }
   FadeIn();
@@ -91,42 +89,29 @@ engine::Transform* Fail::FindRevivePoint(const engine::Vec3& diePos) {
 }
 
 void Fail::OnRevive() {
-  GameController* controller = GameController::ins();
+  GameController* controller = GameController::ins(gameObject().world());
   LevelRunner* runner = controller ? controller->runner() : nullptr;
   if (!runner) {
-    RestartLevel();
+    RestartLevel(gameObject().world());
     return;
   }
-  auto* player = dynamic_cast<Player*>(runner);
-  engine::Vec3 diePos = player ? player->diePos : runner->RunnerTransform().position();
-  engine::Transform* sp = FindRevivePoint(diePos);
+  engine::Transform* sp = FindRevivePoint(runner->DiePosition());
   if (!sp) {
-    RestartLevel();
+    RestartLevel(gameObject().world());
     return;
   }
-  runner->ReInit();
-  controller->SetState(GameController::GameState::Gaming);
-  if (player && player->rig) player->rig->SetKinematic(true);
-  if (controller->guideComp) controller->guideComp->SetFingerVisiable(true);
-  engine::Transform& rt = runner->RunnerTransform();
-  if (controller->virtualCamera) {
-    controller->virtualCamera->follow = &rt;
-    controller->virtualCamera->lookAt = &rt;
-  }
-  engine::Vec3 at = sp->position() + engine::Vec3(0, 1.02f, 0);
-  engine::Vec3 forward = sp->forward();
-  controller->ResetLevel();
-  rt.SetPosition(at);
-  rt.SetForward(forward);
+  controller->Revive(sp->position() + engine::Vec3(0, 1.02f, 0), sp->forward());
 }
 
 void Fail::OnGiveUp() {
-  if (GameAd* ad = GameAd::Instance()) {
-    int score = GameController::ins() ? GameController::ins()->FinishScore() : 0;
-    ad->OnGameFinished(false, UserModel::Instance().LevelId(), score);
+  engine::World& world = gameObject().world();
+  if (GameAd* ad = GameAd::Instance(world)) {
+    GameController* controller = GameController::ins(world);
+    ad->OnGameFinished(false, UserModel::Instance(world).LevelId(),
+                       controller ? controller->FinishScore() : 0);
   }
   DestroyPanel();
-  RestartLevel();
+  RestartLevel(gameObject().world());
 }
 
 }  // namespace game

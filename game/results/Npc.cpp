@@ -123,7 +123,7 @@ void Npc::FireTrigger(const char* trigger) {
 void Npc::OnTriggerEnter(engine::Collider* other) {
   if (!other || !other->gameObject().CompareTag("Player")) return;
   Player* player = other->gameObject().GetComponentInParent<Player>();
-  if (!player) player = Player::ins();
+  if (!player) player = Player::ins(gameObject().world());
   if (!player) return;
   if (tempAroundTf) {
     gameObject().world().Destroy(&tempAroundTf->gameObject());
@@ -139,13 +139,13 @@ void Npc::OnTriggerEnter(engine::Collider* other) {
     if (player->furManager)
       player->furManager->RemoveFur(static_cast<float>(n) / player->furPerBase, false, true);
     player->ShowTips(-n);
-    player->PlaySound(0);
+    player->PlaySound(RunnerSound::Blip);
     if (m_actorFurManager) m_actorFurManager->AddFur(1.0f, true);
     player->PlayParticleEffect(0);
   } else {
     player->AddFur(n, true);
     player->ShowTips(n);
-    player->PlaySound(player->isMan ? 4 : 1);
+    player->PlaySexSound(RunnerSound::FurGrown);
     if (m_actorFurManager) m_actorFurManager->RemoveFur(1.0f, false, true);
     player->PlayParticleEffect(1);
   }

@@ -10,14 +10,15 @@
 #include "game/common/BigNumber.h"
 #include "game/common/Common.h"
 #include "game/effects/UISceneTransition.h"
+#include "game/level/FindSeam.h"
 #include "game/level/GameController.h"
 #include "game/level/GameUI.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/UserModel.h"
 #include "game/results/ADBtnGroup.h"
+#include "game/results/ResultsSeams.h"
 #include "game/results/SettleMath.h"
 #include "game/results/UnlockBarPlan.h"
-#include "game/retention/RankUI.h"
 #include "game/services/GameAd.h"
 #include "game/services/PlacementName.h"
 #include "game/skins/UIUnlockPropBar.h"
@@ -41,13 +42,19 @@ float CoinScale(const std::string& sprite, float otherScale) {
 void Settle::Start() { Show(); }
 
 void Settle::Show() {
-  UserModel& user = UserModel::Instance();
+  UserModel& user = UserModel::Instance(gameObject().world());
   int levelId = user.LevelId();
-  if (!nextButtonListener) user.SetLevelId(levelId + 1);
-  if (levelText) levelText->text = GameUI::LevelCaption(levelId);
-  if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
   cur_totalGold = SettleMath::WinTotal(DataManager::LevelGainGold(), DataManager::LevelWaitToGainGold(),
                                        DataManager::GoldMult());
+  // The level advances as the panel opens, the gold when the coins land; the reward is saved with the
+  // advance so that a game stopped in between pays it on the next start.
+  if (!nextButtonListener) {
+    user.AdvanceLevel(cur_totalGold);
+  } else {
+    user.HoldReward(cur_totalGold);
+  }
+  if (levelText) levelText->text = GameUI::LevelCaption(levelId);
+  if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
   if (totalGoldText) totalGoldText->text = BigNumber(cur_totalGold, 0, 1000).ToString();
 
   ADBtnGroup* group = FindAdGroup("ADMultBtnGrounp");
@@ -64,23 +71,23 @@ void Settle::Show() {
     if (cur_totalGold > 0 && font) font->gameObject().SetActive(false);
     nextButton->onClick.Connect(this, [this] { OnNext(); });
   }
-  RankUI* rank = gameObject().GetComponentInChildren<RankUI>(true);
+  RankBoard* rank = SeamBelow<RankBoard>(&gameObject());
   float rollWait = 0;
   FillUnlockBar(rank, rollWait);
   FadeIn();
   StartEntrance(rank, rollWait, group != nullptr);
 }
 
-void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
+void Settle::FillUnlockBar(RankBoard* rank, float& rollWait) {
   engine::Transform* barTf = Common::seekChildByName(&transform(), "UnlockPropBar");
   UIUnlockPropBar* bar = barTf ? barTf->gameObject().GetComponent<UIUnlockPropBar>() : nullptr;
   UnlockBarPlan plan;
   if (bar) {
     UnlockBarPlan::Inputs in;
     in.unlockType = LoadManager::GetABTestValueByKey("UnlockType", "Default");
-    in.levelId = UserModel::Instance().LevelId();
+    in.levelId = UserModel::Instance(gameObject().world()).LevelId();
     in.firstUnlockP = LoadManager::GetABTestValueByKey("FirstUnlockP", "Default");
-    if (GameController* c = GameController::ins()) {
+    if (GameController* c = GameController::ins(gameObject().world())) {
       for (const auto& p : c->unlockPropCfg) in.props.push_back({p.unlockLevel, p.logo});
       if (in.unlockType == "Skin") in.nextSkin = c->GetNextLevelUnlockSkin();
     }
@@ -90,14 +97,15 @@ void Settle::FillUnlockBar(RankUI* rank, float& rollWait) {
     barTf->gameObject().SetActive(true);
     bar->SetPer(plan.start, plan.end, plan.icon);
     rollWait = 0.2f;
-  } else if (rank) {
-    rank->transform().SetLocalPosition({0, 0, 0});
+  } else if (auto* board = dynamic_cast<engine::Component*>(rank)) {
+    board->transform().SetLocalPosition({0, 0, 0});
   }
-  if (plan.openPropUI) GameController::isOpenPropUI = true;
+  GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
+  if (plan.openPropUI) request.isOpenPropUI = true;
   if (plan.unlockSkinId >= 0) {
-    UserModel::Instance().UnlockSkin(plan.unlockSkinId);
-    GameController::isOpenSkinUI = true;
-    GameController::scrollToSkinId = plan.unlockSkinId;
+    UserModel::Instance(gameObject().world()).UnlockSkin(plan.unlockSkinId);
+    request.isOpenSkinUI = true;
+    request.scrollToSkinId = plan.unlockSkinId;
   }
 }
 
@@ -111,17 +119,17 @@ void Settle::FadeIn() {
   }
 }
 
-void Settle::StartEntrance(RankUI* rank, float rollWait, bool hasAdGroup) {
+void Settle::StartEntrance(RankBoard* rank, float rollWait, bool hasAdGroup) {
   seq = engine::tween::NewSequence(this);
   if (engine::Transform* title = Common::seekChildByName(&transform(), "TitleBg")) {
     seq.Append(engine::tween::AnchorPosY(engine::RectTransform::Of(title->gameObject()), 0, 0.5f)
                    .SetEase(engine::Ease::OutBounce));
   }
   seq.AppendInterval(rollWait);
-  engine::Ref<RankUI> board(rank);
+  engine::Ref<engine::Component> board(dynamic_cast<engine::Component*>(rank));
   int total = cur_totalGold;
-  seq.AppendCallback([board, total] {
-    if (board) board->StartRoll(total);
+  seq.AppendCallback([board, rank, total] {
+    if (board) rank->StartRoll(total);
   });
   if (hasAdGroup) return;
   seq.AppendInterval(0.4f).AppendCallback([this] { ShowNextButton(); }).AppendInterval(0.4f);
@@ -177,22 +185,16 @@ void Settle::PlayGoldFlyEffect(engine::Image& image) {
   engine::Vec3 to = counter ? counter->position() : image.transform().position();
   if (parent) to = parent->InverseTransformPoint(to);
   std::string sprite = SpriteName(&image);
-  int total = cur_totalGold;
-  engine::Ref<Settle> self(this);
-  Common::playGoldFlyEffect(
-      image.transform().localPosition(), to, sprite, parent,
-      [self, total](int arrival) {
-        if (!self) return;
-        if (arrival == kCreditCoin) self->Credit(total);
-        if (arrival == kContinueCoin) self->Continue();
-      },
-      CoinScale(sprite, 0.35f), nullptr, true, image.transform().localEulerAngles().z);
+  Common::playGoldFlyEffect(image.transform().localPosition(), to, sprite, parent,
+                            CreditOnArrival(cur_totalGold), CoinScale(sprite, 0.35f), nullptr, true,
+                            image.transform().localEulerAngles().z, ContinueOnLanding());
 }
 
 void Settle::OnMultiplied(ADBtnGroup& group) {
   if (!BeginPaying()) return;
   group.DisableAllButtons();
   int total = SettleMath::Multiply(cur_totalGold, group.mult > 0 ? group.mult : group.MultNow());
+  UserModel::Instance(gameObject().world()).HoldReward(total);
   engine::Transform* icon = group.sureButton ? group.sureButton->transform().Find("ImageIcon") : nullptr;
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, total, 0.2f);
 }
@@ -204,7 +206,8 @@ void Settle::OnDeclined(ADBtnGroup& group) {
   FlyFromWorld(icon, icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr, cur_totalGold, 0.2f);
   std::string room = LoadManager::GetABTestValueByKey("Room", "Default");
   if (room.size() > 1 && room[1] == 'C') {
-    if (GameAd* ad = GameAd::Instance()) ad->OnShowInterstitialAd(UserModel::Instance().LevelId());
+    if (GameAd* ad = GameAd::Instance(gameObject().world()))
+      ad->OnShowInterstitialAd(UserModel::Instance(gameObject().world()).LevelId());
   }
 }
 
@@ -218,28 +221,34 @@ void Settle::FlyFromWorld(engine::Transform* from, const engine::Image* look, in
   }
   std::string sprite = SpriteName(look);
   float scale = CoinScale(sprite, otherScale);
-  engine::Ref<Settle> self(this);
-  auto listener = [self, total](int arrival) {
-    if (!self) return;
-    if (arrival == kCreditCoin) self->Credit(total);
-    if (arrival == kContinueCoin) self->Continue();
-  };
-  if (UISceneTransition* curtain = UISceneTransition::ins()) {
-    curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, listener, scale, nullptr, true,
-                               0);
+  if (UISceneTransition* curtain = UISceneTransition::ins(gameObject().world())) {
+    curtain->PlayGoldFlyEffect(from->position(), counter->position(), sprite, CreditOnArrival(total), scale,
+                               nullptr, true, 0, ContinueOnLanding());
     return;
   }
   Common::playGoldFlyEffect(transform().InverseTransformPoint(from->position()),
                             transform().InverseTransformPoint(counter->position()), sprite, &transform(),
-                            listener, scale, nullptr, true, 0);
+                            CreditOnArrival(total), scale, nullptr, true, 0, ContinueOnLanding());
+}
+
+std::function<void(int)> Settle::CreditOnArrival(int total) {
+  engine::Ref<Settle> self(this);
+  return [self, total](int arrival) {
+    if (self && arrival == kCreditCoin) self->Credit(total);
+  };
+}
+
+std::function<void()> Settle::ContinueOnLanding() {
+  engine::Ref<Settle> self(this);
+  return [self] {
+    if (self) self->Continue();
+  };
 }
 
 void Settle::Credit(int total) {
   if (credited_) return;
   credited_ = true;
-  if (total <= 0) return;
-  UserModel& user = UserModel::Instance();
-  user.SetGold(SettleMath::Credit(user.Gold(), total));
+  if (total > 0) UserModel::Instance(gameObject().world()).PayReward(total);
 }
 
 void Settle::Continue() {
@@ -250,7 +259,7 @@ void Settle::Continue() {
     return;
   }
   DestroyPanel();
-  if (GameController* c = GameController::ins()) c->RestartGame(true, true, true);
+  if (GameController* c = GameController::ins(gameObject().world())) c->RestartGame(true, true, true);
 }
 
 engine::Transform* Settle::CounterImage() const {

@@ -13,14 +13,13 @@
 namespace game {
 
 class ADBtnGroup;
-class RankUI;
+class RankBoard;
 
 class Settle : public engine::Component {
   ENGINE_COMPONENT(Settle, engine::Component)
  public:
-  /// Coin arrivals (from 0) that pay the total and that continue.
+  /// The coin arrival (from 0) that pays the total; the panel continues when the last coin lands.
   static constexpr int kCreditCoin = 1;
-  static constexpr int kContinueCoin = 13;
 
   engine::Ref<engine::Text> levelText;
   engine::Ref<engine::Text> goldText;
@@ -69,13 +68,16 @@ class Settle : public engine::Component {
   int cur_totalGold = 0;
 
  private:
-  void FillUnlockBar(RankUI* rank, float& rollWait);
-  void StartEntrance(RankUI* rank, float rollWait, bool hasAdGroup);
+  void FillUnlockBar(RankBoard* rank, float& rollWait);
+  void StartEntrance(RankBoard* rank, float rollWait, bool hasAdGroup);
   void OnNext();
   void OnMultiplied(ADBtnGroup& group);
   void OnDeclined(ADBtnGroup& group);
-  /// Flies `total` from a world point to the gold counter (see the coin indices above).
+  /// Flies `total` from a world point to the gold counter (see kCreditCoin).
   void FlyFromWorld(engine::Transform* from, const engine::Image* look, int total, float otherScale);
+  /// A coin listener that pays `total` on kCreditCoin, and one that continues when the last coin lands.
+  std::function<void(int)> CreditOnArrival(int total);
+  std::function<void()> ContinueOnLanding();
   /// Pays `total` once.
   void Credit(int total);
   void Continue();

@@ -29,8 +29,6 @@ int SettleMath::FailTotal(std::int64_t levelGainGold, std::int64_t goldMult) {
 
 int SettleMath::Multiply(std::int64_t total, std::int64_t mult) { return Saturate(Wide(total) * Wide(mult)); }
 
-int SettleMath::Credit(std::int64_t gold, std::int64_t total) { return Saturate(Wide(gold) + Wide(total)); }
-
 int SettleMath::MultForThumb(float x) {
   float d = std::fabs(x);
   if (d > 155) return 2;

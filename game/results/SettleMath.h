@@ -1,6 +1,6 @@
 #pragma once
-// The arithmetic of a settlement: totals, the ad multiplier read from the thumb, and gold credited
-// without leaving the 32-bit range the profile stores.
+// The arithmetic of a settlement: totals and the ad multiplier read from the thumb, kept within the
+// 32-bit range the profile stores.
 #include <cstdint>
 
 namespace game {
@@ -13,8 +13,6 @@ struct SettleMath {
   static int FailTotal(std::int64_t levelGainGold, std::int64_t goldMult);
   /// `total` × `mult`, saturating.
   static int Multiply(std::int64_t total, std::int64_t mult);
-  /// `gold` + `total`, saturating: a balance near the top keeps the most it can hold.
-  static int Credit(std::int64_t gold, std::int64_t total);
   /// The ad multiplier for a thumb `x` from the scale's centre: 5 within 55, 3 within 155, else 2.
   static int MultForThumb(float x);
   /// Clamps a wide value into the int range.

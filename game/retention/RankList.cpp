@@ -3,18 +3,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
+#include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/Common.h"
+#include "game/common/WorldState.h"
 
 namespace game {
 
 ENGINE_DEFINE_COMPONENT(RankList)
 
-void RankList::AddRank(const RankInfo& info) { rankQueue_.push_back(info); }
+namespace {
+// The queue belongs to the world: a list in another world never reveals these entries.
+struct RankQueue {
+  std::deque<RankInfo> entries;
+};
+}  // namespace
+
+void RankList::AddRank(const RankInfo& info) { CurrentWorldState<RankQueue>().entries.push_back(info); }
+
+const std::deque<RankInfo>& RankList::rankQueue() { return CurrentWorldState<RankQueue>().entries; }
 
 void RankList::Start() {
   for (engine::Transform* child : transform().children()) {
@@ -31,9 +42,10 @@ void RankList::Update() {
 }
 
 void RankList::ShowNext() {
-  if (rankQueue_.empty()) return;
-  RankInfo info = rankQueue_.front();
-  rankQueue_.pop_front();
+  std::deque<RankInfo>& queue = gameObject().world().services().Get<RankQueue>().entries;
+  if (queue.empty()) return;
+  RankInfo info = queue.front();
+  queue.pop_front();
   engine::Transform* row = Common::seekChildByName(&transform(), "ord" + std::to_string(info.rank));
   if (!row) return;
   if (engine::Transform* label = Common::seekChildByName(row, "nameText")) {
@@ -55,9 +67,8 @@ void RankList::ShowNext() {
       engine::tween::Scale(*row, 1.1f, 1).SetLoops(-1, engine::LoopType::Yoyo);
     });
   }
-  sequences.push_back(sequence);
 }
 
-void RankList::OnDestroy() { rankQueue_.clear(); }
+void RankList::OnDestroy() { gameObject().world().services().Get<RankQueue>().entries.clear(); }
 
 }  // namespace game

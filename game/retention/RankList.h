@@ -2,10 +2,8 @@
 // A results list revealed entry by entry: queued entries pop into the child row of their rank.
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
 
 namespace game {
 
@@ -23,13 +21,11 @@ class RankList : public engine::Component {
 
   /// Seconds between two reveals.
   float rankWaitTime = 0.2f;
-  /// The reveal sequences; they belong to the list and die with it.
-  std::vector<engine::Sequence> sequences;
 
-  /// Queues an entry for the list that is showing (or the next one to start).
+  /// Queues an entry for the current world's list that is showing (or the next one to start).
   static void AddRank(const RankInfo& info);
-  /// The entries not yet revealed.
-  static const std::deque<RankInfo>& rankQueue() { return rankQueue_; }
+  /// The current world's entries not yet revealed.
+  static const std::deque<RankInfo>& rankQueue();
 
   void Start() override;
   void Update() override;
@@ -44,7 +40,6 @@ class RankList : public engine::Component {
  private:
   void ShowNext();
 
-  static inline std::deque<RankInfo> rankQueue_;
   float waited_ = 0;
   bool firstCheck_ = true;
 };

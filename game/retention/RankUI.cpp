@@ -186,15 +186,11 @@ engine::Transform* RankUI::OwnerRow() const {
 void RankUI::OnRollStart() {
   isMove = false;
   engine::Transform& row = *OwnerRow();
-  engine::Sequence sequence = engine::tween::NewSequence(this);
-  sequence.AppendInterval(0.5f)
+  engine::tween::NewSequence(this)
+      .AppendInterval(0.5f)
       .Append(engine::tween::Scale(row, {1.35f, 1.35f, 1}, 0.3f))
       .Append(engine::tween::Scale(row, {1.25f, 1.25f, 1}, 0.1f))
-      .AppendCallback([this, sequence] {
-        Drop(sequence);
-        isMove = true;
-      });
-  Track(sequence);
+      .AppendCallback([this] { isMove = true; });
 }
 
 void RankUI::Update() {
@@ -268,14 +264,10 @@ void RankUI::OnRollFinished() {
   engine::Transform* owner = OwnerRow();
   if (!owner) return;
   engine::Transform& row = *owner;
-  engine::Sequence sequence = engine::tween::NewSequence(this);
-  sequence.Append(engine::tween::Scale(row, {1.35f, 1.35f, 1}, 0.1f))
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::Scale(row, {1.35f, 1.35f, 1}, 0.1f))
       .Append(engine::tween::Scale(row, {1, 1, 1}, 0.3f))
-      .AppendCallback([this, sequence] {
-        Drop(sequence);
-        SortFinalRows();
-      });
-  Track(sequence);
+      .AppendCallback([this] { SortFinalRows(); });
 }
 
 void RankUI::SortFinalRows() {
@@ -300,9 +292,5 @@ void RankUI::SortFinalRows() {
     }
   }
 }
-
-void RankUI::Track(engine::Sequence sequence) { sequences.push_back(sequence); }
-
-void RankUI::Drop(const engine::Sequence& sequence) { std::erase(sequences, sequence); }
 
 }  // namespace game

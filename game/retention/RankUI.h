@@ -12,11 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRef.h"
 #include "game/boot/tables/Name.h"
+#include "game/results/ResultsSeams.h"
 #include "game/retention/Cell.h"
 
 namespace game {
 
-class RankUI : public engine::Component {
+class RankUI : public engine::Component, public RankBoard {
   ENGINE_COMPONENT(RankUI, engine::Component)
  public:
   /// Settings-store keys: the player's place and the cumulative ranking gold.
@@ -69,14 +70,12 @@ class RankUI : public engine::Component {
   std::vector<Table::Name> nameList;
   /// Recently drawn names, oldest first.
   std::vector<std::string> randomNameList;
-  /// Running sequences; they belong to the board and die with it.
-  std::vector<engine::Sequence> sequences;
   float MaxSpeed = 16.5f;
   float MinSpeed = 5;
 
   /// Adds `reward` to the ranking gold and stores the new place and total at once; when the place
   /// improves the board rolls to it. The work runs on a later frame. A board rolls once.
-  void StartRoll(int reward);
+  void StartRoll(int reward) override;
 
   /// The place for cumulative gold `gold` by the formula, never better than the best place; the worst
   /// place while `gold` is below `baseNum`.
@@ -122,8 +121,6 @@ class RankUI : public engine::Component {
   /// The player's row, or null when it is gone.
   engine::Transform* OwnerRow() const;
   std::shared_ptr<engine::Sprite> Background(std::size_t i) const;
-  void Track(engine::Sequence sequence);
-  void Drop(const engine::Sequence& sequence);
 
   bool rollRequested_ = false;
 };

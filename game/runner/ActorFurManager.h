@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "game/boot/tables/FurInfoCfg.h"
-#include "game/runner/FurLook.h"
+#include "game/level/FurLook.h"
 
 namespace game {
 

@@ -5,14 +5,15 @@
 #include <numeric>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/BytesAsset.h"
-#include "engine/core/FloatChars.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeOf.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "game/boot/AbNumber.h"
 #include "game/boot/LoadManager.h"
+#include "game/boot/tables/FurLayoutCheck.h"
+#include "game/boot/tables/PackagedTables.h"
 #include "game/boot/tables/TableCodec.h"
 #include "game/common/Common.h"
 #include "game/runner/ActorFurManager.h"
@@ -30,14 +31,6 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// The number after the last '_' of a group name ("qita_12" -> 12); 0 when there is none.
-int GroupNumber(const std::string& name) {
-  auto cut = name.rfind('_');
-  int n = 0;
-  if (cut != std::string::npos) std::from_chars(name.data() + cut + 1, name.data() + name.size(), n);
-  return n;
-}
-
 std::vector<std::string> SplitSlash(const std::string& s) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -47,14 +40,6 @@ std::vector<std::string> SplitSlash(const std::string& s) {
     if (cut == std::string::npos) return parts;
     start = cut + 1;
   }
-}
-
-engine::Result<std::vector<FurInfo>> ReadLayout(const std::string& address) {
-  auto* catalogue = engine::AssetCatalogue::Current();
-  if (!catalogue) return engine::Result<std::vector<FurInfo>>::Fail("no asset catalogue is open");
-  auto bytes = catalogue->LoadAs<engine::BytesAsset>(address);
-  if (!bytes) return engine::Result<std::vector<FurInfo>>::Fail(bytes.error());
-  return Table::DecodeFurLayout(bytes.value()->bytes(), address);
 }
 
 }  // namespace
@@ -108,7 +93,9 @@ void ActorFurManager::BuildFromLayout() {
   std::string file = LayoutFileName(layoutModel.empty() ? gameObject().name() : layoutModel,
                                     LoadManager::GetABTestValueByKey("LevelCfg", "Default"));
   std::string address = "tables/" + file + ".bytes";
-  auto records = ReadLayout(address);
+  // A damaged or unusable copy in front of an intact one is passed over; with none usable the model
+  // stays bare (never full), so the level can still be played.
+  auto records = Table::LoadUsableFurLayout(Table::PackagedTables(), file);
   othersFur.clear();
   backsFur.clear();
   foamObjs.clear();
@@ -126,12 +113,7 @@ void ActorFurManager::BuildFromLayout() {
 
 void ActorFurManager::BuildFromLayoutRecords(const std::vector<FurInfo>& records, const std::string& file) {
   engine::World& world = gameObject().world();
-  float furScale = 1;
-  {
-    std::string s = LoadManager::GetABTestValueByKey("FurScale", "1.0");
-    float v = 0;
-    if (engine::FloatFromChars(s, v) && std::isfinite(v)) furScale = v;
-  }
+  float furScale = AbNumber("FurScale", kFurScaleRange);
   isRemoveByGroup = !records.empty() && records.front().flag == u'p';
   std::map<std::string, Transform*> nodes;
   // Only the first bad record is named; the rest are counted, so a broken file gives one line.
@@ -185,7 +167,7 @@ void ActorFurManager::BuildFromLayoutRecords(const std::vector<FurInfo>& records
       g->transform().SetLocalPosition(pos);
       g->transform().SetLocalRotation(rot);
       if (nodes.emplace(parts[1], &g->transform()).second) {
-        groups.emplace_back(GroupNumber(parts[1]), &g->transform());
+        groups.emplace_back(Table::FurGroupNumber(parts[1]), &g->transform());
       }
     }
     if (!foamPrefab) continue;
@@ -233,7 +215,12 @@ void ActorFurManager::CreateEffectAnchors() {
   std::vector<Transform*> bones;
   for (const char* name : kEffectBones) {
     Transform* bone = Common::seekChildByName(&transform(), name);
-    if (!bone) return;  // one missing bone disables every anchor
+    if (!bone) {
+      // One missing bone disables every anchor: the fur effects then play nowhere.
+      engine::Log::Error("ActorFurManager '" + engine::ObjectPath(gameObject()) + "': no bone '" + name +
+                         "' for the fur effects; they are not shown");
+      return;
+    }
     bones.push_back(bone);
   }
   for (std::size_t k = 0; k < bones.size(); ++k) {

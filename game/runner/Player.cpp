@@ -1,12 +1,14 @@
 #include "game/runner/Player.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
-#include "engine/core/FloatChars.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "game/boot/AbNumber.h"
 #include "game/boot/LoadManager.h"
 #include "game/common/Common.h"
 #include "game/common/WorldInstance.h"
@@ -36,8 +38,7 @@ engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) 
 
 void Player::Awake() {
   WorldInstance<Player>::Set(*this);
-  // A runner built by the main scene answers to its controller; tests may set their own hooks.
-  if (!level.gameState) level = ControllerLevel();
+  // Hooks set before it wakes (tests) hand out their bar now; the controller's come with SetLevel.
   if (!bar && level.bar) bar = level.bar();
   modelTf = Common::seekChildByName(&transform(), "model");
   if (modelTf) {
@@ -53,9 +54,7 @@ void Player::Awake() {
     if (auto* animator = fbxTf->gameObject().GetComponent<engine::Animator>())
       m_animation->animator = animator;
   }
-  std::string scale = LoadManager::GetABTestValueByKey("SpeedScale", "1.0");
-  float v = 0;
-  if (engine::FloatFromChars(scale, v) && std::isfinite(v)) speed *= v;
+  speed *= AbNumber("SpeedScale", kSpeedScaleRange);
   capsuleCollider = GetComponent<engine::CapsuleCollider>();
   if (capsuleCollider) zeroPhysicMaterial = capsuleCollider->material;
   auto find = [this](const char* name) { return Common::seekChildByName(&transform(), name); };
@@ -78,7 +77,13 @@ void Player::Awake() {
 void Player::Start() {
   Actor::Start();
   audios.clear();
-  for (auto* source : gameObject().GetComponents<engine::AudioSource>()) audios.push_back(source);
+  std::vector<std::string> clips;
+  for (auto* source : gameObject().GetComponents<engine::AudioSource>()) {
+    audios.push_back(source);
+    clips.push_back(source->clip.address());
+  }
+  for (const std::string& problem : CheckRunnerSounds(clips))
+    engine::Log::Error("Player '" + engine::ObjectPath(gameObject()) + "': " + problem);
   SetBarVisible(false);
   SetScore(scoreInit);
   Invoke(
@@ -97,7 +102,7 @@ void Player::Start() {
 }
 
 void Player::OnEnable() {
-  engine::FingerInput* fingers = engine::InputSystem::Current();
+  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
   if (!fingers) return;
   fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
   fingerUpdate_ =
@@ -122,7 +127,7 @@ void Player::SetState(State state) {
       SetVelocity(engine::Vec3(0));
       SetBarVisible(false);
       EnterState(state);
-      PlaySound(isMan ? 8 : 7);
+      PlaySexSound(RunnerSound::Death);
       diePos = transform().position();
       break;
     case State::Win:

@@ -1,7 +1,7 @@
 #pragma once
 // The runner the player steers: it runs forward by itself, a finger drag moves it sideways, it turns
 // at corners and glides when it leaves the ground. Its body fur lives on the active model below
-// "model". The level flow (the game controller) reaches in through `level`.
+// "model". The level flow (the game controller) hands it its hooks (`level`) when it takes the runner.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -24,29 +24,7 @@
 
 namespace game {
 
-class GameUI;
-
-/// What the runner asks of the level flow; every hook is optional.
-struct RunnerLevel {
-  /// The controller's state as a number (None 0, Ready 1, Gaming 2, End 3, Loading 4); unset reads 0.
-  std::function<int()> gameState;
-  /// The first touch of a level: the controller enters Gaming, hides the guide, shows the bar...
-  std::function<void()> startLevel;
-  /// Whether the guide finger is shown (a touch then resumes a stopped runner), and hiding it.
-  std::function<bool()> isGuideShown;
-  std::function<void()> hideGuide;
-  std::function<void()> showGuide;
-  /// The HUD that shows floating tips and pays out coins.
-  std::function<GameUI*()> gameUI;
-  /// The fur bar image the controller holds.
-  std::function<engine::Image*()> bar;
-  /// The level-success effect shown when the runner wins.
-  std::function<engine::GameObject*()> winEffect;
-};
-
-/// The level flow's hooks served by the current world's game controller (looked up on each call,
-/// so they stay valid across scene loads); each reads as unset while there is no controller.
-RunnerLevel ControllerLevel();
+struct TrackTriggerRule;
 
 class Player : public Actor, public LevelRunner {
   ENGINE_COMPONENT(Player, Actor)
@@ -135,6 +113,8 @@ class Player : public Actor, public LevelRunner {
 
   /// The runner of the current world, or null.
   static Player* ins();
+  /// `world`'s runner, or null.
+  static Player* ins(engine::World& world);
   State GetState() const { return m_state; }
 
   bool IsSheildTouch() const { return isSheildTouch; }
@@ -157,6 +137,9 @@ class Player : public Actor, public LevelRunner {
   /// Shows the character model of `info` (a direct child of "model"); its fur follows the score on
   /// the next frame. Nothing when that model is already shown.
   void SetSkin(const Table::SkinInfoCfg& info) override;
+  void UpdateFurMaterial() override {
+    if (furManager) furManager->UpdateMat();
+  }
   /// Stops in place until the next touch resumes running.
   void Stand();
   /// The capsule's material: with friction (skin room) or without.
@@ -173,10 +156,12 @@ class Player : public Actor, public LevelRunner {
   /// Ground under the runner's middle or either side; `isDownhill` when the ground hit is "Downhill".
   bool IsOnGround(bool& isDownhill) const;
   bool IsOnGround() const;
-  /// Plays `audios`[soundId] unless it is missing or already playing.
-  void PlaySound(int soundId) override;
-  /// Plays a voiced sound in the runner's voice: id + 3 (id <= 6) or id + 1 (id >= 7) for a man.
-  void PlaySexSound(int id);
+  /// The audio source of `sound` in `audios`, or null when the runner has none.
+  engine::AudioSource* Audio(RunnerSound sound) const;
+  /// Plays `sound` unless its source is missing or already playing.
+  void PlaySound(RunnerSound sound) override;
+  /// Plays `sound` in the runner's voice (Voiced: the man's is 3 ids on up to 6, else 1 on).
+  void PlaySexSound(RunnerSound sound);
   /// Shows and plays `particleSystems`[id] with its children; unknown ids are skipped.
   void PlayParticleEffect(int id);
 
@@ -206,8 +191,11 @@ class Player : public Actor, public LevelRunner {
   /// Takes the follow rig; the camera itself is the rig's output.
   void SetCamera(engine::Camera* camera, engine::VirtualCamera* followCamera) override;
   float GetFurPer() const override;
+  /// Takes the level flow's hooks, and the fur bar they hand out (unless one is authored).
+  void SetLevel(RunnerLevel hooks) override;
+  engine::Vec3 DiePosition() override { return diePos; }
+  void SetBodyKinematic(bool on) override;
   int FurPerBase() const override { return static_cast<int>(std::lround(furPerBase)); }
-  int FurScore() const override { return score; }
   void SetMoveOperateType(int type) override { moveOperateType = type; }
   void StandIdle() override { SetState(State::Idle); }
 
@@ -260,7 +248,9 @@ class Player : public Actor, public LevelRunner {
   void EnterCornerPoint(engine::Collider& point);
   /// The contact rules by tag; true when one applied.
   bool EnterTrackTrigger(engine::Collider& other, const std::string& tag);
-  bool EnterPickup(engine::GameObject& pickup, const std::string& tag);
+  bool EnterPickup(engine::GameObject& pickup, const TrackTriggerRule& rule);
+  /// Plays `sound` from its start, even when it is playing already.
+  void PlaySoundFromStart(RunnerSound sound);
   void EnterSpring();
   void EnterDoorway(engine::GameObject& doorway);
   void EnterDollar(engine::GameObject& coin);

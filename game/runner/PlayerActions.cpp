@@ -1,6 +1,7 @@
 // The runner's small operations: skin change, stopping, friction, the sliding plate, the spin.
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/FindSeam.h"
@@ -15,9 +16,6 @@ void Player::OnAnimationEventListener(const std::string& eventName) {
 
 void Player::SetSkin(const Table::SkinInfoCfg& info) {
   if (skinInfo && fbxTf && skinInfo->model == info.model) return;
-  skinInfo = info;
-  isMan = info.isMan;
-  if (fbxTf) fbxTf->gameObject().SetActive(false);
   engine::Transform* next = nullptr;
   if (modelTf) {
     for (engine::Transform* child : modelTf->children()) {
@@ -27,7 +25,21 @@ void Player::SetSkin(const Table::SkinInfoCfg& info) {
       }
     }
   }
-  if (!next) return;  // the old model stays hidden
+  if (!next) {
+    // A skin row naming a model the runner does not have keeps the model shown (or, with none
+    // shown yet, the first one), rather than leaving the runner invisible.
+    engine::Transform* keep =
+        fbxTf ? fbxTf.get()
+              : (modelTf && !modelTf->children().empty() ? modelTf->children().front() : nullptr);
+    engine::Log::Error("skin " + std::to_string(info.id) + ": model '" + info.model +
+                       "' is not a model of the runner; " +
+                       (keep ? "showing '" + keep->gameObject().name() + "'" : "the runner has no model"));
+    if (!keep || keep == fbxTf) return;
+    next = keep;
+  }
+  skinInfo = info;
+  isMan = info.isMan;
+  if (fbxTf) fbxTf->gameObject().SetActive(false);
   next->gameObject().SetActive(true);
   fbxTf = next;
   if (m_animation) m_animation->animator = next->gameObject().GetComponent<engine::Animator>();
@@ -42,9 +54,14 @@ void Player::SetSkin(const Table::SkinInfoCfg& info) {
       0);
 }
 
-void Player::PlaySound(int soundId) {
-  if (soundId < 0 || soundId >= static_cast<int>(audios.size())) return;
-  engine::AudioSource* source = audios[static_cast<std::size_t>(soundId)].get();
+engine::AudioSource* Player::Audio(RunnerSound sound) const {
+  const int id = SoundIndex(sound);
+  return id >= 0 && id < static_cast<int>(audios.size()) ? audios[static_cast<std::size_t>(id)].get()
+                                                         : nullptr;
+}
+
+void Player::PlaySound(RunnerSound sound) {
+  engine::AudioSource* source = Audio(sound);
   if (source && !source->isPlaying()) source->Play();
 }
 
@@ -70,8 +87,10 @@ void Player::SetSlidingPlateVisible(bool isVisible) {
 void Player::PlayRotateAction() {
   if (isRotating || !modelTf) return;
   isRotating = true;
-  engine::tween::LocalRotate(*modelTf, {0, 360, 0}, 0.4f, engine::RotateMode::LocalAxisAdd)
-      .OnComplete([this] { isRotating = false; });
+  // The runner's own sequence: its end never reaches a destroyed runner.
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::LocalRotate(*modelTf, {0, 360, 0}, 0.4f, engine::RotateMode::LocalAxisAdd))
+      .AppendCallback([this] { isRotating = false; });
 }
 
 void Player::ResetModelTf() {
@@ -83,6 +102,7 @@ void Player::ResetModelTf() {
 }
 
 void Player::ReInit() {
+  engine::tween::Kill(this);
   engine::tween::Kill(&transform());
   ResetModelTf();
   if (level.bar) bar = level.bar();

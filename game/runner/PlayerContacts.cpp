@@ -12,17 +12,10 @@
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
 #include "game/runner/Tape.h"
+#include "game/runner/TrackTriggers.h"
 #include "game/services/GameHaptics.h"
 
 namespace game {
-namespace {
-
-void PlayNow(std::vector<engine::Ref<engine::AudioSource>>& audios, std::size_t id) {
-  if (id < audios.size() && audios[id]) audios[id]->Play();
-}
-
-}  // namespace
-
 void Player::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->isDestroying()) return;
   if (m_state == State::Dead || m_state == State::Win || GameState() != kGameGaming) return;
@@ -30,33 +23,51 @@ void Player::OnTriggerEnter(engine::Collider* other) {
 }
 
 bool Player::EnterTrackTrigger(engine::Collider& other, const std::string& tag) {
+  const TrackTriggerRule* rule = FindTrackTrigger(tag);
+  if (!rule) return false;
   engine::GameObject& go = other.gameObject();
-  if (tag == "MainCamera") {
-    if (modelTf) modelTf->gameObject().SetActive(false);
-  } else if (tag == "Spring") {
-    if (m_state != State::JumpUp) EnterSpring();
-  } else if (tag == "Point") {
-    EnterCornerPoint(other);
-  } else if (tag == "Tape") {
-    if (!isRoll) StartTapeRoll(other);
-  } else if (tag == "Paste" || tag == "Razor" || tag == "ShoppingCart" || tag == "FurHeap") {
-    EnterPickup(go, tag);
-  } else if (tag == "Doorway") {
-    EnterDoorway(go);
-  } else if (tag == "RewardDoor") {
-    EnterRewardDoor(go);
-  } else if (tag == "Bed") {
-    EnterBed(go);
-  } else if (tag == "Dollar") {
-    EnterDollar(go);
-  } else if (tag == "DieArea") {
-    SetState(State::Dead);
-  } else if (tag == "Finish" && RoomVariant::SkinRoom()) {
-    EnterFinish();
-  } else {
-    return false;
+  switch (rule->trigger) {
+    case TrackTrigger::MainCamera:
+      if (modelTf) modelTf->gameObject().SetActive(false);
+      return true;
+    case TrackTrigger::Spring:
+      if (m_state != State::JumpUp) EnterSpring();
+      return true;
+    case TrackTrigger::Point:
+      EnterCornerPoint(other);
+      return true;
+    case TrackTrigger::Tape:
+      if (!isRoll) StartTapeRoll(other);
+      return true;
+    case TrackTrigger::Paste:
+    case TrackTrigger::Razor:
+    case TrackTrigger::ShoppingCart:
+    case TrackTrigger::FurHeap:
+      EnterPickup(go, *rule);
+      return true;
+    case TrackTrigger::Doorway:
+      EnterDoorway(go);
+      return true;
+    case TrackTrigger::RewardDoor:
+      EnterRewardDoor(go);
+      return true;
+    case TrackTrigger::Bed:
+      EnterBed(go);
+      return true;
+    case TrackTrigger::Dollar:
+      EnterDollar(go);
+      return true;
+    case TrackTrigger::DieArea:
+      SetState(State::Dead);
+      return true;
+    case TrackTrigger::Finish:
+      if (!RoomVariant::SkinRoom()) return false;
+      EnterFinish();
+      return true;
+    case TrackTrigger::Obstacle:
+      return false;  // pushes while touching (OnTriggerStay)
   }
-  return true;
+  return false;
 }
 
 void Player::EnterSpring() {
@@ -66,7 +77,7 @@ void Player::EnterSpring() {
   }
   SetState(State::JumpUp);
   GameHaptics::LightImpact();
-  PlaySound(9);
+  PlaySound(RunnerSound::Spring);
 }
 
 void Player::EnterCornerPoint(engine::Collider& point) {
@@ -82,17 +93,21 @@ void Player::EnterCornerPoint(engine::Collider& point) {
   point.SetEnabled(false);
 }
 
-bool Player::EnterPickup(engine::GameObject& pickup, const std::string& tag) {
+void Player::PlaySoundFromStart(RunnerSound sound) {
+  if (engine::AudioSource* source = Audio(sound)) source->Play();
+}
+
+bool Player::EnterPickup(engine::GameObject& pickup, const TrackTriggerRule& rule) {
   gameObject().world().Destroy(&pickup);
-  if (tag == "FurHeap") {
-    AddFur(heapFurPer, true);
-    PlaySound(isMan ? 4 : 1);
-    ShowTips(heapFurPer);
+  const int n = this->*rule.units;
+  if (rule.effect == FurEffect::Grows) {
+    AddFur(n, true);
+    PlaySexSound(RunnerSound::FurGrown);
+    ShowTips(n);
     return true;
   }
-  const int n = tag == "Paste" ? pasteFurPer : tag == "Razor" ? razorFurPer : shoppingCartFurPer;
   if (furManager) furManager->RemoveFur(static_cast<float>(n) / furPerBase, false, true);
-  PlayNow(audios, 0);
+  PlaySoundFromStart(RunnerSound::Blip);
   ShowTips(-n);
   return true;
 }
@@ -103,11 +118,11 @@ void Player::EnterDoorway(engine::GameObject& doorway) {
   if (!door || door->gameObject().isDestroying()) return;
   if (door->IsAddFur(doorway.transform())) {
     AddFur(doorFurPer, true);
-    PlaySound(isMan ? 4 : 1);
+    PlaySexSound(RunnerSound::FurGrown);
     ShowTips(doorFurPer);
   } else {
     if (furManager) furManager->RemoveFur(static_cast<float>(doorFurPer) / furPerBase, false, true);
-    PlayNow(audios, 0);
+    PlaySoundFromStart(RunnerSound::Blip);
     ShowTips(-doorFurPer);
   }
   // The whole door goes, so its other half can never be touched too.
@@ -119,11 +134,13 @@ void Player::EnterDollar(engine::GameObject& coin) {
     hud->GainGoldWithFlyEffect(1, coin.transform().position(), goldCfg, 1);
   gameObject().world().Destroy(&coin);
   GameHaptics::LightImpact();
-  PlayNow(audios, 0);
+  PlaySoundFromStart(RunnerSound::Blip);
 }
 
 void Player::OnTriggerStay(engine::Collider* other) {
-  if (!other || other->isDestroying() || !other->gameObject().CompareTag("Obstacle")) return;
+  if (!other || other->isDestroying()) return;
+  const TrackTriggerRule* rule = FindTrackTrigger(other->gameObject().tag());
+  if (!rule || rule->effect != FurEffect::Pushes) return;
   if (m_state == State::Dead || m_state == State::Win || GameState() != kGameGaming) return;
   PushOutOfObstacle(*other);
 }

@@ -56,9 +56,9 @@ void Player::EnterRewardDoor(engine::GameObject& door) {
     engine::Animator* animator = door.GetComponentInParent<engine::Animator>();
     if (!animator) animator = door.GetComponentInChildren<engine::Animator>();
     if (animator) animator->SetTrigger("open");
-    if (audios.size() > 10 && audios[10]) {
-      audios[10]->pitch = 1 + 0.15f * static_cast<float>(n - 1);
-      PlaySound(10);
+    if (engine::AudioSource* opening = Audio(RunnerSound::RewardDoor)) {
+      opening->pitch = 1 + 0.15f * static_cast<float>(n - 1);
+      PlaySound(RunnerSound::RewardDoor);
     }
     engine::Ref<engine::GameObject> trigger(&door);
     Invoke(
@@ -155,9 +155,9 @@ void Player::SelctToPlayAction(int id) {
   target.y = transform().position().y;
   const float duration = speed > 0 ? glm::length(target - transform().position()) / speed * 2 : 0;
   SetBrainTiming(engine::CameraUpdateTiming::LateUpdate);
-  engine::tween::Move(transform(), target, duration).SetEase(engine::Ease::Linear).OnComplete([this, id] {
-    ArriveForAction(id);
-  });
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::Move(transform(), target, duration).SetEase(engine::Ease::Linear))
+      .AppendCallback([this, id] { ArriveForAction(id); });
   if (!modelTf) return;
   if (!end || id == 2) {
     engine::tween::LocalRotate(*modelTf, {0, end ? 30.0f : 90.0f, 0}, duration,
@@ -203,23 +203,24 @@ void Player::PlayPhoto(FinaleEnding& end) {
   if (engine::Camera* camera = engine::Camera::main()) eye = camera->transform().position();
   eye.y = transform().position().y;
   if (modelTf) {
-    engine::tween::LookAt(*modelTf, eye, 0.4f).OnComplete([this] {
-      m_state = State::Win;
-      SetVelocity(engine::Vec3(0));
-      SetAnimatorTrigger("pose");
-      Invoke([this] { PlaySound(12); }, 0.1f);
-    });
+    engine::tween::NewSequence(this)
+        .Append(engine::tween::LookAt(*modelTf, eye, 0.4f))
+        .AppendCallback([this] {
+          m_state = State::Win;
+          SetVelocity(engine::Vec3(0));
+          SetAnimatorTrigger("pose");
+          Invoke([this] { PlaySound(RunnerSound::PhotoPose); }, 0.1f);
+        });
   }
   end.PlayPoseAnimation();
   if (engine::VirtualCamera* rig = virtualCamera.get()) {
     rig->follow.reset();
     engine::Transform& t = rig->transform();
-    engine::tween::Move(t, t.position() - t.forward() * 5.0f, 0.5f).OnComplete([] {
-      if (Player* p = Player::ins()) {
-        if (ActionSelector* chooser = FindSeam<ActionSelector>(p->gameObject().world()))
-          chooser->ShowPhotoPanel();
-      }
-    });
+    engine::tween::Move(t, t.position() - t.forward() * 5.0f, 0.5f)
+        .OnComplete([world = &t.gameObject().world()] {
+          if (!Player::ins(*world)) return;
+          if (ActionSelector* chooser = FindSeam<ActionSelector>(*world)) chooser->ShowPhotoPanel();
+        });
   }
 }
 

@@ -10,7 +10,8 @@
 
 namespace game {
 
-Player* Player::ins() { return WorldInstance<Player>::Get(); }
+Player* Player::ins() { return WorldInstance<Player>::Current(); }
+Player* Player::ins(engine::World& world) { return WorldInstance<Player>::Of(world); }
 
 void Player::SetScore(int value) { score = std::max(0, value); }
 
@@ -42,13 +43,7 @@ void Player::AddFur(int furCount, bool isPlayEffect) {
   if (real > 0 && furManager) furManager->AddFur(static_cast<float>(real) / furPerBase, isPlayEffect);
 }
 
-void Player::PlaySexSound(int id) {
-  if (!isMan) {
-    PlaySound(id);
-    return;
-  }
-  PlaySound(id <= 6 ? id + 3 : id + 1);
-}
+void Player::PlaySexSound(RunnerSound sound) { PlaySound(Voiced(sound, isMan)); }
 
 void Player::PlayParticleEffect(int id) {
   if (id < 0 || id >= static_cast<int>(particleSystems.size())) return;

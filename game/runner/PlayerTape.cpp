@@ -34,8 +34,8 @@ void Player::StartTapeRoll(engine::Collider& tapeCollider) {
         if (m_state == State::Dead || m_state == State::Win) return;
         SetAnimatorTrigger("roll");
         SetState(State::Running);
-        if (pulls && furManager && furManager->IsHaveFur()) PlaySound(isMan ? 5 : 2);
-        if (!pulls) PlaySound(isMan ? 6 : 3);
+        if (pulls && furManager && furManager->IsHaveFur()) PlaySexSound(RunnerSound::FurPulled);
+        if (!pulls) PlaySexSound(RunnerSound::FurPicked);
       },
       0.8f);
 }

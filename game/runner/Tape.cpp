@@ -3,7 +3,7 @@
 #include "engine/core/TypeOf.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
-#include "game/runner/FurLook.h"
+#include "game/level/FurLook.h"
 #include "game/runner/Player.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void Tape::Start() {
 }
 
 void Tape::Update() {
-  Player* runner = Player::ins();
+  Player* runner = Player::ins(gameObject().world());
   if (!runner || !furParentTf) return;
   if (furCount == -1) furCount = runner->tapeFurPer;
   const float z = furParentTf->InverseTransformPoint(runner->transform().position()).z;

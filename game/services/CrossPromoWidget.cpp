@@ -9,11 +9,11 @@ namespace game {
 ENGINE_DEFINE_COMPONENT(CrossPromoWidget)
 
 void CrossPromoWidget::OnEnable() {
-  if (auto* s = sdk::Services::Current()) s->publisher().ShowCrossPromo();
+  if (auto* s = sdk::Services::Of(gameObject().world())) s->publisher().ShowCrossPromo();
 }
 
 void CrossPromoWidget::OnDisable() {
-  if (auto* s = sdk::Services::Current()) s->publisher().HideCrossPromo();
+  if (auto* s = sdk::Services::Of(gameObject().world())) s->publisher().HideCrossPromo();
 }
 
 }  // namespace game

@@ -32,14 +32,14 @@ void GameAd::Start() {
   ABcooldown = timer;
   ABlevel = levels;
   interstitialTime = 0;
-  auto* services = sdk::Services::Current();
+  auto* services = sdk::Services::Of(gameObject().world());
   if (!services) return;
   ABcooldown = services->publisher().GetRemoteInt("InterstitialsTimer", timer);
   ABlevel = services->publisher().GetRemoteInt("InterstitialsLevels", levels);
   sdk::Ads& ads = services->ads();
   ads.LoadInterstitial();
-  auto reload = [] {
-    if (auto* s = sdk::Services::Current()) s->ads().LoadInterstitial();
+  auto reload = [this] {
+    if (auto* s = sdk::Services::Of(gameObject().world())) s->ads().LoadInterstitial();
   };
   ads.interstitialShowFailed.Connect(this, reload);
   ads.interstitialLoadFailed.Connect(this, reload);
@@ -55,18 +55,19 @@ void GameAd::Start() {
 void GameAd::OnShowBannerAd() {
   BannerRequest& banner = CurrentWorldState<BannerRequest>();
   if (banner.requested) return;
-  auto* services = sdk::Services::Current();
+  auto* services = sdk::Services::Of(gameObject().world());
   if (!services) return;
   banner.requested = true;
   services->ads().LoadBanner("smart", "bottom");
 }
 
 void GameAd::OnGameStarted(int level) {
-  if (auto* s = sdk::Services::Current()) s->publisher().LevelStarted(level + 1, std::nullopt, std::nullopt);
+  if (auto* s = sdk::Services::Of(gameObject().world()))
+    s->publisher().LevelStarted(level + 1, std::nullopt, std::nullopt);
 }
 
 void GameAd::OnGameFinished(bool isFinish, int level, int score) {
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   if (!s) return;
   if (isFinish) {
     s->publisher().LevelCompleted(level + 1, std::nullopt, score, [] {});
@@ -84,29 +85,29 @@ bool GameAd::OnShowInterstitialAd(int level) {
   } else if (now - interstitialTime < ABcooldown) {
     return false;
   }
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   if (!s || !s->ads().IsInterstitialReady()) return false;
   s->ads().ShowInterstitial();
   return true;
 }
 
 void GameAd::OnShowRewardsAd(const std::string& adtype, std::function<void()> rewardCallback) {
-  if (auto* s = sdk::Services::Current()) s->ads().ShowRewardedVideo(adtype);
+  if (auto* s = sdk::Services::Of(gameObject().world())) s->ads().ShowRewardedVideo(adtype);
   rewardsAction = std::move(rewardCallback);
 }
 
 bool GameAd::isRewardedAdReady() const {
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   return s && s->ads().IsRewardedVideoAvailable();
 }
 
 void GameAd::OpenPrivace() {
-  if (auto* s = sdk::Services::Current()) s->publisher().ShowPrivacyPage();
+  if (auto* s = sdk::Services::Of(gameObject().world())) s->publisher().ShowPrivacyPage();
 }
 
 void GameAd::OnFullScreenClosed() {
   engine::Time::SetTimeScale(1);
-  if (auto* s = sdk::Services::Current()) s->ads().LoadInterstitial();
+  if (auto* s = sdk::Services::Of(gameObject().world())) s->ads().LoadInterstitial();
   interstitialTime = UtcClock::NowSeconds();
 }
 
@@ -122,7 +123,7 @@ void GameAd::OnRewardedClosed() {
 }
 
 engine::Routine GameAd::RequestReview() {
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   if (!s) co_return;
   auto request = s->review().RequestReviewFlow();
   while (!request->isDone) co_await engine::NextFrame();
@@ -132,7 +133,7 @@ engine::Routine GameAd::RequestReview() {
 }
 
 engine::Routine GameAd::LaunchReview() {
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   if (!s || !reviewInfo_) co_return;
   auto flow = s->review().LaunchReviewFlow(*reviewInfo_);
   while (!flow->isDone) co_await engine::NextFrame();

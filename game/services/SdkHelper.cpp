@@ -68,7 +68,7 @@ void SdkHelper::Start() {
     return;
   }
   gameObject().world().DontDestroyOnLoad(&gameObject());
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   if (s) s->analytics().SetUseBuildNumber(true);
   // Start marks analytics ready, so it initialises it too: otherwise the queued events would never go out.
   InitAnalytics();
@@ -84,7 +84,7 @@ void SdkHelper::Start() {
 void SdkHelper::InitAnalytics() {
   RunState& run = state();
   if (run._isInitGA) return;
-  if (auto* s = sdk::Services::Current()) s->analytics().Initialize();
+  if (auto* s = sdk::Services::Of(gameObject().world())) s->analytics().Initialize();
   while (!run.QueuedEvents.empty()) {
     auto e = std::move(run.QueuedEvents.front());
     run.QueuedEvents.pop_front();
@@ -94,7 +94,7 @@ void SdkHelper::InitAnalytics() {
 }
 
 void SdkHelper::StartSocial() {
-  auto* s = sdk::Services::Current();
+  auto* s = sdk::Services::Of(gameObject().world());
   if (!s) return;
   if (s->social().IsInitialized()) {
     s->social().ActivateApp();
@@ -102,9 +102,7 @@ void SdkHelper::StartSocial() {
   }
   engine::Ref<SdkHelper> self(this);
   s->social().Init(
-      [self](bool ok) {
-        auto* services = sdk::Services::Current();
-        if (!services) return;
+      [self, services = s](bool ok) {
         if (!ok) {
           engine::Log::Error("SdkHelper: social SDK initialisation failed");
           return;

@@ -14,9 +14,10 @@
 #include "engine/ui/UiTweens.h"
 #include "game/common/Common.h"
 #include "game/common/ComponentExtensions.h"
+#include "game/level/FindSeam.h"
 #include "game/level/GameController.h"
+#include "game/level/LevelSeams.h"
 #include "game/profile/UserModel.h"
-#include "game/results/ADBtnGroup.h"
 #include "game/services/PlacementName.h"
 
 namespace game {
@@ -25,9 +26,9 @@ ENGINE_DEFINE_COMPONENT(UIUnlockPropBar)
 
 namespace {
 
-std::shared_ptr<engine::Sprite> AtlasSprite(const std::string& name) {
-  if (GameController* c = GameController::ins(); c && c->atlas) return c->atlas->GetSprite(name);
-  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Current();
+std::shared_ptr<engine::Sprite> AtlasSprite(engine::World& world, const std::string& name) {
+  if (GameController* c = GameController::ins(world); c && c->atlas) return c->atlas->GetSprite(name);
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(world);
   if (!catalogue) return nullptr;
   auto atlas = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
   if (!atlas) {
@@ -49,7 +50,7 @@ void FitInto(engine::Image& image, const std::shared_ptr<engine::Sprite>& sprite
 }  // namespace
 
 void UIUnlockPropBar::SetPer(float startPer, float toPerValue, const std::string& iconName) {
-  SetPer(startPer, toPerValue, AtlasSprite(iconName));
+  SetPer(startPer, toPerValue, AtlasSprite(gameObject().world(), iconName));
 }
 
 void UIUnlockPropBar::SetPer(float startPer, float toPerValue, std::shared_ptr<engine::Sprite> sprite) {
@@ -91,7 +92,7 @@ void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin, std::function<v
 
 void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin) {
   skinCfg = skin;
-  int levelId = UserModel::Instance().LevelId();
+  int levelId = UserModel::Instance(gameObject().world()).LevelId();
   int step = levelId % 10;
   SetPer(static_cast<float>(step) / 10, static_cast<float>(step + 1) / 10, skin.logo);
   engine::Sequence seq = engine::tween::NewSequence(this);
@@ -107,21 +108,23 @@ void UIUnlockPropBar::SetSkinBar(const Table::SkinInfoCfg& skin) {
 }
 
 void UIUnlockPropBar::OfferSkinAd(const Table::SkinInfoCfg& skin) {
-  GameController::isOpenSkinUI = true;
-  GameController::scrollToSkinId = skin.id - 1;
+  GameController::ScreenRequest& request = GameController::Requests(gameObject().world());
+  request.isOpenSkinUI = true;
+  request.scrollToSkinId = skin.id - 1;
   engine::Transform* groupTf = Common::seekChildByName(&transform(), "ADBtnGroup");
-  ADBtnGroup* group = groupTf ? groupTf->gameObject().GetComponent<ADBtnGroup>() : nullptr;
+  AdButtonPair* group = groupTf ? SeamOn<AdButtonPair>(&groupTf->gameObject()) : nullptr;
   if (!group) {
     Close();
     return;
   }
   groupTf->gameObject().SetActive(true);
-  group->ptName = PlacementName::Unlock_Skin;
-  group->sureButtonListener = [this, skin] {
-    UserModel::Instance().UnlockSkin(skin.id - 1);
-    Close();
-  };
-  group->cancelButtonListener = [this] { Close(); };
+  group->Offer(
+      PlacementName::Unlock_Skin,
+      [this, skin] {
+        UserModel::Instance(gameObject().world()).UnlockSkin(skin.id - 1);
+        Close();
+      },
+      [this] { Close(); });
 }
 
 void UIUnlockPropBar::Close() {

@@ -58,6 +58,8 @@ void EventLog::Record(std::string_view service, std::string_view event, Json det
   }
   WriteLine(e);
   entries_.push_back(std::move(e));
+  ++recorded_;
+  if (entries_.size() > kKeptInMemory) entries_.pop_front();
 }
 
 std::vector<Json> EventLog::Find(std::string_view service, std::string_view event) const {

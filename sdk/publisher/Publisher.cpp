@@ -45,6 +45,9 @@ int Publisher::GetRemoteInt(const std::string& key, int def) {
     if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
       value = parsed;
       found = true;
+    } else {
+      engine::Log::Error("publisher: remote value '" + key + "' is '" + text +
+                         "', not a whole number; using the default " + std::to_string(def));
     }
   }
   log_.Record(kService, "GetRemoteInt",

@@ -3,13 +3,14 @@
 # lands on the profile's gold, the next level follows, and a second run on the same data folder
 # finds the same level id and gold in the settings store.
 # A seeded sloppy player (third argument "random:SEED") takes the ad's multiplied path.
+# No --seconds: the run's time limit follows from the levels asked for.
 #   autoplay_five_levels.sh FURRUN WORKDIR [STYLE]
 set -euo pipefail
 furrun=$1 work=$2 style=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
-"$furrun" --headless --scene GameScene --autoplay${style:+=$style} --autoplay-levels 5 --seconds 900 --data-dir "$work/data" \
+"$furrun" --headless --scene GameScene --autoplay${style:+=$style} --autoplay-levels 5 --data-dir "$work/data" \
   2>"$work/play.log" >"$work/play.out" || fail "the run failed: $(tail -3 "$work/play.log")"
 cat "$work/play.out"
 lines=$(grep '^autoplay level' "$work/play.out") || fail "no level lines"

@@ -1,25 +1,20 @@
 #pragma once
-// A headless game start: a scratch content folder with the start-up scenes and a settings asset written
-// by the test, the stand-in services, a settings store, and a clock for the ad pacing.
+// A headless game start: the shared game test context on a scratch content folder with the start-up
+// scenes and a settings asset written by the test, a settings store, the stand-in services once the test
+// starts them, and a clock for the ad pacing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
-#include "engine/runtime/DefaultLoaders.h"
-#include "game/GameTypes.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/services/GameAd.h"
 #include "game/services/SdkHelper.h"
-#include "game/services/UtcClock.h"
-#include "sdk/Services.h"
+#include "tests/support/GameTestContext.h"
 #include "tests/support/TestWorld.h"
 
 namespace gametest {
@@ -33,23 +28,17 @@ struct ABKey {
 class StartupFixture : public ::testing::Test {
  protected:
   // Everything the start-up keeps for the run belongs to the world, so each test starts afresh.
-  StartupFixture() : catalogue(dir.path()) {
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
-    EXPECT_TRUE(store.Open(dir.File("settings.db")));
-    Attach();
-  }
+  StartupFixture()
+      : world({.content = dir.path(),
+               .builtContent = false,
+               .settingsFile = dir.File("settings.db"),
+               .startServices = false,
+               .seed = std::nullopt,
+               .fixedClock = true}) {}
 
   /// A new run on the same content and settings store: a fresh world without services.
-  void NewRun() {
-    services.reset();
-    world.Restart();
-    Attach();
-  }
-  void Attach() {
-    engine::InstallDefaultLoaders(world.world(), catalogue);
-    game::UtcClock::SetSource([this] { return clock; });
-    engine::Prefs::SetStore(&store);
-  }
+  void NewRun() { world.Restart(); }
+  engine::AssetCatalogue& catalogue() { return *world.catalogue(); }
 
   /// Writes resources/GMSettings.asset.json with these A/B keys.
   void WriteSettings(const std::vector<ABKey>& keys) {
@@ -63,7 +52,7 @@ class StartupFixture : public ::testing::Test {
     // Forget the asset read before, as a new run would.
     game::GMSettings::Reset();
     game::LoadManager::ResetABTestDirt();
-    catalogue.UnloadUnused();
+    catalogue().UnloadUnused();
   }
   /// Copies a shipped scene into the scratch content. The main scene is written as a bare stand-in:
   /// start-up only needs it to exist, and its shipped content needs more than these tests link.
@@ -76,20 +65,11 @@ class StartupFixture : public ::testing::Test {
   }
   /// Copies a shipped content file (path below content/) into the scratch content.
   void CopyContent(const std::string& path) {
-    const char* root = std::getenv("FURRUN_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/content/" + path);
-    ASSERT_TRUE(in) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    dir.Write(path, text.str());
+    ASSERT_TRUE(testing_support::TestWorld::CopyShippedFile(path, dir, path)) << path;
   }
-  sdk::Services& Start(const sdk::ServicesConfig& config) {
-    services.reset();
-    services = std::make_unique<sdk::Services>(world.world(), config);
-    return *services;
-  }
-  sdk::EventLog& events() { return services->events(); }
+  sdk::Services& Start(const sdk::ServicesConfig& config) { return world.StartServices(config); }
+  sdk::Services& services() { return world.services(); }
+  sdk::EventLog& events() { return world.events(); }
   std::vector<std::string> Values(const char* service, const char* event, const char* field) {
     std::vector<std::string> out;
     for (const auto& e : events().Find(service, event)) out.push_back(e[field].get<std::string>());
@@ -98,13 +78,9 @@ class StartupFixture : public ::testing::Test {
   void RunFor(float seconds) { world.RunFor(seconds); }
   std::string ActiveScene() { return world->activeScene().name(); }
 
-  // Declared before the world: the catalogue and the store outlive it, the services do not.
   testing_support::TempDir dir;
-  engine::AssetCatalogue catalogue;
-  engine::SettingsStore store;
-  testing_support::TestWorld world;
-  std::unique_ptr<sdk::Services> services;
-  double clock = 1'700'000'000.0;
+  testing_support::GameTestContext world;
+  double& clock = world.clock;
 };
 
 }  // namespace gametest

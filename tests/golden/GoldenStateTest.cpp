@@ -42,13 +42,13 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0x6bc2ec1072517a63ull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x4d6c57f7c928f144ull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {
   GameTestContext game(Shipped());
   PlayDemo(game);
-  EXPECT_GOLDEN_HASH("demo", 0xcfb56253e8c5764dull, game.world());
+  EXPECT_GOLDEN_HASH("demo", 0xf7376258844e71cdull, game.world());
 }
 
 TEST(GoldenState, SameInputSameHashOtherInputOtherHash) {

@@ -3,38 +3,55 @@
 #include <stdexcept>
 
 #include "game/GameTypes.h"
+#include "game/services/UtcClock.h"
 
 namespace testing_support {
 namespace {
 TestWorldOptions WorldOptions(const GameTestOptions& o) {
   game::RegisterGameTypes(engine::TypeRegistry::Global());
-  return {o.content.empty() ? TestWorld::ShippedContent() : o.content, true, o.seed};
+  return {.content = o.content.empty() ? TestWorld::ShippedContent() : o.content,
+          .builtContent = o.builtContent,
+          .settingsStore = true,
+          .settingsFile = o.settingsFile,
+          .seed = o.seed};
 }
 }  // namespace
 
 GameTestContext::GameTestContext(GameTestOptions options)
     : TestWorld(WorldOptions(options)), options_(std::move(options)) {
-  StartServices();
+  AttachGame();
 }
 
 GameTestContext::~GameTestContext() { services_.reset(); }
 
 std::string GameTestContext::ShippedServicesFile() { return ShippedContent() + "/services/services.json"; }
 
+sdk::Services& GameTestContext::StartServices(const sdk::ServicesConfig& config) {
+  services_.reset();
+  services_ = std::make_unique<sdk::Services>(world(), config);
+  return *services_;
+}
+
 void GameTestContext::Restart() {
   services_.reset();
   TestWorld::Restart();
-  StartServices();
+  AttachGame();
 }
 
-void GameTestContext::StartServices() {
+void GameTestContext::AttachGame() {
+  // The game's clock belongs to the world, so each new one is set again.
+  if (options_.fixedClock) game::UtcClock::SetSource([this] { return clock; });
+  if (options_.startServices) StartConfiguredServices();
+}
+
+void GameTestContext::StartConfiguredServices() {
   sdk::ServicesConfig config = options_.services;
   if (!options_.servicesFile.empty()) {
     auto loaded = sdk::LoadServicesConfig(options_.servicesFile);
     if (!loaded) throw std::runtime_error(loaded.error());
     config = loaded.value();
   }
-  services_ = std::make_unique<sdk::Services>(world(), config);
+  StartServices(config);
 }
 
 }  // namespace testing_support

@@ -21,7 +21,8 @@ inline void ScriptedTap(TestWorld& world, float x, float y) {
       "f" + std::to_string(frame + 1) + " down 0" + at + "f" + std::to_string(frame + 3) + " up 0" + at;
   auto parsed = engine::ScriptedInput::Parse(script, "tap");
   ASSERT_TRUE(parsed.ok()) << parsed.error();
-  engine::InputSystem::Current()->AddSource(std::make_unique<engine::ScriptedInput>(std::move(*parsed)));
+  engine::InputSystem::Of(world.world())
+      ->AddSource(std::make_unique<engine::ScriptedInput>(std::move(*parsed)));
   world.Step(4);
 }
 

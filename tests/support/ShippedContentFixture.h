@@ -1,26 +1,22 @@
 #pragma once
 // The main scene's world headless on a scratch copy of the shipped content (tables included), to which
-// a test may add files: the stand-in phone services, a settings store and the shared test world.
+// a test may add files: the shared game test context (stand-in phone services, a settings store, a
+// fixed clock) on that copy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/runtime/DefaultLoaders.h"
-#include "game/GameTypes.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
 #include "game/level/GameController.h"
 #include "game/profile/DataManager.h"
 #include "game/profile/UserModel.h"
-#include "game/services/UtcClock.h"
-#include "sdk/Services.h"
+#include "tests/support/BuiltContent.h"
+#include "tests/support/GameTestContext.h"
 #include "tests/support/ScriptedTap.h"
 #include "tests/support/TestWorld.h"
 
@@ -42,44 +38,33 @@ inline std::string CopyShippedContent(const TempDir& dir) {
   return to.string();
 }
 
+/// The context's options for a scratch copy at `root` (the empty `dir` while the tables are not built).
+inline GameTestOptions ShippedCopyOptions(const TempDir& dir, const std::string& root,
+                                          const sdk::ServicesConfig& config) {
+  return {.content = root.empty() ? dir.path() : root,
+          .builtContent = false,  // the copy carries the built tables; a file a test removes stays gone
+          .settingsFile = dir.File("settings.db"),
+          .services = config,
+          .seed = std::nullopt,
+          .fixedClock = true};
+}
+
 class ShippedContentFixture : public ::testing::Test {
  protected:
   explicit ShippedContentFixture(sdk::ServicesConfig config = {})
-      : root(CopyShippedContent(dir)), catalogue(root.empty() ? dir.path() : root) {
-    ResetProcess();
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::InstallDefaultLoaders(world.world(), catalogue);
-    game::UtcClock::SetSource([] { return 1'700'000'000.0; });
-    EXPECT_TRUE(store.Open(dir.File("settings.db")));
-    engine::Prefs::SetStore(&store);
-    services = std::make_unique<sdk::Services>(world.world(), config);
-  }
-  ~ShippedContentFixture() override {
-    services.reset();
-    engine::Prefs::SetStore(nullptr);
-    game::UtcClock::SetSource({});
-    ResetProcess();
-  }
+      : root(CopyShippedContent(dir)), world(ShippedCopyOptions(dir, root, config)) {}
   void SetUp() override {
-    if (root.empty()) GTEST_SKIP() << "the shipped tables are built by the full build";
+    FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes");
+    ASSERT_FALSE(root.empty()) << "FURRUN_SOURCE_DIR names the source tree (ctest sets it)";
   }
 
-  /// Forgets what a run leaves in process-wide state.
-  static void ResetProcess() {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-    game::UserModel::Dispose();
-    game::DataManager::ResetLevelCounters();
-    game::GameController::isOpenPropUI = false;
-    game::GameController::isOpenSkinUI = false;
-    game::GameController::scrollToSkinId = -1;
-    engine::RenderSettings::Reset();
-  }
+  engine::AssetCatalogue& catalogue() { return *world.catalogue(); }
+  sdk::Services& services() { return world.services(); }
 
   /// Writes a content file (path below the content folder).
   void Write(const std::string& path, const std::string& text) {
     dir.Write("content/" + path, text);
-    catalogue.UnloadUnused();
+    catalogue().UnloadUnused();
   }
   /// Replaces the shipped A/B default of `key` (e.g. "Room" = "ODO").
   void SetAb(const std::string& key, const std::string& value) {
@@ -97,7 +82,7 @@ class ShippedContentFixture : public ::testing::Test {
 
   /// The controller's state, or Ready while there is no controller.
   game::GameController::GameState State() {
-    game::GameController* c = game::GameController::ins();
+    game::GameController* c = game::GameController::ins(world.world());
     return c ? c->GetState() : game::GameController::GameState::Ready;
   }
   /// Loads the main scene and steps (up to `maxFrames`) until the level waits for its first touch.
@@ -105,17 +90,14 @@ class ShippedContentFixture : public ::testing::Test {
     auto loaded = world->LoadScene("GameScene");
     EXPECT_TRUE(loaded.ok()) << loaded.error();
     for (int i = 0; i < maxFrames && State() != game::GameController::GameState::None; ++i) world.Step();
-    return game::GameController::ins();
+    return game::GameController::ins(world.world());
   }
   void Tap(float x, float y) { ScriptedTap(world, x, y); }
   void RunFor(float seconds) { world.RunFor(seconds); }
 
   TempDir dir;
   std::string root;
-  engine::AssetCatalogue catalogue;
-  TestWorld world;
-  engine::SettingsStore store;
-  std::unique_ptr<sdk::Services> services;
+  GameTestContext world;
 };
 
 }  // namespace testing_support

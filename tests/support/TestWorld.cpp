@@ -27,9 +27,13 @@ TestWorld::TestWorld() : TestWorld(TestWorldOptions{}) {}
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
   if (options_.settingsStore) {
-    scratch_ = std::make_unique<TempDir>();
+    std::string file = options_.settingsFile;
+    if (file.empty()) {
+      scratch_ = std::make_unique<TempDir>();
+      file = scratch_->File("settings.db");
+    }
     store_ = std::make_unique<engine::SettingsStore>();
-    if (auto opened = store_->Open(scratch_->File("settings.db")); !opened) {
+    if (auto opened = store_->Open(file); !opened) {
       throw std::runtime_error("test settings store: " + opened.error());
     }
   }
@@ -43,11 +47,12 @@ void TestWorld::MakeCatalogue() {
   if (options_.content.empty()) return;
   catalogue_ = std::make_unique<engine::AssetCatalogue>(options_.content);
   // The build writes the tables and fur layouts there, not into the source tree.
-  catalogue_->AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
+  if (options_.builtContent) catalogue_->AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
 }
 
 TestWorld::~TestWorld() {
   world_.reset();  // before the catalogue and the store it borrows
+  if (store_ && engine::Prefs::store() == store_.get()) engine::Prefs::SetStore(nullptr);
 }
 
 void TestWorld::Attach() {
@@ -75,6 +80,13 @@ std::string TestWorld::ShippedContent() {
   const char* root = std::getenv("FURRUN_SOURCE_DIR");
   if (!root) throw std::runtime_error("FURRUN_SOURCE_DIR is not set (ctest sets it)");
   return std::string(root) + "/content";
+}
+
+bool TestWorld::CopyShippedFile(const std::string& path, const TempDir& dir, const std::string& to) {
+  std::ifstream in(ShippedContent() + "/" + path, std::ios::binary);
+  if (!in) return false;
+  dir.Write(to, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  return true;
 }
 
 engine::GameObject* TestWorld::Make(const std::string& name, engine::GameObject* parent) {
@@ -151,6 +163,7 @@ LogCapture::LogCapture() {
     std::lock_guard lock(mutex_);
     lines_.emplace_back(line);
     if (level == engine::LogLevel::Error) errors_.emplace_back(line);
+    if (level == engine::LogLevel::Warning) warnings_.emplace_back(line);
   });
 }
 
@@ -162,6 +175,11 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::errors() const {
   std::lock_guard lock(mutex_);
   return errors_;
+}
+
+std::vector<std::string> LogCapture::warnings() const {
+  std::lock_guard lock(mutex_);
+  return warnings_;
 }
 
 std::vector<std::string> LogCapture::lines() const {

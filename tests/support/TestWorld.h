@@ -24,8 +24,13 @@ class TempDir;
 struct TestWorldOptions {
   /// Content folder read by the world's catalogue (with every engine loader); empty for none.
   std::string content;
-  /// A settings store in a scratch folder, lent to the world (it survives Restart, as on a phone).
+  /// Whether the catalogue also reads the tables and fur layouts the build writes. A scratch copy that
+  /// carries its own turns this off, so that a file the test removes stays removed.
+  bool builtContent = true;
+  /// A settings store, lent to the world (it survives Restart, as on a phone).
   bool settingsStore = false;
+  /// The store's file; empty for one in a scratch folder.
+  std::string settingsFile;
   /// Seed of the world's random generator (the engine's start-up seed when unset).
   std::optional<std::uint32_t> seed;
 };
@@ -40,6 +45,8 @@ class TestWorld {
 
   /// The checkout's own content folder (from FURRUN_SOURCE_DIR).
   static std::string ShippedContent();
+  /// Copies the shipped content file `path` (below content/) to `to`; false when it cannot be read.
+  static bool CopyShippedFile(const std::string& path, const TempDir& dir, const std::string& to);
 
   engine::World& world() { return *world_; }
   engine::World* operator->() { return world_.get(); }
@@ -117,6 +124,7 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
   std::vector<std::string> errors() const;
+  std::vector<std::string> warnings() const;
   std::vector<std::string> lines() const;
   bool HasError(const std::string& fragment) const;
 
@@ -125,6 +133,7 @@ class LogCapture {
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace testing_support

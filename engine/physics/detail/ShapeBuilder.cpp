@@ -149,10 +149,16 @@ btTransform ColliderFrame(const Collider& c, const ColliderShape& desc) {
   return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(desc.center)));
 }
 
-std::string ObjectPath(const Component& c) {
-  std::string path = c.gameObject().name();
-  for (Transform* t = c.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
+bool InsideWorld(const Vec3& p) {
+  return Finite(p) && std::fabs(p.x) <= kWorldExtent && std::fabs(p.y) <= kWorldExtent &&
+         std::fabs(p.z) <= kWorldExtent;
+}
+
+bool InsideWorld(const btCollisionShape& shape, const btTransform& frame) {
+  if (!InsideWorld(FromBt(frame.getOrigin()))) return false;
+  btVector3 lo, hi;
+  shape.getAabb(frame, lo, hi);
+  return InsideWorld(FromBt(lo)) && InsideWorld(FromBt(hi));
 }
 
 }  // namespace engine::physics_detail

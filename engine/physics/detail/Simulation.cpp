@@ -238,10 +238,15 @@ void Simulation::Build(ColliderEntry& e, BodyEntry* owner, const ColliderShape& 
   e.scale = scale;
   std::string error, warning;
   e.shape = BuildShape(desc, scale, &error, &warning);
-  std::string where = std::string(c.GetTypeInfo().name) + " on '" + ObjectPath(c) + "': ";
+  std::string where = std::string(c.GetTypeInfo().name) + " on '" + ObjectPath(c.gameObject()) + "': ";
   if (!warning.empty()) Log::Error(where + warning);
   if (auto* mesh = dynamic_cast<MeshCollider*>(&c); mesh && !mesh->convex) {
     Log::Error(where + "concave meshes are not simulated; using the convex hull of its points");
+  }
+  if (e.shape && !InsideWorld(*e.shape, ColliderFrame(c, desc))) {
+    error = "lies outside the world (beyond " + std::to_string(static_cast<int>(kWorldExtent)) +
+            " units from the origin, or not finite)";
+    e.shape.reset();
   }
   e.valid = e.shape != nullptr;
   if (!e.valid) {
@@ -389,7 +394,7 @@ void Simulation::ApplyBodySettings(BodyEntry& b) {
   float mass = rb.mass;
   if (!std::isfinite(mass) || mass <= 0) {
     if (b.warnedMass != mass && !(std::isnan(mass) && std::isnan(b.warnedMass))) {
-      Log::Error("Rigidbody on '" + ObjectPath(rb) + "': mass " + std::to_string(mass) +
+      Log::Error("Rigidbody on '" + ObjectPath(rb.gameObject()) + "': mass " + std::to_string(mass) +
                  " must be a number above zero; using 1");
       b.warnedMass = mass;
     }
@@ -547,6 +552,8 @@ void Simulation::UpdateStaticPose(ColliderEntry& e) {
   const Mat4& m = e.collider->transform().localToWorldMatrix();
   if (m == e.lastMatrix) return;
   e.lastMatrix = m;
+  // Moved out of the world (a runaway tween): it stays where it last was.
+  if (!InsideWorld(*e.shape, ColliderFrame(*e.collider, e.desc))) return;
   e.object->setWorldTransform(ColliderFrame(*e.collider, e.desc));
   dynamics_->updateSingleAabb(e.object.get());
 }
@@ -561,6 +568,7 @@ void Simulation::PoseIn(BodyEntry& b) {
   Vec3 p = t.position();
   Quat q = t.rotation();
   if (p == b.writtenPosition && q == b.writtenRotation) return;
+  if (!InsideWorld(p)) return;  // a pose Bullet cannot hold: the body stays where it was
   // Moved by hand: teleport, keeping the velocity.
   btTransform frame(ToBt(q), ToBt(p));
   b.body->setWorldTransform(frame);

@@ -221,11 +221,15 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, const Ve
                                              std::string* warning);
 /// The collider's frame in world space: its transform's pose moved to its scaled centre.
 btTransform ColliderFrame(const Collider& c, const ColliderShape& desc);
+/// How far from the origin anything may be simulated. Far past any level, and well inside what
+/// Bullet's broadphase can hold: absurd authored numbers stop here instead of corrupting it.
+constexpr float kWorldExtent = 100000;
+/// Whether a point, or a shape at a frame (its whole box), lies finite and within the world extent.
+bool InsideWorld(const Vec3& p);
+bool InsideWorld(const btCollisionShape& shape, const btTransform& frame);
 /// Same at a given pose instead of the transform's.
 btTransform ColliderFrameAt(const Collider& c, const ColliderShape& desc, const Vec3& position,
                             const Quat& rotation);
-/// "root/child/object" of a component, for messages.
-std::string ObjectPath(const Component& c);
 
 inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }

@@ -17,17 +17,27 @@ std::string TableFolder::CheckFileName(const std::string& fileName) {
 }
 
 engine::Result<std::vector<std::uint8_t>> TableFolder::Read(const std::string& fileName) const {
-  using R = engine::Result<std::vector<std::uint8_t>>;
   if (std::string why = CheckFileName(fileName); !why.empty()) {
-    return R::Fail("data file name '" + fileName + "' refused: " + why);
+    return engine::Result<std::vector<std::uint8_t>>::Fail("data file name '" + fileName +
+                                                           "' refused: " + why);
   }
-  std::filesystem::path path = dir_ / fileName;
+  return ReadFile(Copies(fileName).front());
+}
+
+std::vector<std::filesystem::path> TableFolder::Copies(const std::string& fileName) const {
+  std::vector<std::filesystem::path> copies;
   std::error_code ec;
+  if (std::filesystem::exists(dir_ / fileName, ec)) copies.push_back(dir_ / fileName);
   for (const auto& fallback : more_) {
-    if (std::filesystem::exists(path, ec)) break;
-    path = fallback / fileName;
+    if (std::filesystem::exists(fallback / fileName, ec)) copies.push_back(fallback / fileName);
   }
-  if (!std::filesystem::exists(path, ec)) path = dir_ / fileName;  // name the first folder when none has it
+  if (copies.empty()) copies.push_back(dir_ / fileName);  // name the first folder when none has it
+  return copies;
+}
+
+engine::Result<std::vector<std::uint8_t>> TableFolder::ReadFile(const std::filesystem::path& path) {
+  using R = engine::Result<std::vector<std::uint8_t>>;
+  std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec) return R::Fail(path.string() + ": cannot read: " + ec.message());
   if (size > kMaxFileBytes)

@@ -23,6 +23,10 @@ class TableFolder {
   /// name (letters, digits, '_', '-', '.', not starting with '.') is accepted; anything else fails.
   engine::Result<std::vector<std::uint8_t>> Read(const std::string& fileName) const;
   const std::filesystem::path& dir() const { return dir_; }
+  /// Every folder's copy of `fileName`, in search order; the first folder's path when none has one.
+  std::vector<std::filesystem::path> Copies(const std::string& fileName) const;
+  /// The bytes of one file, read now (the size limit applies).
+  static engine::Result<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);
 
   /// Why `fileName` is not a plain data-file name, or empty when it is.
   static std::string CheckFileName(const std::string& fileName);

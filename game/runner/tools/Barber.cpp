@@ -74,7 +74,7 @@ void Barber::OnTriggerEnter(engine::Collider* other) {
   MakeRazors(*player);
   if (!tools::HasFur(*player)) return;
   PlayRazors();
-  tools::PlaySexSound(*player, 2);
+  tools::PlaySexSound(*player, RunnerSound::FurPulled);
 }
 
 engine::Transform* Barber::Anchor(Player& player, int i) {

@@ -27,26 +27,25 @@ void FoamDoor::OnTriggerEnter(engine::Collider* other) {
 void FoamDoor::Wash(Player& player) {
   runner_ = &player;
   const engine::Vec3 from = transform().position() - transform().forward() * 0.34f + transform().up();
-  engine::Sequence seq = tools::WalkOnto(player, *this, from, sequences);
+  engine::Sequence seq = tools::WalkOnto(player, *this, from);
   seq.AppendCallback([this] {
        if (!runner_) return;
        tools::RunnerTrigger(*runner_, "idleWin");
        if (runner_->furManager) runner_->furManager->PlayAddFoamEffect(0.5f);
      })
       .AppendInterval(0.5f)
-      .AppendCallback([this, seq] {
-        if (runner_) RunOn(*runner_, seq);
+      .AppendCallback([this] {
+        if (runner_) RunOn(*runner_);
       });
 }
 
-void FoamDoor::RunOn(Player& player, const engine::Sequence& seq) {
+void FoamDoor::RunOn(Player& player) {
   tools::EndBoarding(player);
-  std::erase(sequences, seq);
   // Delayed calls of the door: destroying it cancels the removals not yet made.
   Invoke(
       [this] {
         if (!runner_) return;
-        tools::PlaySexSound(*runner_, 2);
+        tools::PlaySexSound(*runner_, RunnerSound::FurPulled);
         if (runner_->furManager) runner_->furManager->PlayRemoveFoamEffect(0.522f);
         for (int i = 0; i < changeFurCount; ++i) {
           Invoke(
@@ -57,11 +56,6 @@ void FoamDoor::RunOn(Player& player, const engine::Sequence& seq) {
         }
       },
       1);
-}
-
-void FoamDoor::OnDestroy() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill();
-  sequences.clear();
 }
 
 }  // namespace game

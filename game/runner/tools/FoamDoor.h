@@ -1,10 +1,8 @@
 #pragma once
 // A foam arch: the runner stops inside, foam covers the body, the runner runs on and a second later
 // the foam washes off and takes fur units with it, one every 0.1 s.
-#include <vector>
 
 #include "engine/core/World.h"
-#include "engine/tween/Sequence.h"
 
 namespace game {
 
@@ -15,14 +13,11 @@ class FoamDoor : public engine::Component {
  public:
   /// Units washed off; 0 = the runner's `foamDoorFurPer`.
   int changeFurCount = 0;
-  /// Scenes started by this door (killed, newest first, when it is destroyed).
-  std::vector<engine::Sequence> sequences;
 
   void OnTriggerEnter(engine::Collider* other) override;
 
   /// Whether the first contact has been used.
   bool IsSpent() const { return spent_; }
-  void OnDestroy() override;
 
   template <class F>
   static void Reflect(F& f) {
@@ -32,7 +27,7 @@ class FoamDoor : public engine::Component {
 
  private:
   void Wash(Player& player);
-  void RunOn(Player& player, const engine::Sequence& seq);
+  void RunOn(Player& player);
 
   engine::Ref<Player> runner_;
   bool spent_ = false;  // it acts on the first contact only

@@ -32,7 +32,7 @@ void LaserDoor::OnTriggerEnter(engine::Collider* other) {
   });
   if (removed <= 0) return;
   player->ShowTips(-tools::UnitsUp(*player, removed));
-  player->PlaySound(player->isMan ? 5 : 2);
+  player->PlaySexSound(RunnerSound::FurPulled);
 }
 
 }  // namespace game

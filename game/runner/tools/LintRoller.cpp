@@ -41,9 +41,9 @@ void LintRoller::OnTriggerEnter(engine::Collider* other) {
 void LintRoller::Roll(Player& player) {
   runner_ = &player;
   const engine::Vec3 from = transform().position() + transform().forward() * 0.1f + transform().up();
-  engine::Sequence seq = tools::WalkOnto(player, *this, from, sequences);
-  seq.AppendCallback([this] { StartRolling(); }).AppendInterval(rollTime).AppendCallback([this, seq] {
-    if (runner_) EndRolling(*runner_, seq);
+  engine::Sequence seq = tools::WalkOnto(player, *this, from);
+  seq.AppendCallback([this] { StartRolling(); }).AppendInterval(rollTime).AppendCallback([this] {
+    if (runner_) EndRolling(*runner_);
   });
 }
 
@@ -66,25 +66,19 @@ void LintRoller::StartRolling() {
       0.3f);
 }
 
-void LintRoller::EndRolling(Player& player, const engine::Sequence& seq) {
+void LintRoller::EndRolling(Player& player) {
   rolling_ = false;
   if (removeFurPer > 0) {
     player.ShowTips(-tools::UnitsUp(player, removeFurPer));
-    player.PlaySound(player.isMan ? 5 : 2);
+    player.PlaySexSound(RunnerSound::FurPulled);
   }
   tools::EndBoarding(player);
-  std::erase(sequences, seq);
 }
 
 void LintRoller::Update() {
   if (!rolling_ || !runner_ || !runner_->furManager) return;
   for (auto& zone : boxColliders)
     if (zone) removeFurPer += runner_->furManager->RemoveFur(zone->bounds(), nullptr);
-}
-
-void LintRoller::OnDestroy() {
-  for (auto it = sequences.rbegin(); it != sequences.rend(); ++it) it->Kill();
-  sequences.clear();
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "engine/tween/Sequence.h"
 
 namespace game {
 
@@ -16,8 +15,6 @@ class Player;
 class LintRoller : public engine::Component {
   ENGINE_COMPONENT(LintRoller, engine::Component)
  public:
-  /// Scenes started by this roller (killed, newest first, when it is destroyed).
-  std::vector<engine::Sequence> sequences;
   /// Every animator under the roller (found on creation).
   std::vector<engine::Ref<engine::Animator>> animators;
   /// The rolling zones: fur inside them is removed while the roller rolls.
@@ -32,7 +29,6 @@ class LintRoller : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider* other) override;
 
   /// Whether the first contact has been used.
@@ -52,7 +48,7 @@ class LintRoller : public engine::Component {
  private:
   void Roll(Player& player);
   void StartRolling();
-  void EndRolling(Player& player, const engine::Sequence& seq);
+  void EndRolling(Player& player);
 
   engine::Ref<Player> runner_;
   bool spent_ = false;  // it acts on the first contact only

@@ -11,16 +11,9 @@
 
 namespace game::tools {
 
-std::string ObjectPath(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 void ReportInert(const engine::Component& component, const std::string& what) {
-  engine::Log::Error(component.GetTypeInfo().name + " '" + ObjectPath(component.gameObject()) + "': " + what +
-                     "; it does nothing");
+  engine::Log::Error(component.GetTypeInfo().name + " '" + engine::ObjectPath(component.gameObject()) +
+                     "': " + what + "; it does nothing");
 }
 
 bool IsOver(const Player& player) {
@@ -52,7 +45,7 @@ void RemoveUnits(Player& player, int units) {
 
 void CreditUnits(Player& player, int units) { player.ShowTips(-units); }
 
-void PlaySexSound(Player& player, int id) { player.PlaySexSound(id); }
+void PlaySexSound(Player& player, RunnerSound sound) { player.PlaySexSound(sound); }
 
 void RunnerTrigger(Player& player, const std::string& trigger) {
   if (player.m_animation) player.m_animation->SetTrigger(trigger);
@@ -78,14 +71,12 @@ engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const 
   return {from.x, player.transform().position().y, from.z};
 }
 
-engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from,
-                          std::vector<engine::Sequence>& sequences) {
+engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from) {
   BeginBoarding(player);
   const engine::Vec3 target = GroundTarget(player, from, -tool.transform().up());
   if (player.rig) player.rig->SetKinematic(true);
   const float moveTime = glm::distance(player.transform().position(), target) / std::max(player.speed, 0.01f);
   engine::Sequence seq = engine::tween::NewSequence(&tool);
-  sequences.push_back(seq);
   seq.Append(engine::tween::Move(player.transform(), target, moveTime));
   return seq;
 }

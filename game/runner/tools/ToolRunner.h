@@ -14,8 +14,6 @@ class Collider;
 
 namespace game::tools {
 
-/// The object's path from its root ("Level/g_laser/Laser"), for error lines.
-std::string ObjectPath(const engine::GameObject& object);
 /// One error line: the tool `component` lacks `what` and does nothing.
 void ReportInert(const engine::Component& component, const std::string& what);
 /// The runner behind `other` when the collider is tagged "Player" and its run goes on, else null.
@@ -28,8 +26,8 @@ int UnitsUp(const Player& player, float per);
 void RemoveUnits(Player& player, int units);
 /// Credits `units` removed units to the score (positive = fur removed) and shows the tip.
 void CreditUnits(Player& player, int units);
-/// Plays the runner's man or woman variant of sound `id`.
-void PlaySexSound(Player& player, int id);
+/// Plays `sound` in the runner's voice.
+void PlaySexSound(Player& player, RunnerSound sound);
 /// Fires `trigger` on the runner's animator.
 void RunnerTrigger(Player& player, const std::string& trigger);
 /// Whether the run has ended for the runner (dead or won): a tool's pending step must not revive it.
@@ -43,9 +41,8 @@ void EndBoarding(Player& player);
 /// x and z at the runner's height when nothing is hit.
 engine::Vec3 GroundTarget(const Player& player, const engine::Vec3& from, const engine::Vec3& down);
 /// The start of a tool's scripted scene: the runner boards and, kinematic, walks at its own speed to the
-/// ground under `from` (below the tool's up). Returns the tool's new sequence, kept in `sequences`, with
-/// the walk appended.
-engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from,
-                          std::vector<engine::Sequence>& sequences);
+/// ground under `from` (below the tool's up). Returns the tool's new sequence (it dies with the tool),
+/// with the walk appended.
+engine::Sequence WalkOnto(Player& player, engine::Component& tool, const engine::Vec3& from);
 
 }  // namespace game::tools

@@ -64,7 +64,7 @@ void Wax::LayOn(Player& player) {
         runner_->SetState(Actor::State::Running);
         tools::RunnerTrigger(*runner_, "rollWax");
         ShowStrips(0, kStripsPerStep);
-        if (tools::HasFur(*runner_)) tools::PlaySexSound(*runner_, 2);
+        if (tools::HasFur(*runner_)) tools::PlaySexSound(*runner_, RunnerSound::FurPulled);
         idx = kStripsPerStep;
         detla = 0;
         isRoll = true;

@@ -10,7 +10,6 @@
 #include "engine/render/MeshSlicer.h"
 #include "engine/render/Renderer.h"
 #include "game/runner/Player.h"
-#include "game/runner/track/TrackObjectPath.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ void Box::ReportNoMesh() {
   if (reported_) return;
   reported_ = true;
   engine::Log::Error(
-      "Box '" + TrackObjectPath(gameObject()) +
+      "Box '" + engine::ObjectPath(gameObject()) +
       "': no mesh to cut (it needs a MeshFilter with a mesh and a MeshRenderer); it stays whole");
 }
 
@@ -46,7 +45,7 @@ void Box::Touch(engine::Collider& other) {
   const engine::GameObject& go = other.gameObject();
   Player* runner = go.GetComponentInParent<Player>();
   if (go.CompareTag("PlayerShield")) {
-    if (!runner) runner = Player::ins();
+    if (!runner) runner = Player::ins(gameObject().world());
     if (runner && runner->m_state != Actor::State::Dead)
       runner->SetUpperBodyState(Actor::UpperBodyState::Attack);
   } else if (go.CompareTag("Slice") && runner && runner->upperBodyState == Actor::UpperBodyState::Attack) {

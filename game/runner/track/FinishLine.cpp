@@ -13,7 +13,7 @@ void FinishLine::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->gameObject().layer() != engine::Layers::NameToLayer("Player")) return;
   // A runner that has already won crossed it before.
   Player* runner = other->gameObject().GetComponentInParent<Player>();
-  if (!runner) runner = Player::ins();
+  if (!runner) runner = Player::ins(gameObject().world());
   if (runner && runner->IsWin()) return;
   for (auto& effect : effects) {
     if (effect) effect->SetActive(true);

@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/level/Level.h"
-#include "game/runner/track/TrackObjectPath.h"
 
 namespace game {
 
@@ -16,11 +15,13 @@ void MapTiling::Start() {
   auto* renderer = GetComponent<engine::Renderer>();
   int slots = renderer ? static_cast<int>(renderer->sharedMaterials().size()) : 0;
   if (matIndex < 0 || matIndex >= slots) {
-    engine::Log::Error("MapTiling '" + TrackObjectPath(gameObject()) + "': no material slot " +
+    engine::Log::Error("MapTiling '" + engine::ObjectPath(gameObject()) + "': no material slot " +
                        std::to_string(matIndex) + " (the renderer has " + std::to_string(slots) + ")");
     return;
   }
-  if (auto floor = Level::floorMat()) {
+  // The floor of the level this piece belongs to (none outside a level).
+  Level* level = gameObject().GetComponentInParent<Level>();
+  if (auto floor = level ? level->floorMat : nullptr) {
     std::vector<std::shared_ptr<engine::Material>> mats;
     for (const auto& m : renderer->sharedMaterials()) mats.push_back(m.shared());
     mats[static_cast<std::size_t>(matIndex)] = std::move(floor);

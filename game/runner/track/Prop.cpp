@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/render/Renderer.h"
-#include "game/level/GameController.h"
+#include "game/level/FurLook.h"
 
 namespace game {
 
@@ -12,12 +12,10 @@ ENGINE_DEFINE_COMPONENT(Prop)
 void Prop::Start() { UpdateFurHeap(); }
 
 void Prop::UpdateFurHeap() {
-  GameController* controller = GameController::ins();
+  const std::shared_ptr<engine::Material>& mat = FurLook::Of(gameObject().world()).furHeapMat;
   engine::Transform* heap = transform().GetChild(0);
-  if (!controller || !heap || !heap->gameObject().CompareTag("FurHeap") || !controller->furHeapMat) return;
-  if (auto* renderer = heap->gameObject().GetComponent<engine::Renderer>()) {
-    renderer->SetSharedMaterial(controller->furHeapMat);
-  }
+  if (!heap || !heap->gameObject().CompareTag("FurHeap") || !mat) return;
+  if (auto* renderer = heap->gameObject().GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(mat);
 }
 
 }  // namespace game

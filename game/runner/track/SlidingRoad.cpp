@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/runner/Player.h"
-#include "game/runner/track/TrackObjectPath.h"
 
 namespace game {
 
@@ -15,7 +14,7 @@ void SlidingRoad::Start() {
   for (auto* c : gameObject().GetComponents<engine::Collider>()) {
     if (c->isTrigger) return;
   }
-  engine::Log::Error("SlidingRoad '" + TrackObjectPath(gameObject()) +
+  engine::Log::Error("SlidingRoad '" + engine::ObjectPath(gameObject()) +
                      "': no trigger collider on the marker, so the runner never passes it");
 }
 
@@ -24,7 +23,7 @@ void SlidingRoad::OnTriggerEnter(engine::Collider* other) {
   Player* runner = other->gameObject().GetComponentInParent<Player>();
   if (!runner) return;
   if (isShowSlidingPlate && !runner->slidingPlate) {
-    engine::Log::Error("SlidingRoad '" + TrackObjectPath(gameObject()) + "': the runner '" +
+    engine::Log::Error("SlidingRoad '" + engine::ObjectPath(gameObject()) + "': the runner '" +
                        runner->gameObject().name() + "' has no sliding plate to show");
   }
   runner->SetSlidingPlateVisible(isShowSlidingPlate);

@@ -24,11 +24,14 @@ TEST(Log, LinesGoToTheFileWithTheirLevel) {
   std::string path = dir.File("game.log");
   ASSERT_TRUE(Log::OpenFile(path));
   Log::Info("publisher ready");
+  Log::Warning("no skin screen to show");
   Log::Error("key \"Room\" is missing");
   Log::CloseFile();
   Log::Info("after close");
-  EXPECT_EQ(ReadFile(path), "publisher ready\n[error] key \"Room\" is missing\n");
-  EXPECT_EQ(quiet.lines().size(), 3u);
+  EXPECT_EQ(ReadFile(path),
+            "publisher ready\n[warning] no skin screen to show\n[error] key \"Room\" is missing\n");
+  EXPECT_EQ(quiet.lines().size(), 4u);
+  EXPECT_EQ(quiet.warnings(), std::vector<std::string>{"no skin screen to show"});
   EXPECT_EQ(quiet.errors(), std::vector<std::string>{"key \"Room\" is missing"});
 }
 

@@ -152,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "BoxCollider on 'level/piece': center (0, nan, 0) is not a finite position; the collider is "
                 "ignored",
                 false},
+        BadCase{
+            "FarAway",
+            [](GameObject* go) {
+              go->transform().SetPosition(Vec3(1e30f, 0, 0));
+              go->AddComponent<BoxCollider>();
+            },
+            "BoxCollider on 'level/piece': lies outside the world (beyond 100000 units from the origin, or "
+            "not finite); the collider is ignored",
+            false},
+        BadCase{"WiderThanTheWorld",
+                [](GameObject* go) { go->AddComponent<BoxCollider>()->size = Vec3(1e30f, 1, 1); },
+                "BoxCollider on 'level/piece': lies outside the world", false},
         BadCase{"EmptyMesh", [](GameObject* go) { go->AddComponent<MeshCollider>(); },
                 "MeshCollider on 'level/piece': the mesh has no points; the collider is ignored", false},
         BadCase{"ConcaveMesh",

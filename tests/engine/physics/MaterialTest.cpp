@@ -1,4 +1,6 @@
 // Physics materials: friction and bounce combine rules, switching materials at run time.
+#include <vector>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -44,6 +46,54 @@ TEST_F(PhysicsTest, SwitchingBetweenZeroFrictionAndNormalMaterialsAtRunTime) {
   rb->SetVelocity(Vec3(0, 0, 5));
   StepFixed(25);
   EXPECT_NEAR(rb->velocity().z, 5, 0.01f);
+}
+
+TEST_F(PhysicsTest, ARunnerOnZeroFrictionStaysOnTheFloorAndKeepsItsSpeed) {
+  // The runner's capsule (radius 0.3, 1.9 high, feet at its origin) driven at 6 units a second, with a
+  // zero-friction material under each combine rule, on one long floor, on a floor of short segments
+  // and on a floor with a grippy material of its own. Each lane is 10 units from the next.
+  struct Lane {
+    PhysicMaterialCombine rule;
+    int floor;  // 0 one box, 1 segments, 2 grippy box
+    GameObject* runner = nullptr;
+  };
+  std::vector<Lane> lanes;
+  for (PhysicMaterialCombine rule :
+       {PhysicMaterialCombine::Average, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Multiply}) {
+    for (int floor = 0; floor < 3; ++floor) lanes.push_back({rule, floor});
+  }
+  for (std::size_t i = 0; i < lanes.size(); ++i) {
+    Lane& lane = lanes[i];
+    const float x = static_cast<float>(i) * 10;
+    if (lane.floor == 1) {
+      for (int s = 0; s < 10; ++s) Box("segment", Vec3(x, -0.5f, static_cast<float>(s) * 5), Vec3(4, 1, 5));
+    } else {
+      GameObject* ground = Box("ground", Vec3(x, -0.5f, 0), Vec3(4, 1, 200));
+      if (lane.floor == 2) ground->GetComponent<Collider>()->material = PhysicMaterial::Make(0.6f);
+    }
+    lane.runner = w.Make("runner");
+    lane.runner->transform().SetPosition(Vec3(x, 0.02f, 0));
+    auto* capsule = lane.runner->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.9f;
+    capsule->center = Vec3(0, 0.95f, 0);
+    capsule->material = PhysicMaterial::Make(0, 0, lane.rule);
+    lane.runner->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    lane.runner->AddComponent<VelocityDriver>()->velocity = Vec3(0, 0, 6);
+  }
+  StepFixed(150);
+  for (const Lane& lane : lanes) {
+    SCOPED_TRACE(testing::Message() << "rule " << static_cast<int>(lane.rule) << ", floor " << lane.floor);
+    Vec3 p = lane.runner->transform().position();
+    EXPECT_NEAR(p.y, 0, 0.1f) << "on the floor, not through it";
+    // Friction only where neither side asks for less: Average with a grippy floor still drags.
+    const bool drags = lane.rule == PhysicMaterialCombine::Average;
+    if (drags) {
+      EXPECT_GT(p.z, 15.0f);
+    } else {
+      EXPECT_NEAR(p.z, 18, 0.1f) << "the whole 6 units a second";
+    }
+  }
 }
 
 TEST_F(PhysicsTest, BouncinessReturnsTheFall) {

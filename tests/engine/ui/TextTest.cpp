@@ -196,6 +196,41 @@ TEST_F(TextTest, TextComponentMeasuresAndTruncatesToItsBox) {
   EXPECT_EQ(mesh.quads.size(), 8u) << "one quad per drawn glyph";
 }
 
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsTheBox) {
+  testing_support::TestWorld world;
+  GameObject* root = world.Make("Canvas");
+  root->AddComponent<Canvas>();
+  GameObject* go = world.Make("Label", root);
+  auto* label = go->AddComponent<Text>();
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = 12;
+  label->resizeTextMaxSize = 44;
+  RectTransform::Of(*go).SetSizeDelta({150, 64});
+  struct Case {
+    const char* text;
+    bool atMax;
+  };
+  for (Case c : {Case{"0", true}, Case{"10,232", true}, Case{"2,099,999,999", false}}) {
+    SCOPED_TRACE(c.text);
+    label->text = c.text;
+    int size = label->layoutFontSize();
+    if (c.atMax) {
+      EXPECT_EQ(size, 44);
+    } else {
+      EXPECT_LT(size, 44);
+      EXPECT_GT(Width(c.text, size + 1), 150.0f) << "one size larger would not fit";
+    }
+    EXPECT_LE(label->Layout().size.x, 150.0f);
+    EXPECT_EQ(label->Layout().lineCount(), 1);
+  }
+  label->text = "a text far too long for the box at any size allowed";
+  EXPECT_EQ(label->layoutFontSize(), 12) << "too long even at the smallest size: the smallest size";
+  label->resizeTextForBestFit = false;
+  label->fontSize = 30;
+  EXPECT_EQ(label->layoutFontSize(), 30);
+}
+
 TEST_F(TextTest, BrokenUtf8BecomesReplacementCharacters) {
   std::string bad = "a\xE5\x8A";  // a cut-off three-byte sequence
   std::u32string cps = DecodeUtf8(bad + "b\xFF");

@@ -2,7 +2,6 @@
 // runner on the road through the corner to the finish, and plays the same run twice.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +25,7 @@
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
 #include "game/skins/UIUnlockPropBar.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/GameTestContext.h"
 
 namespace {
@@ -49,26 +49,13 @@ ENGINE_DEFINE_COMPONENT(TestChooser)
 
 namespace {
 
-void ResetProcess() {
-  game::GMSettings::Reset();
-  game::LoadManager::ResetABTestDirt();
-  game::UserModel::Dispose();
-  engine::RenderSettings::Reset();
-}
-
 class AutopilotPlay : public ::testing::Test {
  protected:
   AutopilotPlay() {
-    ResetProcess();
     game::RegisterGameTypes(engine::TypeRegistry::Global());
     engine::TypeRegistry::Global().Add<TestChooser>();
   }
-  ~AutopilotPlay() override { ResetProcess(); }
-  void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) /
-                                 "tables/LevelCfg.bytes"))
-      GTEST_SKIP() << "the shipped tables are built by the full build";
-  }
+  void SetUp() override { FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes"); }
 
   /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
   Autopilot* Start(AutopilotStyle style = {}) {
@@ -321,7 +308,6 @@ TEST_F(AutopilotPlay, TheSameStyleAndSeedPlayTheSameRun) {
     ctx->Step(540);
     std::string text = game::autoplay::CurrentRunnerStateText();
     ctx.reset();
-    ResetProcess();
     return text;
   };
   std::string decent = play({});

@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 #include "game/autoplay/TrackSight.h"
 #include "game/runner/Door.h"
+#include "game/runner/Player.h"
 #include "game/runner/Tape.h"
 #include "tests/support/TestWorld.h"
 
@@ -99,6 +100,25 @@ TEST_F(TrackSight, AsksDoorsAndTapesWhatTheyDo) {
     w->Destroy(tape);
     w.Step(1);
   }
+}
+
+// The units are the runner's own authored ones, read through the runner's trigger table.
+TEST_F(TrackSight, WeighsTriggersInTheRunnersOwnUnits) {
+  Box("Razor", {10, 0.5f, 0}, {0.5f, 1, 0.5f}, "Razor");
+  Box("Heap", {14, 0.3f, 0}, {1, 0.6f, 1}, "FurHeap");
+  Box("Coin", {18, 0.3f, 0}, {0.5f, 0.5f, 0.5f}, "Dollar");
+  w.Step(1);
+  game::Player authored;
+  authored.razorFurPer = 4;
+  authored.heapFurPer = 9;
+  auto seen = game::autoplay::LookAhead(runner->transform(), 22, &authored);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].kind, SightKind::Removes);
+  EXPECT_EQ(seen[0].units, 4);
+  EXPECT_EQ(seen[1].kind, SightKind::Grows);
+  EXPECT_EQ(seen[1].units, 9);
+  EXPECT_EQ(seen[2].kind, SightKind::Removes) << "a coin is worth steering for";
+  EXPECT_LT(seen[2].units, 1) << "but less than any fur";
 }
 
 TEST_F(TrackSight, MeasuresTheRoadAroundTheRunner) {

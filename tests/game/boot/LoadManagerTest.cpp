@@ -96,9 +96,9 @@ TEST_F(LoadManagerTest, RefreshStripsWhitespaceAndOnlyChangedValuesSetTheDimensi
 TEST_F(LoadManagerTest, TwoChangedKeysAreBothAllowedAndTheLaterOneStays) {
   BootFromLoadScene(Config(0, {{"Room", "DfO"}, {"AdTest", "T2"}}));
   EXPECT_EQ(Values("analytics", "SetCustomDimension01", "value"), (std::vector<std::string>{"DfO", "T2"}));
-  EXPECT_EQ(services->analytics().AvailableCustomDimensions01(),
+  EXPECT_EQ(services().analytics().AvailableCustomDimensions01(),
             (std::vector<std::string>{"Default", "DfO", "T2"}));
-  EXPECT_EQ(services->analytics().customDimension01(), "T2");
+  EXPECT_EQ(services().analytics().customDimension01(), "T2");
 }
 
 TEST_F(LoadManagerTest, RoomWithOAtIndexTwoClosesSign) {
@@ -137,7 +137,7 @@ TEST_F(LoadManagerTest, ShippedSettingsListEveryKeyTheGameReads) {
   CopyContent("resources/GMSettings.asset.json");
   game::GMSettings::Reset();
   LoadManager::ResetABTestDirt();
-  catalogue.UnloadUnused();
+  catalogue().UnloadUnused();
   testing_support::LogCapture log;
   for (const char* key : {"Room", "Sign", "HairColor", "LevelCfg", "SkinCfg", "FurScale", "SpeedScale",
                           "FirstUnlockP", "UnlockType", "AdTest"}) {
@@ -158,7 +158,7 @@ TEST_F(LoadManagerTest, MissingSettingsAreLookedForAgainAndBrokenOnesAreLogged) 
   std::filesystem::remove(dir.File("resources/GMSettings.asset.json"));
   game::GMSettings::Reset();
   LoadManager::ResetABTestDirt();
-  catalogue.UnloadUnused();
+  catalogue().UnloadUnused();
   {
     testing_support::LogCapture log;
     EXPECT_EQ(game::GMSettings::Instance(), nullptr);

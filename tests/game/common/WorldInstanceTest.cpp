@@ -11,7 +11,7 @@ namespace {
 class Controller : public engine::Component {
   ENGINE_COMPONENT(Controller, engine::Component)
  public:
-  static Controller* ins() { return game::WorldInstance<Controller>::Get(); }
+  static Controller* ins() { return game::WorldInstance<Controller>::Current(); }
   void Awake() override { game::WorldInstance<Controller>::Set(*this); }
 };
 ENGINE_DEFINE_COMPONENT(Controller)
@@ -26,6 +26,8 @@ TEST(WorldInstance, EachWorldSeesItsOwnAndADestroyedOneReadsEmpty) {
     EXPECT_EQ(Controller::ins(), nullptr) << "a second world does not see the first one's";
     Controller* cb = b.Make("GameController")->AddComponent<Controller>();
     EXPECT_EQ(Controller::ins(), cb);
+    EXPECT_EQ(game::WorldInstance<Controller>::Of(a.world()), ca) << "the older world still finds its own";
+    EXPECT_EQ(game::WorldInstance<Controller>::Of(b.world()), cb);
   }
   EXPECT_EQ(Controller::ins(), ca);
   a->Destroy(&ca->gameObject());

@@ -50,7 +50,7 @@ class CoinFlight : public ::testing::Test {
           arrivals.push_back(n);
           arrivalTimes.push_back(w->time().time - startTime);
         },
-        scale, layout, spread, rotate);
+        scale, layout, spread, rotate, [this] { landedAfter.push_back(arrivals.size()); });
   }
 
   TempDir dir;
@@ -62,6 +62,7 @@ class CoinFlight : public ::testing::Test {
   double startTime = 0;
   std::vector<int> arrivals;
   std::vector<double> arrivalTimes;
+  std::vector<std::size_t> landedAfter;  // arrivals heard each time the flight said it was over
 };
 
 struct FlightCase {
@@ -82,6 +83,7 @@ TEST_P(CoinFlightTiming, DefaultLayoutArrivesInPairsAndCountsArrivals) {
   ASSERT_EQ(Coins().size(), 14u);
   w.RunFor(2);
   EXPECT_EQ(arrivals, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(landedAfter, std::vector<std::size_t>{14}) << "over once, after the last coin";
   ASSERT_EQ(arrivalTimes.size(), 14u);
   for (int i = 0; i < 14; ++i) {
     // Wait, 0.5 s flight, 0.05 s fade; frames are 1/60 s, so a landing shows up within one frame.
@@ -158,9 +160,24 @@ TEST_F(CoinFlight, GivenLayoutFliesOneCoinPerEntry) {
   w.Step();
   Fly(false, &layout);
   EXPECT_EQ(Coins().size(), 3u);
+  w.RunFor(0.57f);  // the first pair lands at 0.55 s, the third coin at 0.6 s
+  EXPECT_EQ(arrivals, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(landedAfter.empty()) << "a coin is still in the air";
   w.RunFor(1);
   EXPECT_EQ(arrivals, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(landedAfter, std::vector<std::size_t>{3}) << "over with the layout's last coin";
   EXPECT_TRUE(Coins().empty());
+}
+
+TEST_F(CoinFlight, EmptyLayoutIsOverAtOnce) {
+  std::vector<GoldInfo> layout;
+  w.Step();
+  Fly(true, &layout);
+  EXPECT_TRUE(Coins().empty());
+  EXPECT_EQ(landedAfter, std::vector<std::size_t>{0});
+  w.RunFor(1);
+  EXPECT_TRUE(arrivals.empty());
+  EXPECT_EQ(landedAfter.size(), 1u);
 }
 
 TEST_F(CoinFlight, MissingSpriteStillLandsEveryCoin) {
@@ -181,6 +198,7 @@ TEST_F(CoinFlight, CoinsDieWithTheirParentAndStopCalling) {
   w->Destroy(parent);
   w.RunFor(2);
   EXPECT_TRUE(arrivals.empty());
+  EXPECT_TRUE(landedAfter.empty());
 }
 
 }  // namespace

@@ -1,15 +1,40 @@
 // The level cycle of the main scene, played headless with a stand-in runner.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/common/Common.h"
 #include "game/level/GameUI.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBar.h"
 #include "tests/game/level/LevelFixture.h"
+
+namespace leveltest {
+
+/// An unlock bar that records the skin it shows and closes when the test says so.
+class StandInUnlockBar : public engine::Component, public game::UnlockBarScreen {
+  ENGINE_COMPONENT(StandInUnlockBar, engine::Component)
+
+ public:
+  std::string skinModel;
+  std::function<void()> onClose;
+  void SetSkinBar(const Table::SkinInfoCfg& skin, std::function<void()> close) override {
+    skinModel = skin.model;
+    onClose = std::move(close);
+  }
+};
+
+}  // namespace leveltest
+
+ENGINE_DEFINE_COMPONENT(leveltest::StandInUnlockBar)
 
 namespace {
 
@@ -120,11 +145,11 @@ TEST_F(GameControllerTest, WinOpensTheSettlementThreeSecondsLaterAndPrebuildsThe
   EXPECT_EQ(Under(c->canvas.get(), "Settle"), nullptr);
   RunFor(0.2f);
   EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr);
-  EXPECT_TRUE(c->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(c)) << "the end-of-run sequence has run out";
   auto* pre = c->levelPreObj->GetComponent<game::Level>();
   ASSERT_NE(pre, nullptr) << "the next level has finished assembling by now";
   EXPECT_EQ(pre->levelCfg->id, 2);
-  auto finished = services->events().Find("publisher", "LevelCompleted");
+  auto finished = services().events().Find("publisher", "LevelCompleted");
   ASSERT_FALSE(finished.empty());
 }
 
@@ -167,7 +192,8 @@ TEST_F(GameControllerTest, DeathOpensTheFailurePanelOneSecondLaterAndPrebuildsTh
 }
 
 TEST_F(GameControllerTest, MissingScreensAreSkipped) {
-  // No settlement, no unlock bar, no failure panel in this build: the run still ends cleanly.
+  // No settlement, no unlock bar, no failure panel in this build: the run still ends cleanly, and each
+  // screen it could not show is named once.
   for (const char* panel : {"UI/SettlePanel.prefab", "UI/UnlockPropBar.prefab", "UI/FailPanel.prefab"})
     std::filesystem::remove(root + "/" + panel);
   GameController* c = StartMainScene();
@@ -178,20 +204,90 @@ TEST_F(GameControllerTest, MissingScreensAreSkipped) {
   runner->Win();
   RunFor(3.2f);
   EXPECT_EQ(c->GetState(), GameState::End);
-  EXPECT_TRUE(c->sequences.empty());
-  EXPECT_TRUE(log.errors().empty());
+  EXPECT_FALSE(engine::tween::IsTweening(c)) << "the end-of-run sequence has run out";
+  EXPECT_EQ(log.errors(),
+            (std::vector<std::string>{
+                "GameController: no screen 'UI/UnlockPropBar.prefab' in the catalogue; it is not shown",
+                "GameController: no screen 'UI/SettlePanel.prefab' in the catalogue; it is not shown"}));
 }
 
 TEST_F(GameControllerTest, UnlockBarComesBeforeTheSettlementWhenPresent) {
-  // A bar template without its screen component: the settlement follows directly.
+  engine::TypeRegistry::Global().Add<leveltest::StandInUnlockBar>();
+  Write("UI/UnlockPropBar.prefab",
+        R"({"name": "UnlockBar", "components": [{"type": "RectTransform"}, {"type": "StandInUnlockBar"}]})");
+  Write("UI/SettlePanel.prefab", Panel("Settle"));
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  std::optional<Table::SkinInfoCfg> skin = c->GetNextLevelUnlockSkin();
+  ASSERT_TRUE(skin.has_value()) << "a level skin unlocks within ten levels";
+  Tap(150, 450);
+  runner->Win();
+  RunFor(3.2f);
+  engine::GameObject* bar = Under(c->canvas.get(), "UnlockBar");
+  ASSERT_NE(bar, nullptr) << "the bar opens first";
+  auto* shown = bar->GetComponent<leveltest::StandInUnlockBar>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->skinModel, skin->model);
+  EXPECT_EQ(Under(c->canvas.get(), "Settle"), nullptr) << "the settlement waits for the bar to close";
+  RunFor(2);
+  EXPECT_EQ(Under(c->canvas.get(), "Settle"), nullptr);
+  ASSERT_TRUE(shown->onClose);
+  shown->onClose();
+  EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr) << "closing the bar opens the settlement";
+}
+
+TEST_F(GameControllerTest, ABarTemplateWithoutItsScreenIsNamedAndTheSettlementFollows) {
   Write("UI/UnlockPropBar.prefab", Panel("UnlockBar"));
   Write("UI/SettlePanel.prefab", Panel("Settle"));
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
+  LogCapture log;
   Tap(150, 450);
   runner->Win();
   RunFor(3.2f);
-  EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr);
+  EXPECT_NE(Under(c->canvas.get(), "Settle"), nullptr) << "the settlement follows at once";
+  EXPECT_TRUE(log.HasError("screen 'UI/UnlockPropBar' has no unlock bar (UnlockBarScreen)"))
+      << (log.errors().empty() ? "no error" : log.errors().front());
+}
+
+TEST_F(GameControllerTest, FinishScoreIsTheBareShareOfTheBodyInFurUnits) {
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    float furPer;
+    int score;
+  };
+  // 45 units make a body: 0.2 of it in fur leaves 36 bare; halves round away from zero.
+  for (Case k : {Case{0.2f, 36}, Case{0, 45}, Case{1, 0}, Case{0.5f, 23}, Case{1.3f, 0}, Case{-0.2f, 45}}) {
+    runner->furPer = k.furPer;
+    EXPECT_EQ(c->FinishScore(), k.score) << "fur fraction " << k.furPer;
+  }
+  runner->furPer = 0.6f;
+  Tap(150, 450);
+  runner->Win();
+  world.Step();
+  auto finished = services().events().Find("publisher", "LevelCompleted");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["score"], 18) << "the finish reports it";
+}
+
+TEST_F(GameControllerTest, AMissingSkinScreenLeavesTheFollowCameraOn) {
+  // The skin button, the bar's skin offer and a sign-in skin all end in ShowSkinUI; this scene has no
+  // skin screen, so the camera must stay on the runner.
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->virtualCamera && c->mainCamera);
+  GameController::Requests(world.world()).isOpenSkinUI = true;
+  LogCapture log;
+  c->ShowSkinUI(3);
+  RunFor(0.5f);
+  EXPECT_TRUE(c->virtualCamera->enabled());
+  EXPECT_FALSE(GameController::Requests(world.world()).isOpenSkinUI) << "the request is used up";
+  bool warned = false;
+  for (const std::string& line : log.warnings())
+    warned = warned || line.find("no skin screen ('UnlockSkin'") != std::string::npos;
+  EXPECT_TRUE(warned) << "a warning names the missing screen";
+  EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(GameControllerTest, RestartAfterAWinSwapsInTheNextLevel) {
@@ -224,7 +320,7 @@ TEST_F(GameControllerTest, GivingUpReportsAFailureAndRestartsTheSameLevel) {
   runner->furPer = 0.25f;
   c->ExitButton->Press();
   EXPECT_EQ(c->GetState(), GameState::Loading);
-  auto failed = services->events().Find("publisher", "LevelFailed");
+  auto failed = services().events().Find("publisher", "LevelFailed");
   ASSERT_EQ(failed.size(), 1u);
   for (int i = 0; i < 60 && c->GetState() != GameState::None; ++i) world.Step();
   EXPECT_EQ(c->GetState(), GameState::None);

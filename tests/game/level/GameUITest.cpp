@@ -23,7 +23,7 @@ class GameUITest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::GameObject* cam = world.Make("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
@@ -139,6 +139,18 @@ TEST_F(GameUITest, PayOutCreditsOnceOnTheRightArrival) {
   hud->GainGoldWithFlyEffect(3, {0, 0, 5}, {{1, {0, 0}}}, 1);
   RunFor(1.5f);
   EXPECT_EQ(user.Gold(), before + 13);
+}
+
+TEST_F(GameUITest, PayOutWithoutAGoldCounterSaysSo) {
+  world->DestroyImmediate(&canvas->transform().Find("UserPanel")->gameObject());
+  auto& user = game::UserModel::Instance();
+  int before = user.Gold();
+  testing_support::LogCapture log;
+  hud->GainGoldWithFlyEffect(10, {0, 0, 5}, 1);
+  RunFor(2);
+  EXPECT_EQ(user.Gold(), before) << "no flight, no pay-out";
+  EXPECT_TRUE(log.HasError("GameUI 'Canvas/HUD': no 'UserPanel'/'GoldImage' beside it for 10 gold"))
+      << (log.errors().empty() ? "no error" : log.errors().front());
 }
 
 TEST_F(GameUITest, HoldHintPulsesAndHides) {

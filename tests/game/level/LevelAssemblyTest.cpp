@@ -16,9 +16,12 @@ using game::Common;
 using game::Level;
 using testing_support::LogCapture;
 
-// A group from SP at the origin to EP at `ep` (in the group's own space).
-std::string Group(const std::string& name, engine::Vec3 ep, bool fences = false, bool sp = true) {
+// A group from SP at the origin to EP at `ep` (in the group's own space); with `finish`, it also
+// holds what ends a run (a reward door), so a row of it can be played to the end.
+std::string Group(const std::string& name, engine::Vec3 ep, bool fences = false, bool sp = true,
+                  bool finish = false) {
   std::string text = R"({"name": ")" + name + R"(", "children": [)";
+  if (finish) text += R"({"name": "door", "tag": "RewardDoor"}, )";
   if (sp) text += R"({"name": "SP", "position": [0, 0, 0]}, )";
   text += R"({"name": "EP", "position": [)" + std::to_string(ep.x) + ", " + std::to_string(ep.y) + ", " +
           std::to_string(ep.z) + "]}";
@@ -51,8 +54,8 @@ class LevelAssemblyTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
-    Write("groups/g_t_straight.prefab", Group("straight", {0, 0, 10}, true));
+    if (IsSkipped() || HasFatalFailure()) return;
+    Write("groups/g_t_straight.prefab", Group("straight", {0, 0, 10}, true, true, true));
     Write("groups/g_t_sideways.prefab", Group("sideways", {8, 0, 0}));
     Write("groups/g_t_left.prefab", Group("left", {-3, 0, 3}, true));
     Write("groups/g_t_right.prefab", Group("right", {3, 0, 3}));
@@ -198,9 +201,43 @@ TEST_F(LevelAssemblyTest, MissingEnvironmentFloorAndBackdropAreReported) {
   row.environment = 1;
   row.floor = "Floor_Grass";
   Level::SetTables({row}, {env});
-  Build(1);
+  engine::GameObject* root = Build(1);
   EXPECT_TRUE(log.HasError("level 1: backdrop 'backdrops/none.prefab' not found"));
-  EXPECT_NE(Level::floorMat(), nullptr);
+  EXPECT_NE(root->GetComponent<Level>()->floorMat, nullptr);
+}
+
+TEST_F(LevelAssemblyTest, OverlappingBuildsEachKeepTheirOwnRowAndFloor) {
+  // The next level's prebuild may start while the one before it is still assembling or not yet shown.
+  Table::LevelCfg first = Row(1, "t_straight,t_straight");
+  first.floor = "Floor_Grass";
+  Table::LevelCfg second = Row(2, "t_straight");
+  second.floor = "Floor_Sand";
+  Table::LevelCfg third = Row(3, "t_straight");  // no floor of its own
+  Level::SetTables({first, second, third}, {Env(1)});
+  int done = 0;
+  engine::GameObject* roots[] = {Level::GenLevel(1, nullptr, [&done] { ++done; }),
+                                 Level::GenLevel(2, nullptr, [&done] { ++done; }),
+                                 Level::GenLevel(3, nullptr, [&done] { ++done; })};
+  for (int i = 0; i < 60 && done < 3; ++i) world.Step();
+  ASSERT_EQ(done, 3);
+  struct Expected {
+    int row;
+    const char* floor;
+  };
+  const Expected expected[] = {{1, "Floor_Grass"}, {2, "Floor_Sand"}, {3, nullptr}};
+  for (int i = 0; i < 3; ++i) {
+    Level* level = roots[i]->GetComponent<Level>();
+    ASSERT_NE(level, nullptr) << i;
+    ASSERT_TRUE(level->levelCfg) << i;
+    EXPECT_EQ(level->levelCfg->id, expected[i].row);
+    if (!expected[i].floor) {
+      EXPECT_EQ(level->floorMat, nullptr) << "row " << expected[i].row;
+    } else {
+      ASSERT_NE(level->floorMat, nullptr) << "row " << expected[i].row;
+      EXPECT_NE(level->floorMat->name().find(expected[i].floor), std::string::npos)
+          << level->floorMat->name();
+    }
+  }
 }
 
 TEST_F(LevelAssemblyTest, BackdropPropsOnTheRoadOrWhereTheCameraTrailsAreTakenAway) {

@@ -46,13 +46,14 @@ constexpr const char* kPaintedGroup = R"({"name": "painted", "children": [
     {"type": "MeshRenderer", "fields": {"materials": ["Materials/grass.mat"]}}]},
   {"name": "Plain", "components": [{"type": "MeshFilter", "fields": {"primitive": "Box"}},
     {"type": "MeshRenderer", "fields": {"materials": ["Materials/fence.mat"]}}]},
-  {"name": "Counter", "components": [{"type": "RefreshCounter"}]}]})";
+  {"name": "Counter", "components": [{"type": "RefreshCounter"}]},
+  {"name": "door", "tag": "RewardDoor"}]})";
 
 class LevelEnvironmentTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::TypeRegistry::Global().Add<leveltest::RefreshCounter>();
     Write("groups/g_t_painted.prefab", kPaintedGroup);
     engine::GameObject* cam = world.Make("Main Camera");
@@ -150,13 +151,27 @@ TEST_F(LevelEnvironmentTest, MaterialSwapsReplaceMatchingSlotsWithSharedCopies) 
   EXPECT_EQ(slot("Road", 2), slot("Road2", 0));
 }
 
-TEST_F(LevelEnvironmentTest, SwapListsOfDifferentLengthsReplaceNothing) {
-  Table::EnvironmentCfg env = Env(1);
-  env.replacesrcmats = "road|grass";
-  env.replacedestmats = "Materials/RoadBoardwalk|Materials/Sand|Materials/fence";
-  engine::GameObject* root = Play(env);
-  EXPECT_EQ(Slots(root, "Road"),
-            (std::vector<std::string>{"Materials/road.mat", "Materials/fence.mat", "Materials/grass.mat"}));
+TEST_F(LevelEnvironmentTest, SwapListsOfDifferentLengthsReplaceNothingAndSaySo) {
+  struct Case {
+    const char* src;
+    const char* dest;
+    const char* said;
+  };
+  for (Case c : {Case{"road|grass", "Materials/RoadBoardwalk|Materials/Sand|Materials/fence",
+                      "2 materials to replace (replacesrcmats) but 3 replacements (replacedestmats)"},
+                 Case{"road", "", "1 materials to replace (replacesrcmats) but 0 replacements"}}) {
+    Table::EnvironmentCfg env = Env(1);
+    env.replacesrcmats = c.src;
+    env.replacedestmats = c.dest;
+    testing_support::LogCapture log;
+    engine::GameObject* root = Play(env);
+    EXPECT_EQ(Slots(root, "Road"),
+              (std::vector<std::string>{"Materials/road.mat", "Materials/fence.mat", "Materials/grass.mat"}))
+        << c.src;
+    ASSERT_EQ(log.errors().size(), 1u) << c.src;
+    EXPECT_NE(log.errors()[0].find("environment 1 "), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find(c.said), std::string::npos) << log.errors()[0];
+  }
 }
 
 TEST_F(LevelEnvironmentTest, EnablingTheLevelRelaysItsRefreshMessages) {

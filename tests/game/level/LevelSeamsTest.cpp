@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/common/Common.h"
 #include "game/effects/UISceneTransition.h"
+#include "game/level/FurLook.h"
 #include "game/level/Level.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -24,27 +25,36 @@ class FakeStory : public engine::Component, public game::StoryFlow {
 };
 ENGINE_DEFINE_COMPONENT(FakeStory)
 
-// A skin room that records what the controller asks of it.
+// A skin room with the state the controller's requests leave it in.
 class FakeRoom : public engine::Component, public game::SkinRoomLink {
   ENGINE_COMPONENT(FakeRoom, engine::Component)
  public:
-  std::vector<std::string> calls;
   engine::Ref<engine::Transform> tips, adTip;
+  bool doorOpen = false;
+  bool cameraOn = false;
+  engine::Ref<engine::Transform> cameraFollows;
+  bool seeThrough = false;  // the room's walls faded for the camera inside
+  int tipChecks = 0, landmaskUpdates = 0, roomUpdates = 0;
   void SetTipPanels(engine::Transform* t, engine::Transform* ad) override {
     tips = t;
     adTip = ad;
   }
   engine::Transform* RoleStand() override { return &transform(); }
   engine::Vec3 StandOffset() override { return {1, 0, 0}; }
-  void OpenDoor() override { calls.push_back("OpenDoor"); }
-  void CloseDoor() override { calls.push_back("CloseDoor"); }
-  void SetRoomCameraActive(bool on, engine::Transform*) override {
-    calls.push_back(on ? "CameraOn" : "CameraOff");
+  void OpenDoor() override { doorOpen = true; }
+  void CloseDoor() override { doorOpen = false; }
+  void SetRoomCameraActive(bool on, engine::Transform* follow) override {
+    cameraOn = on;
+    cameraFollows = follow;
   }
-  void ToCheckShowTips() override { calls.push_back("Tips"); }
-  void NpcLandmasksToUpdateUI() override { calls.push_back("Landmasks"); }
-  void SetAlphaState(bool on) override { calls.push_back(on ? "AlphaOn" : "AlphaOff"); }
-  void UpdateRoom(bool) override { calls.push_back("UpdateRoom"); }
+  void ToCheckShowTips() override { ++tipChecks; }
+  void NpcLandmasksToUpdateUI() override { ++landmaskUpdates; }
+  void SetAlphaState(bool on) override { seeThrough = on; }
+  void UpdateRoom(bool) override { ++roomUpdates; }
+  /// Whether nothing but the start-up refresh has reached the room.
+  bool Untouched() const {
+    return !doorOpen && !cameraOn && !seeThrough && tipChecks == 0 && landmaskUpdates == 0;
+  }
 };
 ENGINE_DEFINE_COMPONENT(FakeRoom)
 
@@ -59,7 +69,7 @@ class LevelSeamsTest : public leveltest::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::TypeRegistry::Global().Add<leveltest::FakeStory>();
     engine::TypeRegistry::Global().Add<leveltest::FakeRoom>();
   }
@@ -96,6 +106,8 @@ TEST_F(LevelSeamsTest, FirstSkinApplicationUsesTheShippedRowsAndTheLoadTheSwappe
   for (int i = 0; i < 120 && c->GetState() != GameState::None; ++i) world.Step();
   EXPECT_EQ(c->furHeapMat->name(), "Materials/" + c->skinInfoCfgs[0].furHeap + ".mat");
   EXPECT_EQ(c->furHeapMat->name(), "Materials/FurHeap_6.mat");
+  // The track's heaps read the skin's look, which carries the same material.
+  EXPECT_EQ(game::FurLook::Of(world.world()).furHeapMat, c->furHeapMat);
 }
 
 TEST_F(LevelSeamsTest, AStoryThatStartsHoldsTheRestart) {
@@ -122,27 +134,50 @@ TEST_F(LevelSeamsTest, SkinRoomVariantEntersTheRoomAfterAWinAndLeavesIntoTheNext
   ASSERT_NE(room, nullptr);
   EXPECT_TRUE(room->tips) << "the room got the canvas's tip panel";
   EXPECT_TRUE(room->adTip);
-  EXPECT_EQ(room->calls, std::vector<std::string>{"UpdateRoom"});
+  EXPECT_EQ(room->roomUpdates, 1) << "refreshed once as the level came in";
+  EXPECT_TRUE(room->Untouched());
   engine::Transform* skinButton = game::Common::seekChildByName(c->btnNodeTf.get(), "SkinButton");
   EXPECT_FALSE(skinButton->Find("Image")->gameObject().activeSelf());
   EXPECT_TRUE(skinButton->Find("skinroom")->gameObject().activeSelf());
 
   WinLevel(c);
-  room->calls.clear();
   c->RestartGame(true, true, true);
   EXPECT_EQ(c->GetState(), GameState::None);
   EXPECT_TRUE(c->isExitSkinRoomToRestartGame);
   EXPECT_TRUE(c->exitSkinRoomBtn->gameObject().activeSelf());
   EXPECT_EQ(runner->moveOperateType, 1);
   EXPECT_EQ(runner->state, leveltest::StandInRunner::State::Idle);
-  EXPECT_EQ(room->calls, (std::vector<std::string>{"OpenDoor", "CameraOn", "Tips", "Landmasks", "AlphaOn"}));
+  EXPECT_TRUE(room->doorOpen) << "the runner walks in through the door";
+  EXPECT_TRUE(room->cameraOn);
+  EXPECT_EQ(room->cameraFollows.get(), &runner->transform());
+  EXPECT_TRUE(room->seeThrough);
+  EXPECT_EQ(room->tipChecks, 1);
+  EXPECT_EQ(room->landmaskUpdates, 1);
 
-  room->calls.clear();
   c->exitSkinRoomBtn->Press();
-  EXPECT_EQ(room->calls, (std::vector<std::string>{"CloseDoor", "CameraOff", "Tips", "AlphaOff"}));
+  EXPECT_FALSE(room->doorOpen);
+  EXPECT_FALSE(room->cameraOn);
+  EXPECT_FALSE(room->cameraFollows);
+  EXPECT_FALSE(room->seeThrough);
+  EXPECT_EQ(room->tipChecks, 2) << "the tips are checked again on the way out";
   EXPECT_EQ(runner->moveOperateType, 0);
   EXPECT_FALSE(c->exitSkinRoomBtn->gameObject().activeSelf());
   EXPECT_EQ(c->GetState(), GameState::Loading);
+}
+
+TEST_F(LevelSeamsTest, ASkinRoomWithoutItsLinkIsReportedAndStaysShut) {
+  SetAb("Room", "DDO");
+  Write("skinroom.prefab", R"({"name": "Room"})");
+  testing_support::LogCapture log;
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->skinRoom);
+  EXPECT_TRUE(
+      log.HasError("skin room 'skinroom.prefab' has no component linking it to the game (SkinRoomLink)"))
+      << (log.errors().empty() ? "no error" : log.errors().front());
+  WinLevel(c);
+  c->RestartGame(true, true, true);
+  EXPECT_FALSE(c->exitSkinRoomBtn->gameObject().activeSelf()) << "there is no room to stand in";
 }
 
 TEST_F(LevelSeamsTest, SkinButtonInTheRoomVariantStandsInTheRoomExceptWhileLoading) {
@@ -154,9 +189,8 @@ TEST_F(LevelSeamsTest, SkinButtonInTheRoomVariantStandsInTheRoomExceptWhileLoadi
   auto* room = dynamic_cast<leveltest::FakeRoom*>(c->skinRoom.get());
   ASSERT_NE(room, nullptr);
   c->SetState(GameState::Loading);
-  room->calls.clear();
   c->ShowSkinUI(-1);
-  EXPECT_TRUE(room->calls.empty());
+  EXPECT_TRUE(room->Untouched());
   c->SetState(GameState::None);
   c->ShowSkinUI(-1);
   EXPECT_EQ(runner->transform().position(), engine::Vec3(6, 0, 50)) << "at the stand point plus the offset";
@@ -168,9 +202,9 @@ TEST_F(LevelSeamsTest, SkinButtonInTheRoomVariantStandsInTheRoomExceptWhileLoadi
 
 TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtain) {
   Write("scenes/VCScene.scene", R"({"objects": [{"name": "Vacuum mode"}]})");
+  SetRewardScene(1, "VCScene");  // the level carries its row from the moment it is built
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
-  SetRewardScene(1, "VCScene");
   WinLevel(c);
   ASSERT_NE(game::UISceneTransition::ins(), nullptr);
   c->RestartGame(true, true, false);
@@ -186,9 +220,9 @@ TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtai
 }
 
 TEST_F(LevelSeamsTest, ASideModeMissingFromTheBuildIsSkippedForTheNextLevel) {
+  SetRewardScene(1, "NoSuchScene");  // the level carries its row from the moment it is built
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
-  SetRewardScene(1, "NoSuchScene");
   WinLevel(c);
   testing_support::LogCapture log;
   c->RestartGame(true, true, false);

@@ -2,10 +2,14 @@
 // rig, the skin and the level hooks, and the first touch starts the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/level/FindSeam.h"
+#include "game/level/FurLook.h"
 #include "game/level/Guide.h"
-#include "game/runner/FurLook.h"
 #include "game/runner/Player.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -74,7 +78,7 @@ TEST_F(RealRunnerFlowTest, FirstTouchStartsTheShippedRunnerAlongTheTrack) {
   EXPECT_TRUE(c->ExitButton->gameObject().activeSelf());
   RunFor(2);
   engine::Vec3 after = player->transform().position();
-  EXPECT_GT(after.z - start.z, 6) << "runs forward by itself";
+  EXPECT_GT(after.z - start.z, 2 * 5.9f) << "runs forward by itself at its authored 6 units a second";
   EXPECT_NEAR(after.y, start.y, 0.3f) << "on the track, not falling";
   EXPECT_NEAR(after.x, 0, 0.05f);
 
@@ -98,6 +102,41 @@ TEST_F(RealRunnerFlowTest, FirstTouchStartsTheShippedRunnerAlongTheTrack) {
       << "the pickups and the two-way door on the way moved the score";
 }
 
+TEST_F(RealRunnerFlowTest, UpdateSkinGivesTheRunnersFurTheSkinsMaterial) {
+  GameController* c = StartWithShippedRunner();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(player, nullptr);
+  RunFor(0.5f);
+  auto furMaterials = [&] {
+    std::set<const engine::Material*> seen;
+    EXPECT_NE(player->furManager, nullptr);
+    if (!player->furManager) return seen;
+    for (const auto* list : {&player->furManager->backsFur, &player->furManager->othersFur}) {
+      for (const auto& t : *list) {
+        if (!t) continue;
+        for (auto* r : t->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+          seen.insert(r->sharedMaterial().get());
+      }
+    }
+    return seen;
+  };
+  // Another model (row 2, material 2), then the same model again with another material: the model
+  // stays, only its fur changes colour.
+  struct Case {
+    int row, material;
+  };
+  for (Case k : {Case{2, 2}, Case{2, 6}, Case{0, 0}}) {
+    SCOPED_TRACE(k.row);
+    c->skinInfoCfgs[static_cast<std::size_t>(k.row)].furMaterialIndex = k.material;
+    c->UpdateSkin(k.row);
+    RunFor(0.2f);
+    ASSERT_EQ(player->skinInfo->model, c->skinInfoCfgs[static_cast<std::size_t>(k.row)].model);
+    std::set<const engine::Material*> seen = furMaterials();
+    ASSERT_FALSE(seen.empty()) << "the model wears fur";
+    EXPECT_EQ(seen, std::set<const engine::Material*>{c->furMat[static_cast<std::size_t>(k.material)].get()});
+  }
+}
+
 TEST_F(RealRunnerFlowTest, LevelOneEndsAtItsRewardDoorsWithAWin) {
   GameController* c = StartWithShippedRunner();
   ASSERT_NE(c, nullptr);
@@ -109,7 +148,10 @@ TEST_F(RealRunnerFlowTest, LevelOneEndsAtItsRewardDoorsWithAWin) {
   EXPECT_EQ(c->GetState(), GameState::End);
   EXPECT_GE(game::DataManager::GoldMult(), 1);
   EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 100);
-  EXPECT_EQ(c->FinishScore(), player->score) << "the finish reports the runner's fur score";
+  auto finished = services().events().Find("publisher", "LevelCompleted");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["score"], std::lround((1 - player->GetFurPer()) * player->furPerBase))
+      << "the finish reports the bare share of the body in fur units, not the fur score";
   EXPECT_NE(player->score, player->scoreInit);
 }
 

@@ -13,7 +13,7 @@ namespace leveltest {
 ENGINE_DEFINE_COMPONENT(StandInRunner)
 
 void StandInRunner::Awake() {
-  engine::FingerInput* fingers = engine::InputSystem::Current();
+  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
   if (!fingers) return;
   engine::Ref<StandInRunner> self(this);
   fingers->onFingerDown.Connect(this, [self](const engine::Finger& f) {

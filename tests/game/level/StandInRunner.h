@@ -38,8 +38,9 @@ class StandInRunner : public engine::Component, public game::LevelRunner {
   }
   void SetCamera(engine::Camera*, engine::VirtualCamera*) override {}
   void SetSkin(const Table::SkinInfoCfg& skin) override { skins.push_back(skin.model); }
+  void UpdateFurMaterial() override {}
   float GetFurPer() const override { return furPer; }
-  void PlaySound(int soundId) override { sounds.push_back(soundId); }
+  void PlaySound(game::RunnerSound sound) override { sounds.push_back(game::SoundIndex(sound)); }
   void SetMoveOperateType(int type) override { moveOperateType = type; }
   void SetFriction(bool) override {}
   void StandIdle() override { state = State::Idle; }

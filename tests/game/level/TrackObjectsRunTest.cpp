@@ -38,7 +38,7 @@ class TrackObjectsRun : public leveltest::LevelFixture {
 };
 
 TEST_F(TrackObjectsRun, CratesAreCutTheBoardComesAndGoesAndTheConfettiFlies) {
-  PlayGroups("start,boxes,sliding,finishline");
+  PlayGroups("start,boxes,sliding,finishline,reward_doors");
   auto loaded = world->LoadScene("GameScene");
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   for (int i = 0; i < 240 && State() != game::GameController::GameState::None; ++i) world.Step();

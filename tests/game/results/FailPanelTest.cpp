@@ -91,7 +91,7 @@ TEST_F(FailPanelTest, ShowsTheCoinsAndPaysNothingWhenGivenUp) {
   group->cancelButton->Press();
   world.Step();
   EXPECT_FALSE(ref.alive());
-  EXPECT_EQ(services->events().Count("publisher", "LevelFailed"), 1u);
+  EXPECT_EQ(services().events().Count("publisher", "LevelFailed"), 1u);
   EXPECT_EQ(Gold(), 0);
 }
 
@@ -127,6 +127,7 @@ TEST_F(FailFlowTest, ReviveAfterTheAdPutsTheRunnerOnThePiecesStartAndPlaysOn) {
   EXPECT_FALSE(ref.alive());
   EXPECT_EQ(c->GetState(), GameState::Gaming);
   EXPECT_EQ(player->m_state, game::Actor::State::Idle) << "waits for a touch";
+  EXPECT_TRUE(player->rig->isKinematic) << "held still until the touch";
   EXPECT_TRUE(c->guideComp->fingerImage->enabled());
   EXPECT_NEAR(glm::length(player->transform().position() - expected), 0, 0.05f);
   EXPECT_EQ(game::DataManager::LevelGainGold(), 0) << "the level result starts again";

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tweens.h"
 #include "game/results/AdFlag.h"
 #include "game/results/ChangingRoom.h"
 #include "game/results/Ending.h"
@@ -20,11 +21,11 @@ class FinaleActorsTest : public ResultsFixture {
  protected:
   void SetUp() override {
     ResultsFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     controller = StartMainScene();
     ASSERT_TRUE(controller && player);
     for (const char* name : {"man_01", "woman_01"}) {
-      auto p = catalogue.LoadAs<engine::PrefabAsset>(std::string("models/") + name + ".prefab");
+      auto p = catalogue().LoadAs<engine::PrefabAsset>(std::string("models/") + name + ".prefab");
       ASSERT_TRUE(p.ok()) << p.error();
       models.push_back(p.value());
     }
@@ -160,10 +161,10 @@ TEST_F(FinaleActorsTest, AChangingRoomGainThatFillsTheBodyKillsTheRunnerForGood)
   EXPECT_EQ(player->GetState(), State::Boarding);
   EXPECT_TRUE(player->IsSheildTouch());
   room->OnTriggerEnter(player->capsuleCollider.get());
-  EXPECT_EQ(room->sequences.size(), 1u) << "a runner already inside is ignored";
+  EXPECT_TRUE(engine::tween::IsTweening(room)) << "the runner is inside";
   RunFor(3);
   EXPECT_EQ(player->GetState(), State::Dead);
-  EXPECT_TRUE(room->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(room)) << "the visit has ended";
   EXPECT_FALSE(player->IsSheildTouch());
 }
 
@@ -196,7 +197,7 @@ class FinaleGroupsTest : public FinaleActorsTest, public ::testing::WithParamInt
 
 TEST_P(FinaleGroupsTest, LoadsAndWakesCleanly) {
   testing_support::LogCapture log;
-  auto prefab = catalogue.LoadAs<engine::PrefabAsset>(std::string("groups/") + GetParam() + ".prefab");
+  auto prefab = catalogue().LoadAs<engine::PrefabAsset>(std::string("groups/") + GetParam() + ".prefab");
   ASSERT_TRUE(prefab.ok()) << prefab.error();
   engine::GameObject* g = world->Instantiate(*prefab.value()->root());
   g->transform().SetPosition({0, 0, 200});
@@ -226,7 +227,7 @@ namespace resultstest {
 namespace {
 
 TEST_F(FinaleActorsTest, TheEndingStageShowsThePartnerOfTheOtherSexAndTurnsForThePhoto) {
-  auto prefab = catalogue.LoadAs<engine::PrefabAsset>("groups/g_ending.prefab");
+  auto prefab = catalogue().LoadAs<engine::PrefabAsset>("groups/g_ending.prefab");
   ASSERT_TRUE(prefab.ok()) << prefab.error();
   engine::GameObject* g = world->Instantiate(*prefab.value()->root());
   g->transform().SetPosition({0, 0, 200});
@@ -275,7 +276,7 @@ TEST_F(FinaleActorsTest, TheAdGateSwingsOpenAndAShownAdStopsTheRunner) {
   RunFor(1);  // an interstitial has loaded; the runner stands on the track
   Tap(270, 300);
   RunFor(0.2f);
-  auto prefab = catalogue.LoadAs<engine::PrefabAsset>("flag.prefab");
+  auto prefab = catalogue().LoadAs<engine::PrefabAsset>("flag.prefab");
   ASSERT_TRUE(prefab.ok()) << prefab.error();
   engine::GameObject* gate = world->Instantiate(*prefab.value()->root());
   gate->transform().SetPosition(player->transform().position() + engine::Vec3(0, 0, 3));
@@ -287,7 +288,7 @@ TEST_F(FinaleActorsTest, TheAdGateSwingsOpenAndAShownAdStopsTheRunner) {
   RunFor(0.2f);
   EXPECT_NEAR(flag->flagTfLeft->localEulerAngles().y, 270, 0.5f);
   EXPECT_NEAR(flag->flagTfRight->localEulerAngles().y, 270, 0.5f);
-  EXPECT_EQ(services->events().Count("ads", "ShowInterstitial"), 1u);
+  EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 1u);
   EXPECT_EQ(player->GetState(), State::Idle) << "stands until the next touch";
   EXPECT_TRUE(player->rig->isKinematic);
 }

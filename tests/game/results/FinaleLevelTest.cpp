@@ -38,14 +38,14 @@ class FinaleLevelTest : public ResultsFixture {
     settings.replace(at, 15, "\"loadLevel\": " + std::to_string(row.id));
     dir.Write("content/resources/GMSettings.asset.json", settings);
     game::GMSettings::Reset();
-    catalogue.UnloadUnused();
+    catalogue().UnloadUnused();
     rowId = row.id;
   }
   int rowId = 0;
 };
 
 TEST_F(FinaleLevelTest, TheRunnerPassesThroughTheChangingRoomAndRunsOn) {
-  PlayRow("start,straight_s,changingroom,straight_s,finish");
+  PlayRow("start,straight_s,changingroom,straight_s,finish,reward_doors");
   game::GameController* c = StartMainScene();
   ASSERT_TRUE(c && player && c->levelCur);
   ASSERT_EQ(c->levelCur->levelCfg->id, rowId);

@@ -25,7 +25,7 @@ class ResultsFixture : public testing_support::ShippedContentFixture {
       canvas = world.Make("Canvas");
       canvas->AddComponent<engine::Canvas>();
     }
-    auto prefab = catalogue.LoadAs<engine::PrefabAsset>(address);
+    auto prefab = catalogue().LoadAs<engine::PrefabAsset>(address);
     EXPECT_TRUE(prefab.ok()) << prefab.error();
     if (!prefab.ok()) return nullptr;
     if (init) return world->Instantiate(*prefab.value()->root(), &canvas->transform(), init);

@@ -38,12 +38,9 @@ TEST(SettleMath, FailureTotalIsTheCoinsTimesTheMultiplier) {
   EXPECT_EQ(SettleMath::FailTotal(INT_MAX, 2), INT_MAX);
 }
 
-TEST(SettleMath, MultipliedAndCreditedAmountsSaturate) {
+TEST(SettleMath, MultipliedAmountsSaturate) {
   EXPECT_EQ(SettleMath::Multiply(340, 5), 1700);
   EXPECT_EQ(SettleMath::Multiply(INT_MAX / 2, 3), INT_MAX);
-  EXPECT_EQ(SettleMath::Credit(1000, 340), 1340);
-  EXPECT_EQ(SettleMath::Credit(INT_MAX - 10, 340), INT_MAX) << "a full purse keeps the most it can hold";
-  EXPECT_EQ(SettleMath::Credit(-50, 340), 290);
 }
 
 struct Band {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -187,7 +188,7 @@ TEST_F(SettlePanelTest, WatchingTheAdMultipliesByTheThumbWhenTheRewardArrives) {
     pay();
   };
   group->sureButton->Press();
-  EXPECT_EQ(services->events().Count("ads", "ShowRewardedVideo"), 1u);
+  EXPECT_EQ(services().events().Count("ads", "ShowRewardedVideo"), 1u);
   RunUntilClosed(8);
   EXPECT_TRUE(closed);
   ASSERT_NE(multAtReward, 0) << "the reward arrived";
@@ -215,7 +216,7 @@ TEST_F(SettleWithoutAds, TheAdButtonIsGreyedAndIgnoresPresses) {
   EXPECT_TRUE(gray->activeSelf());
   group->sureButton->onClick.Emit();  // even a click that gets through is ignored
   world.Step();
-  EXPECT_EQ(services->events().Count("ads", "ShowRewardedVideo"), 0u);
+  EXPECT_EQ(services().events().Count("ads", "ShowRewardedVideo"), 0u);
   EXPECT_EQ(Gold(), 0);
 }
 
@@ -260,7 +261,7 @@ TEST_F(SettleVariants, DecliningAsksForAnInterstitialInTheCVariant) {
   RunFor(2.2f);
   group->cancelButton->Press();
   world.Step();
-  EXPECT_EQ(services->events().Count("ads", "ShowInterstitial"), 1u);
+  EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 1u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class UnlockBarTest : public ResultsFixture {
     s.logo = "skin_logo_3";
     return s;
   }
+  game::GameController::ScreenRequest& Request() { return game::GameController::Requests(world.world()); }
 };
 
 TEST_F(UnlockBarTest, TheLabelStopsAtTheTargetsTenthWhileTheFillGoesOn) {
@@ -55,7 +56,7 @@ TEST_F(UnlockBarTest, StandaloneBarClosesByItselfMidStretch) {
   EXPECT_EQ(closes, 1);
   RunFor(0.2f);
   EXPECT_FALSE(ref.alive());
-  EXPECT_FALSE(game::GameController::isOpenSkinUI) << "no unlock offered mid-stretch";
+  EXPECT_FALSE(Request().isOpenSkinUI) << "no unlock offered mid-stretch";
 }
 
 TEST_F(UnlockBarTest, TheTenthLevelOffersTheSkinForAnAd) {
@@ -69,8 +70,8 @@ TEST_F(UnlockBarTest, TheTenthLevelOffersTheSkinForAnAd) {
   auto* group = bar->gameObject().GetComponentInChildren<game::ADBtnGroup>(false);
   ASSERT_NE(group, nullptr) << "the ad group is shown";
   EXPECT_EQ(group->ptName, "Unlock_Skin");
-  EXPECT_TRUE(game::GameController::isOpenSkinUI);
-  EXPECT_EQ(game::GameController::scrollToSkinId, 2);
+  EXPECT_TRUE(Request().isOpenSkinUI);
+  EXPECT_EQ(Request().scrollToSkinId, 2);
   RunFor(2.1f);
   group->sureButton->Press();
   RunFor(3.5f);

@@ -1,26 +1,23 @@
 #pragma once
-// The shipped ranking board under a screen canvas, over a scratch content folder with a name table
-// written by the test and a real settings store.
+// The shipped ranking board under a screen canvas: the shared game test context over a scratch content
+// folder with a name table written by the test, and a real settings store.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
-#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/SettingsStore.h"
-#include "engine/runtime/DefaultLoaders.h"
 #include "engine/ui/Canvas.h"
-#include "game/GameTypes.h"
 #include "game/boot/tables/TableCodec.h"
 #include "game/retention/RankUI.h"
+#include "tests/support/GameTestContext.h"
 #include "tests/support/TestWorld.h"
 #include "tools/lib/TableWriter.h"
 
@@ -36,30 +33,25 @@ struct Tuning {
 
 class RankFixture : public ::testing::Test {
  protected:
-  RankFixture() {
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
+  RankFixture() : world(Options(dir)) {
     CopyContent("UI/RankBoard.prefab");
     CopyContent("ui/UI Sprite Atlas.spriteatlas");
     WriteNames(64);
-    catalogue = std::make_unique<engine::AssetCatalogue>(dir.File("content"));
-    engine::InstallDefaultLoaders(world.world(), *catalogue);
-    EXPECT_TRUE(store.Open(dir.File("settings.db")));
-    engine::Prefs::SetStore(&store);
-    engine::Random::SetSeed(1234);
     canvas = world.Make("Canvas");
     canvas->AddComponent<engine::Canvas>();
   }
-  ~RankFixture() override { engine::Prefs::SetStore(nullptr); }
+  static testing_support::GameTestOptions Options(const testing_support::TempDir& dir) {
+    std::filesystem::create_directories(dir.File("content"));
+    return {.content = dir.File("content"),
+            .builtContent = false,
+            .settingsFile = dir.File("settings.db"),
+            .startServices = false,
+            .seed = 1234};
+  }
 
   /// Copies a shipped content file (path below content/) into the scratch content.
   void CopyContent(const std::string& path) {
-    const char* root = std::getenv("FURRUN_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/content/" + path);
-    ASSERT_TRUE(in) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    dir.Write("content/" + path, text.str());
+    ASSERT_TRUE(testing_support::TestWorld::CopyShippedFile(path, dir, "content/" + path)) << path;
   }
   /// A name table of `count` names "N0", "N1", ...
   void WriteNames(int count) {
@@ -93,7 +85,7 @@ class RankFixture : public ::testing::Test {
 
   /// The shipped board, tuned, built (its Start has run).
   game::RankUI* OpenBoard(const Tuning& tuning = {}) {
-    auto prefab = catalogue->LoadAs<engine::PrefabAsset>("UI/RankBoard.prefab");
+    auto prefab = world.catalogue()->LoadAs<engine::PrefabAsset>("UI/RankBoard.prefab");
     EXPECT_TRUE(prefab.ok()) << prefab.error();
     if (!prefab.ok()) return nullptr;
     engine::GameObject* board = world->Instantiate(*prefab.value()->root(), &canvas->transform());
@@ -107,9 +99,7 @@ class RankFixture : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
-  testing_support::TestWorld world;
-  std::unique_ptr<engine::AssetCatalogue> catalogue;
-  engine::SettingsStore store;
+  testing_support::GameTestContext world;
   engine::GameObject* canvas = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "tests/game/retention/RankFixture.h"
 
 namespace ranktest {
@@ -118,7 +119,7 @@ TEST_P(Climbs, ScrollInPhasesAndEndSortedWithConsecutivePlaces) {
   ASSERT_TRUE(namesBeforeSort.count(to));
   EXPECT_EQ(board->cellList[owner + 1]->name, namesBeforeSort[to]);
   EXPECT_EQ(board->cellList[owner - 1]->name, namesBeforeSort[to - 1]);
-  EXPECT_TRUE(board->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(board)) << "the landing bounce has ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(RankUI, Climbs,
@@ -163,7 +164,7 @@ TEST_F(RankRoll, ABoardDestroyedDuringItsBounceKillsTheSequence) {
   ASSERT_NE(board, nullptr);
   board->StartRoll(100);
   world.RunFor(0.6f);
-  ASSERT_EQ(board->sequences.size(), 1u);
+  ASSERT_TRUE(engine::tween::IsTweening(board)) << "bouncing";
   engine::Ref<engine::GameObject> boardObject(&board->gameObject());
   world->Destroy(&board->gameObject());
   world.RunFor(1);  // the killed sequence's end must not reach the destroyed board

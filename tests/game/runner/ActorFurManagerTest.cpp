@@ -220,14 +220,17 @@ TEST_F(FurFixture, EffectAnchorsSitOnTheFiveBonesOrNotAtAll) {
     EXPECT_EQ(fur->furEffectTfs[k]->gameObject().name(), "furEffectTf" + std::to_string(k));
     EXPECT_EQ(fur->furEffectTfs[k]->parent()->gameObject().name(), ActorFurManager::kEffectBones[k]);
   }
-  // A model without the right upper arm gets no anchors, and effects are skipped.
+  // A model without the right upper arm gets no anchors, says so, and effects are skipped.
   w.Make("elsewhere");
   engine::GameObject* npc = w.Make("npc");
   npc->SetActive(false);
   for (int k = 0; k < 3; ++k) w.Make(ActorFurManager::kEffectBones[k], npc);
+  testing_support::LogCapture log;
   auto* bare = npc->AddComponent<ActorFurManager>();
   npc->SetActive(true);
   EXPECT_TRUE(bare->furEffectTfs.empty());
+  EXPECT_TRUE(log.HasError("ActorFurManager 'npc': no bone 'Bip001 R UpperArm' for the fur effects"))
+      << (log.errors().empty() ? "no error" : log.errors().front());
   bare->PlayAddEffect(0);
   EXPECT_EQ(Effects("AddFoot"), 0);
 }

@@ -26,6 +26,7 @@
 #include "game/profile/DataManager.h"
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace runnertest {
@@ -42,20 +43,12 @@ class ContactFixture : public ::testing::Test {
     catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     SetRoom("Default");
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
     engine::Screen::SetSize(540, 960);
   }
-  ~ContactFixture() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-  }
 
   void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
-                                 "man_01.bytes"))
-      GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
+    FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes");
     engine::GameObject* cam = w.Make("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 3, -6});

@@ -83,10 +83,6 @@ class FurFixture : public ::testing::Test {
     look.SetEffect(game::FurEffectKind::Foot, false, fx("RemoveFoot"));
     look.SetEffect(game::FurEffectKind::Back, false, fx("RemoveBack"));
   }
-  ~FurFixture() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-  }
 
   void Settings(const std::string& levelCfg, const std::string& furScale) {
     dir.Write("resources/GMSettings.asset.json",

@@ -95,7 +95,7 @@ TEST_F(ContactFixture, RewardDoorsOpenByScoreAndTheFirstClosedOneEndsTheRun) {
   EXPECT_FALSE(doors[0]->gameObject().activeSelf()) << "an opened door's trigger is hidden after 0.5 s";
   p->OnTriggerEnter(doors[1]);
   EXPECT_EQ(game::DataManager::GoldMult(), 2);
-  EXPECT_FLOAT_EQ(p->audios[10]->pitch, 1.15f) << "each door sounds higher";
+  EXPECT_FLOAT_EQ(p->Audio(game::RunnerSound::RewardDoor)->pitch, 1.15f) << "each door sounds higher";
   p->OnTriggerEnter(doors[2]);
   EXPECT_EQ(p->m_state, Actor::State::Win) << "door 3 needs 25";
   EXPECT_FLOAT_EQ(AnimatorFloat("winType"), 2);
@@ -188,7 +188,7 @@ TEST_F(ContactFixture, ATapeRollTakesOverTheRunnerAndGivesItBackWhenItLeavesTheT
   EXPECT_NEAR(p->modelTf->localPosition().x, -1.27f, 0.01f);
   w.RunFor(0.3f);
   EXPECT_EQ(p->m_state, Actor::State::Running) << "rolling along after 0.8 s";
-  EXPECT_TRUE(p->audios[5]->isPlaying()) << "the man's fur-pulled sound";
+  EXPECT_TRUE(p->Audio(game::RunnerSound::FurPulledMan)->isPlaying()) << "the man's fur-pulled sound";
   p->OnTriggerExit(t);
   EXPECT_FALSE(p->isRoll);
   EXPECT_EQ(p->m_state, Actor::State::Boarding);
@@ -219,7 +219,7 @@ TEST_F(ContactFixture, ASpringThrowsTheRunnerUpOnce) {
   ASSERT_TRUE(p->rig);
   p->OnTriggerEnter(Trigger("Spring"));
   EXPECT_EQ(p->m_state, Actor::State::JumpUp);
-  EXPECT_TRUE(p->audios[9]->isPlaying());
+  EXPECT_TRUE(p->Audio(game::RunnerSound::Spring)->isPlaying());
   w.Step();
   const float vy = p->rig->velocity().y;
   EXPECT_GT(vy, 3) << "an upward impulse of about upSpeed";
@@ -232,10 +232,10 @@ TEST_F(ContactFixture, ACoinFliesToTheGoldCounterAndADeathAreaKills) {
   engine::BoxCollider* coin = Trigger("Dollar");
   p->OnTriggerEnter(coin);
   EXPECT_TRUE(coin->gameObject().isDestroying());
-  EXPECT_TRUE(p->audios[0]->isPlaying());
+  EXPECT_TRUE(p->Audio(game::RunnerSound::Blip)->isPlaying());
   p->OnTriggerEnter(Trigger("DieArea"));
   EXPECT_EQ(p->m_state, Actor::State::Dead);
-  EXPECT_TRUE(p->audios[8]->isPlaying()) << "the man's death sound";
+  EXPECT_TRUE(p->Audio(game::RunnerSound::DeathMan)->isPlaying()) << "the man's death sound";
   EXPECT_FALSE(barHolder->activeSelf());
 }
 

@@ -28,10 +28,16 @@ class TestEnding : public engine::Component, public game::FinaleEnding {
 class TestChooser : public engine::Component, public game::ActionSelector {
   ENGINE_COMPONENT(TestChooser, engine::Component)
  public:
-  std::vector<std::string> calls;
-  void ResetUI() override { calls.push_back("reset"); }
-  void Show(bool withCameraIcon) override { calls.push_back(withCameraIcon ? "show+camera" : "show"); }
-  void ShowPhotoPanel() override { calls.push_back("photo"); }
+  // What the player sees of the chooser.
+  bool shown = false;
+  bool cameraIcon = false;
+  bool photoPanel = false;
+  void ResetUI() override { shown = cameraIcon = photoPanel = false; }
+  void Show(bool withCameraIcon) override {
+    shown = true;
+    cameraIcon = withCameraIcon;
+  }
+  void ShowPhotoPanel() override { photoPanel = true; }
 };
 
 }  // namespace
@@ -47,7 +53,7 @@ class Finale : public ContactFixture {
     engine::TypeRegistry::Global().Add<TestEnding>();
     engine::TypeRegistry::Global().Add<TestChooser>();
     ContactFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     chooser = w.Make("ActionSelector")->AddComponent<TestChooser>();
   }
 
@@ -79,11 +85,13 @@ TEST_F(Finale, TheBedStopsTheRunnerAndOffersTheActions) {
     for (bool modelPoint : {true, false}) {
       p->ReInit();
       p->SetState(Actor::State::Running);
-      chooser->calls.clear();
+      chooser->ResetUI();
       p->OnTriggerEnter(Bed(withEnding, modelPoint));
       EXPECT_EQ(p->m_state, Actor::State::Boarding);
       EXPECT_TRUE(p->IsSheildTouch());
-      EXPECT_EQ(chooser->calls, std::vector<std::string>{withEnding ? "show+camera" : "show"});
+      EXPECT_TRUE(chooser->shown);
+      EXPECT_EQ(chooser->cameraIcon, withEnding) << "the photo action needs the ending's partner";
+      EXPECT_FALSE(chooser->photoPanel);
       EXPECT_EQ(p->bedSitdownPosition, engine::Vec3(modelPoint ? 2 : 1, 0.4f, 6))
           << "the model's own point first, else \"SitdownPoint\"";
       EXPECT_EQ(p->Ending() != nullptr, withEnding);
@@ -140,13 +148,14 @@ TEST_F(Finale, ThePhotoPosesWithTheEndingAndOpensThePhotoPanel) {
   EXPECT_EQ(p->m_state, Actor::State::Boarding) << "posing for the photo";
   EXPECT_NEAR(p->transform().position().x, -2, 0.05f);
   EXPECT_EQ(ending->played, std::vector<std::string>{"pose"});
+  EXPECT_FALSE(chooser->photoPanel) << "not before the rig has backed off";
   const engine::Vec3 rigAt = rig->transform().position();
   w.RunFor(0.6f);
   EXPECT_EQ(p->m_state, Actor::State::Win) << "set directly after the turn to the camera";
   EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 0);
   EXPECT_FALSE(p->virtualCamera->follow);
   EXPECT_GT(glm::length(rig->transform().position() - rigAt), 1) << "the rig backs off";
-  EXPECT_EQ(chooser->calls.back(), "photo");
+  EXPECT_TRUE(chooser->photoPanel);
 }
 
 TEST_F(Finale, TheKissWithAnEndingKissesThePartner) {
@@ -183,5 +192,47 @@ TEST_F(ContactFixture, AnActionPickedAtABedWithoutAChooserIsNotOverruled) {
   EXPECT_NE(AnimatorFloat("winType"), 4) << "no dance forced on a runner walking to the bed";
   EXPECT_EQ(p->m_state, Actor::State::Running) << "still walking to its seat";
 }
+
+}  // namespace
+
+namespace {
+
+// The runner's timed moves (the spin, the walk to the bed, the turn for the photo) end in callbacks on
+// the runner: removing the runner midway leaves the model and its transforms behind, and must let none
+// of those callbacks run (under AddressSanitizer a stray one is a use after free).
+struct TimedMove {
+  const char* name;
+  int action;  // 0: the spin, else the finale action picked at the bed
+};
+
+class RunnerRemovedMidMove : public Finale, public ::testing::WithParamInterface<TimedMove> {};
+
+TEST_P(RunnerRemovedMidMove, GetsNoCallbackFromIt) {
+  const TimedMove& move = GetParam();
+  const float walk = glm::length(engine::Vec3(-2, 0, 6) - p->transform().position()) / p->speed * 2;
+  if (move.action == 0) {
+    p->PlayRotateAction();
+    ASSERT_TRUE(p->isRotating);
+  } else {
+    p->OnTriggerEnter(Bed(move.action == 3));
+    p->SelctToPlayAction(move.action);
+    // The photo turn starts once the runner has walked to the ending's stand.
+    if (move.action == 3) w.RunFor(walk + 0.05f);
+  }
+  w.Step();
+  // Still on the move: the spin's end clears isRotating, the kiss and the photo end in Win.
+  ASSERT_TRUE(move.action == 0 ? p->isRotating : p->m_state != Actor::State::Win);
+  engine::Ref<game::Player> runner(p);
+  engine::Ref<engine::GameObject> model(&p->modelTf->gameObject());
+  w->Destroy(p);
+  w.RunFor(walk + 1);
+  EXPECT_FALSE(runner);
+  EXPECT_TRUE(model) << "the model outlives its runner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Finale, RunnerRemovedMidMove,
+                         ::testing::Values(TimedMove{"Spin", 0}, TimedMove{"KissWalk", 2},
+                                           TimedMove{"PhotoTurn", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ContactFixture, VoicedSoundsFollowTheRunnersSex) {
                  Case{false, 7, 7}, Case{true, 13, 14}}) {
     p->isMan = c.isMan;
     played();
-    p->PlaySexSound(c.id);
+    p->PlaySexSound(static_cast<game::RunnerSound>(c.id));
     std::vector<int> expected;
     if (c.plays < 14) expected.push_back(c.plays);
     EXPECT_EQ(played(), expected) << (c.isMan ? "man " : "woman ") << c.id

@@ -18,6 +18,7 @@
 #include "game/boot/tables/SkinInfoCfg.h"
 #include "game/runner/ActorFurManager.h"
 #include "game/runner/Player.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,21 +30,11 @@ class ShippedRunner : public ::testing::Test {
   ShippedRunner() : content(std::string(std::getenv("FURRUN_SOURCE_DIR")) + "/content"), catalogue(content) {
     catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
   }
-  ~ShippedRunner() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-  }
   void SetUp() override {
-    for (const char* m : {"man_01", "woman_01"}) {
-      if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
-                                   (std::string(m) + ".bytes"))) {
-        GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
-      }
-    }
+    FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes");
+    FURRUN_NEED_BUILT_CONTENT("tables/woman_01.bytes");
   }
   engine::GameObject* Runner() {
     auto prefab = catalogue.LoadAs<engine::PrefabAsset>("Player.prefab");
@@ -121,6 +112,23 @@ TEST_F(ShippedRunner, ControllersHaveEveryParameterAndStateTheRunnerUses) {
   }
 }
 
+TEST_F(ShippedRunner, SoundsOutOfIdOrderAreReportedWhereTheRunnerStarts) {
+  testing_support::LogCapture log;
+  engine::GameObject* runner = Runner();
+  ASSERT_TRUE(runner);
+  auto sources = runner->GetComponents<engine::AudioSource>();
+  ASSERT_GE(sources.size(), 3u);
+  std::swap(sources[1]->clip, sources[2]->clip);
+  w.Step();
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_EQ(
+      log.errors()[0],
+      "Player 'Player(Clone)': audio source 1 plays 'audio/runner_fur_pull_woman.sfx.json' where sound 1 is "
+      "'audio/runner_fur_grow_woman.sfx.json'");
+  EXPECT_NE(log.errors()[1].find("audio source 2 plays 'audio/runner_fur_grow_woman.sfx.json'"),
+            std::string::npos);
+}
+
 TEST_F(ShippedRunner, RunningSwingsTheLimbs) {
   engine::GameObject* runner = Runner();
   ASSERT_TRUE(runner);
@@ -148,14 +156,13 @@ TEST_F(ShippedRunner, SoundsInIdOrderAndEffectsForEverySkin) {
   engine::GameObject* runner = Runner();
   ASSERT_TRUE(runner);
   auto sources = runner->GetComponents<engine::AudioSource>();
-  ASSERT_EQ(sources.size(), 14u);
-  const char* ids[] = {"pickup_blip",  "fur_grow_woman", "fur_pull_woman", "fur_pick_woman", "fur_grow_man",
-                       "fur_pull_man", "fur_pick_man",   "die_woman",      "die_man",        "spring",
-                       "reward_door",  "level_win",      "photo",          "ad_flag"};
-  for (std::size_t i = 0; i < 14; ++i) {
+  ASSERT_EQ(sources.size(), static_cast<std::size_t>(game::kRunnerSoundCount));
+  std::vector<std::string> clips;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
     ASSERT_TRUE(sources[i]->clip) << "sound " << i;
-    EXPECT_EQ(sources[i]->clip.address(), std::string("audio/runner_") + ids[i] + ".sfx.json");
+    clips.push_back(sources[i]->clip.address());
   }
+  EXPECT_EQ(game::CheckRunnerSounds(clips), std::vector<std::string>{});
   // Every skin row's six effect templates exist.
   std::ifstream skins(content / "tables/src/SkinInfoCfg.json");
   auto rows = nlohmann::json::parse(skins);
@@ -230,9 +237,15 @@ TEST_F(ShippedRunnerActions, ASkinChangeShowsItsModelAndRebuildsTheFurFromTheSco
   // Group mode: round(60 x (45 - 27) / 45) = 24 groups.
   EXPECT_EQ(p->furManager->armLegFurIndex, 24);
   Table::SkinInfoCfg missing;
+  missing.id = 9;
   missing.model = "nobody";
+  testing_support::LogCapture log;
   p->SetSkin(missing);
-  EXPECT_FALSE(p->fbxTf->gameObject().activeSelf()) << "a skin without a model leaves none shown";
+  ASSERT_TRUE(p->fbxTf);
+  EXPECT_EQ(p->fbxTf->gameObject().name(), "woman_01") << "a skin without a model keeps the one shown";
+  EXPECT_TRUE(p->fbxTf->gameObject().activeSelf());
+  EXPECT_EQ(p->skinInfo->model, "woman_01");
+  EXPECT_TRUE(log.HasError("skin 9: model 'nobody' is not a model of the runner; showing 'woman_01'"));
 }
 
 TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
@@ -264,10 +277,13 @@ TEST_F(ShippedRunnerActions, SpinSlidingPlateStandAndFriction) {
   EXPECT_TRUE(p->rig->isKinematic);
   EXPECT_EQ(guides, 1);
 
-  auto grip = std::make_shared<engine::PhysicMaterial>();
-  p->normalPhysicMaterial = grip;
+  // The shipped capsule slides without friction on the track and grips in the skin room.
+  ASSERT_TRUE(p->zeroPhysicMaterial && p->normalPhysicMaterial);
+  EXPECT_EQ(p->zeroPhysicMaterial->dynamicFriction, 0);
+  EXPECT_EQ(p->zeroPhysicMaterial->frictionCombine, engine::PhysicMaterialCombine::Minimum);
+  EXPECT_GT(p->normalPhysicMaterial->dynamicFriction, 0.1f);
   p->SetFriction(true);
-  EXPECT_EQ(p->capsuleCollider->material.get(), grip.get());
+  EXPECT_EQ(p->capsuleCollider->material.get(), p->normalPhysicMaterial.get());
   p->SetFriction(false);
   EXPECT_EQ(p->capsuleCollider->material.get(), p->zeroPhysicMaterial.get());
 }

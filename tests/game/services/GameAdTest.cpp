@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/services/PlacementName.h"
+#include "game/services/UtcClock.h"
 #include "tests/game/StartupFixture.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(GameAdTest, CoolDownCountsFromTheFirstChanceAndFromEveryClose) {
   EXPECT_EQ(ad.interstitialTime, static_cast<std::int64_t>(t0))
       << "the first chance starts the cool-down anyway";
   RunFor(5.1f);
-  ASSERT_TRUE(services->ads().IsInterstitialReady());
+  ASSERT_TRUE(services().ads().IsInterstitialReady());
 
   struct Chance {
     double at;  // seconds after t0
@@ -179,7 +180,7 @@ struct CloseFirstEarly : sdk::AdPresenter {
 
 TEST_F(GameAdTest, UnpaidVideoRunsNoCallbackAndTheNextRequestBringsItsOwn) {
   GameAd& ad = Facade();
-  services->ads().SetPresenter(std::make_unique<CloseFirstEarly>());
+  services().ads().SetPresenter(std::make_unique<CloseFirstEarly>());
   RunFor(0.2f);
   std::vector<std::string> paid;
   ad.OnShowRewardsAd(game::PlacementName::Unlock_Skin, [&] { paid.push_back("first"); });
@@ -199,7 +200,7 @@ struct WatchFirstOnly : sdk::AdPresenter {
 
 TEST_F(GameAdTest, ARewardWithNoCallbackIsNotCarriedOverToTheNextVideo) {
   GameAd& ad = Facade();
-  services->ads().SetPresenter(std::make_unique<WatchFirstOnly>());
+  services().ads().SetPresenter(std::make_unique<WatchFirstOnly>());
   RunFor(0.2f);
   ad.OnShowRewardsAd(game::PlacementName::Level_Win, nullptr);
   RunFor(0.5f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "tests/game/StartupFixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ using game::SdkHelper;
 class SdkHelperTest : public gametest::StartupFixture {
  protected:
   SdkHelper& Helper(sdk::ServicesConfig config = {}) {
-    if (!services) Start(config);
+    if (!world.servicesStarted()) Start(config);
     auto* h = world.Make("SdkHelper")->AddComponent<SdkHelper>();
     return *h;
   }
@@ -144,9 +145,9 @@ TEST_F(SdkHelperTest, HiddenGameStopsGameTime) {
   Start(config);
   Helper();
   RunFor(0.5f);
-  services->social().CoverGame(true);
+  services().social().CoverGame(true);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-  services->social().CoverGame(false);
+  services().social().CoverGame(false);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 

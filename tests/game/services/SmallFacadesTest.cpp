@@ -26,14 +26,14 @@ TEST_F(CrossPromoWidgetTest, FollowsItsObjectsActiveState) {
   Start({});
   auto* go = world.Make("TernCrossPromoObj");
   go->AddComponent<game::CrossPromoWidget>();
-  EXPECT_TRUE(services->publisher().isCrossPromoShown());
+  EXPECT_TRUE(services().publisher().isCrossPromoShown());
   go->SetActive(false);
-  EXPECT_FALSE(services->publisher().isCrossPromoShown());
+  EXPECT_FALSE(services().publisher().isCrossPromoShown());
   go->SetActive(true);
-  EXPECT_TRUE(services->publisher().isCrossPromoShown());
+  EXPECT_TRUE(services().publisher().isCrossPromoShown());
   world->Destroy(go);
   world.Step();
-  EXPECT_FALSE(services->publisher().isCrossPromoShown());
+  EXPECT_FALSE(services().publisher().isCrossPromoShown());
   EXPECT_EQ(events().Count("publisher", "ShowCrossPromo"), 2u);
   EXPECT_EQ(events().Count("publisher", "HideCrossPromo"), 2u);
 }

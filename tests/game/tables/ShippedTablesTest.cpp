@@ -9,6 +9,7 @@
 #include "game/boot/tables/SkinInfoCfg.h"
 #include "game/boot/tables/TableFolder.h"
 #include "tests/game/StartupFixture.h"
+#include "tests/support/BuiltContent.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ class ShippedTablesTest : public gametest::StartupFixture {
 
 TEST_F(ShippedTablesTest, DefaultAbValuesChooseTablesThatExistAndDecode) {
   std::filesystem::path tables = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables";
-  if (!std::filesystem::exists(tables / "LevelCfg.bytes"))
-    GTEST_SKIP() << "tables are built by the full build";
+  FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes");
 
   game::LoadManagerAbValues ab;
   EXPECT_EQ(Table::LevelTableFile(ab), "LevelCfg.bytes");

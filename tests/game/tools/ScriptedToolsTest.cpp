@@ -1,6 +1,7 @@
 // The tools that stop the runner for a short scene: the foam door and the lint roller.
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tweens.h"
 #include "game/runner/tools/FoamDoor.h"
 #include "game/runner/tools/LintRoller.h"
 #include "tests/game/tools/ToolFixture.h"
@@ -116,7 +117,7 @@ TEST_F(LintRollerTest, RollsOnceCreditingTheFurItLiftedAndLetsTheRunnerGo) {
   EXPECT_EQ(player->m_state, State::Running);
   EXPECT_FALSE(body->isKinematic);
   EXPECT_EQ(player->score, 45);
-  EXPECT_TRUE(roller->sequences.empty());
+  EXPECT_FALSE(engine::tween::IsTweening(roller)) << "the roll has ended";
 
   fur->InitRandomFurCount(1);
   roller->OnTriggerEnter(capsule);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
@@ -17,6 +16,7 @@
 #include "game/runner/tools/LaserDoor.h"
 #include "game/runner/tools/LintRoller.h"
 #include "game/runner/tools/Wax.h"
+#include "tests/support/BuiltContent.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -34,19 +34,9 @@ class ShippedToolGroups : public ::testing::TestWithParam<ToolGroup> {
         w(testing_support::TestWorldOptions{.seed = 3}) {
     catalogue.AddContentRoot(FURRUN_GENERATED_CONTENT_DIR);
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
     engine::InstallDefaultLoaders(w.world(), catalogue);
   }
-  ~ShippedToolGroups() override {
-    game::GMSettings::Reset();
-    game::LoadManager::ResetABTestDirt();
-  }
-  void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "tables" /
-                                 "man_01.bytes"))
-      GTEST_SKIP() << "fur layouts are built by the ToFurDataTool step of a full build";
-  }
+  void SetUp() override { FURRUN_NEED_BUILT_CONTENT("tables/man_01.bytes"); }
   engine::GameObject* Load(const std::string& address) {
     auto prefab = catalogue.LoadAs<engine::PrefabAsset>(address);
     EXPECT_TRUE(prefab) << prefab.error();

@@ -44,22 +44,40 @@ TEST_F(Tiling, AFloorScaledThreeAlongZTilesItsTextureThreeTimesAsOften) {
   }
 }
 
-TEST_F(Tiling, TheLevelsFloorMaterialReplacesTheChosenSlot) {
-  auto floor = std::make_shared<engine::Material>();
-  floor->SetName("Floor_Sand");
-  floor->SetColor({0.9f, 0.8f, 0.5f, 1});
-  game::Level::SetFloorMat(floor);
-  engine::GameObject* go = Floor(w, 2, 2);
-  auto* renderer = go->GetComponent<engine::MeshRenderer>();
-  go->AddComponent<game::MapTiling>([](game::MapTiling& m) { m.matIndex = 1; });
+TEST_F(Tiling, EachFloorTakesItsOwnLevelsFloorMaterialInTheChosenSlot) {
+  // Two levels alive at once (the one played and the next one, prebuilt) with different floors.
+  auto level = [this](const char* floorName, engine::Color color) {
+    auto floor = std::make_shared<engine::Material>();
+    floor->SetName(floorName);
+    floor->SetColor(color);
+    w.Make(std::string("Level ") + floorName)->AddComponent<game::Level>([&](game::Level& l) {
+      l.floorMat = floor;
+    });
+    return floor;
+  };
+  auto sand = level("Floor_Sand", {0.9f, 0.8f, 0.5f, 1});
+  auto grass = level("Floor_Grass", {0.3f, 0.7f, 0.2f, 1});
+  auto piece = [this](const std::shared_ptr<engine::Material>& floor) {
+    engine::GameObject* go = Floor(w, 2, 2);
+    go->transform().SetParent(&w->Find("Level " + floor->name())->transform());
+    go->AddComponent<game::MapTiling>([](game::MapTiling& m) { m.matIndex = 1; });
+    return go->GetComponent<engine::MeshRenderer>();
+  };
+  engine::MeshRenderer* onSand = piece(sand);
+  engine::MeshRenderer* onGrass = piece(grass);
+  engine::MeshRenderer* outside = Floor(w, 2, 2)->GetComponent<engine::MeshRenderer>();
+  outside->gameObject().AddComponent<game::MapTiling>([](game::MapTiling& m) { m.matIndex = 1; });
   w.Step();
-  const auto& mats = renderer->sharedMaterials();
-  ASSERT_EQ(mats.size(), 2u);
-  EXPECT_EQ(mats[0]->name(), "road 0 (Instance)");
-  EXPECT_EQ(mats[1]->name(), "Floor_Sand (Instance)") << "a copy of the level's floor";
-  EXPECT_EQ(mats[1]->color(), floor->color());
-  EXPECT_EQ(mats[1]->mainTextureScale(), engine::Vec2(1, 2));
-  EXPECT_EQ(floor->mainTextureScale(), engine::Vec2(1, 1)) << "the level's material itself is not tiled";
+  for (auto [renderer, floor] : {std::pair{onSand, sand}, std::pair{onGrass, grass}}) {
+    const auto& mats = renderer->sharedMaterials();
+    ASSERT_EQ(mats.size(), 2u);
+    EXPECT_EQ(mats[0]->name(), "road 0 (Instance)");
+    EXPECT_EQ(mats[1]->name(), floor->name() + " (Instance)") << "a copy of its own level's floor";
+    EXPECT_EQ(mats[1]->color(), floor->color());
+    EXPECT_EQ(mats[1]->mainTextureScale(), engine::Vec2(1, 2));
+    EXPECT_EQ(floor->mainTextureScale(), engine::Vec2(1, 1)) << "the level's material itself is not tiled";
+  }
+  EXPECT_EQ(outside->sharedMaterials()[1]->name(), "road 1 (Instance)") << "no level, no floor";
 }
 
 TEST_F(Tiling, ASlotTheRendererDoesNotHaveIsOneLocatedError) {

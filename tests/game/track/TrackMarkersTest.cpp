@@ -1,6 +1,6 @@
 // Markers the runner passes: the sliding road's board, the finish line's confetti, obstacles and props.
 #include "engine/core/Layers.h"
-#include "game/level/GameController.h"
+#include "game/level/FurLook.h"
 #include "game/runner/track/FinishLine.h"
 #include "game/runner/track/Obstacle.h"
 #include "game/runner/track/Prop.h"
@@ -138,16 +138,10 @@ TEST_F(Markers, AnObstacleHidesAndAppears) {
   EXPECT_TRUE(go->activeSelf());
 }
 
-TEST_F(Markers, APropsFurHeapWearsTheControllersFurHeapMaterial) {
+TEST_F(Markers, APropsFurHeapWearsTheSkinsFurHeapMaterial) {
   auto heapMat = std::make_shared<engine::Material>();
   heapMat->SetName("FurHeap_3");
-  testing_support::LogCapture quiet;  // the controller's own tables are not what this test is about
-  w.Make("GameController")->AddComponent<game::GameController>([&](game::GameController& c) {
-    c.furHeapMat = heapMat;
-  });
-  w.Step();
-  ASSERT_NE(game::GameController::ins(), nullptr);
-  game::GameController::ins()->furHeapMat = heapMat;
+  game::FurLook::Of(w.world()).furHeapMat = heapMat;
   auto plain = std::make_shared<engine::Material>();
   for (const char* tag : {"FurHeap", "Untagged"}) {
     engine::GameObject* prop = w.Make(std::string("Prop ") + tag);
@@ -161,7 +155,7 @@ TEST_F(Markers, APropsFurHeapWearsTheControllersFurHeapMaterial) {
   }
   // A new skin's heap material reaches the props through the level's broadcast.
   auto next = std::make_shared<engine::Material>();
-  game::GameController::ins()->furHeapMat = next;
+  game::FurLook::Of(w.world()).furHeapMat = next;
   w->Find("Prop FurHeap")
       ->BroadcastMessage("UpdateFurHeap", nullptr, engine::SendMessageOptions::DontRequireReceiver);
   EXPECT_EQ(w->Find("Prop FurHeap/Heap")->GetComponent<engine::MeshRenderer>()->sharedMaterial(), next);

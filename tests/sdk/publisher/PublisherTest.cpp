@@ -104,6 +104,7 @@ TEST_F(PublisherTest, LateListenerWhoseOwnerGoesBeforeTheNextFrameIsDropped) {
 
 TEST_F(PublisherTest, RemoteValuesAsIntegersAndTexts) {
   auto& p = Publisher();
+  testing_support::LogCapture log;
   struct Case {
     const char* key;
     int def;
@@ -123,6 +124,10 @@ TEST_F(PublisherTest, RemoteValuesAsIntegersAndTexts) {
   EXPECT_EQ(reads[0]["key"], "LevelCfgTest");
   EXPECT_EQ(reads[0]["remote"], true);
   EXPECT_EQ(reads[5]["remote"], false);
+  // A remote value that is there but not a whole number says which one and what is used instead.
+  EXPECT_EQ(log.errors().size(), 3u);
+  EXPECT_TRUE(log.HasError("remote value 'Room' is 'DfO', not a whole number; using the default 5"));
+  EXPECT_TRUE(log.HasError("remote value 'Big' is '99999999999', not a whole number; using the default 2"));
 }
 
 TEST_F(PublisherTest, LevelNotificationsAndPagesAreRecorded) {
@@ -172,6 +177,23 @@ TEST_F(PublisherTest, EventLogFileHoldsEveryEntryInOrder) {
   auto bad = sdk::EventLog::ReadFile(dir.File("bad.jsonl"));
   ASSERT_FALSE(bad);
   EXPECT_NE(bad.error().find("line 2: not a JSON object"), std::string::npos);
+}
+
+TEST_F(PublisherTest, ALongRunKeepsOnlyTheLatestEntriesInMemoryAndEveryOneInTheFile) {
+  Publisher(0, 0);
+  ASSERT_TRUE(events().Open(dir.File("events.jsonl")));
+  const std::size_t total = events().recorded() + sdk::EventLog::kKeptInMemory * 3;
+  while (events().recorded() < total) {
+    events().Record("test", "Line", {{"message", "line " + std::to_string(events().recorded())}});
+  }
+  ASSERT_EQ(events().entries().size(), sdk::EventLog::kKeptInMemory);
+  EXPECT_EQ(events().entries().back()["message"], "line " + std::to_string(total - 1));
+  EXPECT_EQ(events().entries().front()["message"],
+            "line " + std::to_string(total - sdk::EventLog::kKeptInMemory));
+  auto read = sdk::EventLog::ReadFile(dir.File("events.jsonl"));
+  ASSERT_TRUE(read) << read.error();
+  ASSERT_EQ(read->size(), total);
+  EXPECT_EQ(read->back()["message"], "line " + std::to_string(total - 1));
 }
 
 }  // namespace

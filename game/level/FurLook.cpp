@@ -1,4 +1,4 @@
-#include "game/runner/FurLook.h"
+#include "game/level/FurLook.h"
 
 #include "game/boot/tables/SkinInfoCfg.h"
 #include "game/common/Common.h"

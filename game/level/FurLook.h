@@ -1,7 +1,7 @@
 #pragma once
 // The fur look of the selected skin, shared by every fur component of one world: the fur material,
-// the six fur effect templates and the material of flying foam. The game controller fills it when it
-// applies a skin; fur components only read it.
+// the six fur effect templates, the material of flying foam and of the track's fur heaps. The game
+// controller fills it when it applies a skin; the runner's fur components and the track only read it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +29,8 @@ class FurLook {
   std::shared_ptr<engine::Material> defaultMaterial;
   /// Material of foam copies that float away.
   std::shared_ptr<engine::Material> foamInSkyMat;
+  /// Material of the track's fur heaps (props tagged "FurHeap").
+  std::shared_ptr<engine::Material> furHeapMat;
 
   /// The current fur material (may be null when nothing is set).
   std::shared_ptr<engine::Material> GetFurMaterial() const;
