@@ -1,19 +1,18 @@
-# Copies the page's files next to the module and names the service worker's cache after a hash of
-# everything the page fetches (run as a script: cmake -DSRC=web -DOUT=page -P this file).
-file(GLOB sources ${SRC}/*)
-foreach(f ${sources})
-  get_filename_component(name ${f} NAME)
-  if(NOT name STREQUAL "sw.js")
-    file(COPY ${f} DESTINATION ${OUT})
-  endif()
-endforeach()
+# Copies the page's files next to the module, with @CACHE_VERSION@ replaced by a hash of everything the
+# page fetches: the module's files are fetched under that version (furrun.wasm?v=...), so the offline
+# worker can take them from the browser's HTTP cache after the first visit without ever taking an older
+# build's (run as a script: cmake -DSRC=web -DOUT=page -P this file).
 set(hashes "")
-foreach(name furrun.js furrun.wasm furrun.data index.html shell.js manifest.webmanifest icon.svg)
-  file(SHA1 ${OUT}/${name} h)
+file(GLOB sources ${SRC}/*)
+foreach(f ${OUT}/furrun.js ${OUT}/furrun.wasm ${OUT}/furrun.data ${sources})
+  file(SHA1 ${f} h)
   string(APPEND hashes ${h})
 endforeach()
 string(SHA1 version "${hashes}")
 string(SUBSTRING ${version} 0 12 version)
-file(READ ${SRC}/sw.js worker)
-string(REPLACE "@CACHE_VERSION@" "${version}" worker "${worker}")
-file(WRITE ${OUT}/sw.js "${worker}")
+foreach(f ${sources})
+  get_filename_component(name ${f} NAME)
+  file(READ ${f} text)
+  string(REPLACE "@CACHE_VERSION@" "${version}" text "${text}")
+  file(WRITE ${OUT}/${name} "${text}")
+endforeach()

@@ -50,6 +50,8 @@
 
   window.Module = {
     canvas,
+    // The build's version on the module's own files (see sw.js).
+    locateFile: (file, prefix) => prefix + file + '?v=@CACHE_VERSION@',
     arguments: args,
     print(line) {
       furrun.out.push(line);
@@ -75,6 +77,7 @@
     postRun: [() => {
       furrun.started = true;
       status.remove();
+      registerWorker();
     }],
   };
 
@@ -86,9 +89,9 @@
   requestAnimationFrame(watchFrames);
   window.addEventListener('resize', fitCanvas);
 
-  if ('serviceWorker' in navigator && !params.has('no-worker')) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('furrun: no offline copy: ' + e));
-    });
+  // The offline copy, once the game's files have arrived (the worker takes them from the HTTP cache).
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || params.has('no-worker')) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('furrun: no offline copy: ' + e));
   }
 })();
