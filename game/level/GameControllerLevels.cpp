@@ -66,10 +66,15 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
   if (gameUI && gameUI->LevelText) gameUI->LevelText->gameObject().SetActive(false);
   engine::World& world = gameObject().world();
   if (isWin && isCheckEnterSkinRoom && RoomVariant::SkinRoom()) {
-    isExitSkinRoomToRestartGame = true;
-    EnterSkinRoom(false);
-    SetState(GameState::None);
-    return;
+    if (room() && runner()) {
+      isExitSkinRoomToRestartGame = true;
+      EnterSkinRoom(false);
+      SetState(GameState::None);
+      return;
+    }
+    // Waiting for a room that is not there would hold the player at the finish for good.
+    engine::Log::Warning("GameController on '" + gameObject().name() +
+                         "': no skin room to walk into after the win; the next level follows");
   }
   StoryFlow* story = isWin && isCheckStory ? FindSeam<StoryFlow>(world) : nullptr;
   if (story && story->CheckToExecuteStory()) {

@@ -53,6 +53,24 @@ TEST_P(HudLayoutTest, GoldCounterShowsEveryBalanceUpToTheCapWhole) {
   }
 }
 
+TEST_P(HudLayoutTest, GoldIconKeepsItsSizeAfterTheCoinsPulseIt) {
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->gameUI);
+  engine::Transform* icon = Common::seekChildByName(Find(c, "UserPanel"), "GoldImage");
+  ASSERT_NE(icon, nullptr);
+  auto width = [icon] {
+    auto corners = engine::RectTransform::Of(icon->gameObject()).GetWorldCorners();
+    return corners[2].x - corners[0].x;
+  };
+  float before = width();
+  ASSERT_GT(before, 0.0f);
+  c->gameUI->GainGoldWithFlyEffect(10, runner->transform().position(), 1);
+  RunFor(3);
+  EXPECT_GT(game::UserModel::Instance().Gold(), 0) << "the coins arrived";
+  EXPECT_NEAR(width(), before, 0.5f) << "the pulse ends where the icon rests";
+}
+
 TEST_P(HudLayoutTest, HiddenMenuLeavesTheScreenAndComesBackWhole) {
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);

@@ -91,6 +91,20 @@ class LevelSeamsTest : public leveltest::LevelFixture {
     ASSERT_EQ(c->GetState(), GameState::End);
     game::UserModel::Instance().SetLevelId(game::UserModel::Instance().LevelId() + 1);
   }
+  /// The room variant's restart after a win when there is no room to walk into: on to level 2, once warned.
+  void ExpectTheWinGoesOnToTheNextLevel(GameController* c) {
+    testing_support::LogCapture log;
+    c->RestartGame(true, true, true);
+    EXPECT_FALSE(c->isExitSkinRoomToRestartGame) << "no exit button would ever clear it";
+    EXPECT_FALSE(c->exitSkinRoomBtn->gameObject().activeSelf());
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("no skin room to walk into after the win; the next level follows"),
+              std::string::npos)
+        << log.warnings()[0];
+    for (int i = 0; i < 120 && c->GetState() != GameState::None; ++i) world.Step();
+    ASSERT_EQ(c->GetState(), GameState::None) << "the next level came in";
+    EXPECT_EQ(c->levelCur->levelCfg->id, 2);
+  }
 };
 
 TEST_F(LevelSeamsTest, FirstSkinApplicationUsesTheShippedRowsAndTheLoadTheSwappedOnes) {
@@ -176,8 +190,17 @@ TEST_F(LevelSeamsTest, ASkinRoomWithoutItsLinkIsReportedAndStaysShut) {
       log.HasError("skin room 'skinroom.prefab' has no component linking it to the game (SkinRoomLink)"))
       << (log.errors().empty() ? "no error" : log.errors().front());
   WinLevel(c);
-  c->RestartGame(true, true, true);
   EXPECT_FALSE(c->exitSkinRoomBtn->gameObject().activeSelf()) << "there is no room to stand in";
+  ExpectTheWinGoesOnToTheNextLevel(c);
+}
+
+TEST_F(LevelSeamsTest, AWinInTheRoomVariantWithoutARoomInTheBuildGoesOnToTheNextLevel) {
+  SetAb("Room", "DDO");
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  ASSERT_FALSE(c->skinRoom);
+  WinLevel(c);
+  ExpectTheWinGoesOnToTheNextLevel(c);
 }
 
 TEST_F(LevelSeamsTest, SkinButtonInTheRoomVariantStandsInTheRoomExceptWhileLoading) {

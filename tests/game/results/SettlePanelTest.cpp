@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/results/ADBtnGroup.h"
 #include "game/results/Settle.h"
@@ -84,6 +85,35 @@ TEST_F(SettlePanelTest, ShowsTheTotalsAndAdvancesTheLevelBeforeAnyButton) {
   auto* rank = panel->GetComponentInChildren<game::RankUI>(true);
   ASSERT_NE(rank, nullptr);
   EXPECT_EQ(engine::Prefs::GetInt(game::RankUI::kTotalRewardKey, -1), 340);
+}
+
+TEST_F(SettlePanelTest, EveryWayOutStandsClearOfTheBannerStrip) {
+  // The windowed test banner lies over the bottom of the screen and takes the taps there.
+  auto banner = catalogue().LoadAs<engine::PrefabAsset>("services/test_banner.prefab");
+  ASSERT_TRUE(banner.ok()) << banner.error();
+  engine::GameObject* strip = world->Instantiate(*banner.value()->root());
+  auto* stripRect = Below<engine::RectTransform>(strip, "Strip");
+  ASSERT_NE(stripRect, nullptr);
+  for (bool withAdGroup : {true, false}) {
+    SCOPED_TRACE(withAdGroup ? "the ad group's buttons" : "the next button");
+    ASSERT_NE(Open(20, 100, 3, withAdGroup), nullptr);
+    RunFor(2.5f);  // every button has grown in
+    float stripTop = stripRect->GetWorldCorners()[1].y;
+    ASSERT_GT(stripTop, 0.0f);
+    std::vector<engine::Button*> ways;
+    if (withAdGroup)
+      ways = {Group()->sureButton.get(), Group()->cancelButton.get()};
+    else
+      ways = {Below<engine::Button>(panel, "NextButton")};
+    for (engine::Button* b : ways) {
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name();
+      auto corners = engine::RectTransform::Of(b->gameObject()).GetWorldCorners();
+      EXPECT_GE(corners[0].y, stripTop) << b->gameObject().name() << " reaches under the banner";
+    }
+    world->Destroy(panel);
+    world.Step();
+  }
 }
 
 TEST_F(SettlePanelTest, CancelIsLockedAtFirstThenPaysTheTotalOnTheSecondCoinOnce) {
