@@ -82,10 +82,7 @@ test('the autopilot wins level 1, the settlement pays, and the progress survives
   {timeout: 480000}, async () => {
     const context = await browser.newContext({viewport: phone, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
     const {page, problems} = await phonePage(browser, {context});
-    // No banner: on a 9:16 screen it covers the settlement's plain button, which the autopilot then waits
-    // for as a player would.
-    const noBanner = encodeURIComponent(JSON.stringify({ads: {bannerLoads: false}}));
-    await page.goto(server.url + `?no-worker&autoplay&autoplay-levels=1&print-profile&services=${noBanner}`);
+    await page.goto(server.url + '?no-worker&autoplay&autoplay-levels=1&print-profile');
     // The first level, id 0.
     const [line] = await printed(page, /^autoplay level 0: /, 240000);
     assert.match(line, /won/);
