@@ -12,6 +12,7 @@
 #include "game/runner/track/TrackTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/skins/SkinsTypes.h"
+#include "game/story/StoryTypes.h"
 #include "sdk/ads/AdsTypes.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterLevelTypes(types);
   RegisterResultsTypes(types);
   RegisterSkinsTypes(types);
+  RegisterStoryTypes(types);
 }
 
 }  // namespace game

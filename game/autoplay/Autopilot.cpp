@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/Steering.h"
+#include "game/autoplay/StoryPilot.h"
 #include "game/autoplay/TrackSight.h"
 #include "game/boot/GMSettings.h"
 #include "game/level/GameController.h"
@@ -105,16 +106,16 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
     return;
   }
+  if (ChooseAtBed(*runner, out)) return;
   if (!fingerDown_) {
     StartRun(out);
     return;
   }
   if (!reachedFinish_ && InsideTrigger(*runner, "Finish", 0.5f)) reachedFinish_ = true;
-  if (ChooseAtBed(*runner)) return;
   Steer(*runner, out);
 }
 
-bool Autopilot::ChooseAtBed(Player& runner) {
+bool Autopilot::ChooseAtBed(Player& runner, std::vector<engine::RawTouch>& out) {
   // The bed holds the runner (boarding, shielded, not in a tape) until an action is chosen.
   const bool seated = chosenAction_ == 0 && runner.m_state == Actor::State::Boarding && !runner.isRoll &&
                       runner.IsSheildTouch() && InsideTrigger(runner, "Bed", 1.5f);
@@ -123,10 +124,10 @@ bool Autopilot::ChooseAtBed(Player& runner) {
     return chosenAction_ != 0;
   }
   const int think = style_.sloppy ? 60 : 30;
-  if (++bedFrames_ < think) return true;
-  // The dance is the one that pays the win's gold; a sloppy player picks any.
-  chosenAction_ = style_.sloppy ? 1 + static_cast<int>(Chance() * 2.999f) : 1;
-  runner.SelctToPlayAction(chosenAction_);
+  ++bedFrames_;
+  // The dance is the one that pays the win's gold; a sloppy player stops the pointer anywhere.
+  const int wanted = style_.sloppy ? 0 : 1;
+  TapChooser(runner.gameObject().world(), bedFrames_ >= think, wanted, out);
   return true;
 }
 
@@ -217,11 +218,12 @@ void Autopilot::AtPanels(Player& runner, std::vector<engine::RawTouch>& out) {
     LetGo(out);
     return;
   }
+  if (TapStory(runner.gameObject().world(), out)) return;
   std::optional<PanelSight> sight = LookAtPanels(runner.gameObject().world());
   if (!sight) {
     panelSeen_ = false;
     // No panel and the run over: the next level (or the same one again) is being set up.
-    if (runner.IsWin() || runner.IsDead()) return;
+    if (runner.IsWin() || runner.IsDead() || StoryPilot::StoryUp(runner.gameObject().world())) return;
     if (reviving_) {
       ResumeRun();
     } else {
@@ -250,6 +252,41 @@ void Autopilot::AtPanels(Player& runner, std::vector<engine::RawTouch>& out) {
     reviving_ = tap == PanelTap::Sure;
     (reviving_ ? level_.revived : level_.gaveUp) = true;
   }
+}
+
+}  // namespace game::autoplay
+
+namespace game::autoplay {
+
+bool Autopilot::TapChooser(engine::World& world, bool ready, int wanted, std::vector<engine::RawTouch>& out) {
+  if (tapping_) {
+    // The press lands as the finger lifts: the band under the pointer now is the one played.
+    chosenAction_ = StoryPilot::ChooserBand(world);
+    tapping_ = false;
+    Touch(engine::RawTouch::Up, out);
+    return true;
+  }
+  if (fingerDown_) {
+    LetGo(out);
+    return true;
+  }
+  if (!ready || (style_.sloppy && Chance() > 0.05f)) return false;
+  std::optional<engine::Vec2> at = StoryPilot::ChooserTap(world, wanted);
+  if (!at) return false;
+  finger_ = *at;
+  Touch(engine::RawTouch::Down, out);
+  tapping_ = true;
+  return true;
+}
+
+bool Autopilot::TapStory(engine::World& world, std::vector<engine::RawTouch>& out) {
+  std::optional<engine::Vec2> at = story_.StoryTap(world, storyRoll_);
+  if (!at) return false;
+  storyRoll_ = Chance();
+  finger_ = *at;
+  Touch(engine::RawTouch::Down, out);
+  tapping_ = true;
+  return true;
 }
 
 }  // namespace game::autoplay

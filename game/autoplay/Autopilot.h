@@ -10,6 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/StoryPilot.h"
+
+namespace engine {
+class World;
+}
 
 namespace game {
 class Player;
@@ -59,7 +64,12 @@ class Autopilot final : public engine::InputSource {
   void Steer(Player& runner, std::vector<engine::RawTouch>& out);
   void Decide(Player& runner);
   /// Sitting at the bed, waiting for a finale action: picks one after a moment's thought.
-  bool ChooseAtBed(Player& runner);
+  bool ChooseAtBed(Player& runner, std::vector<engine::RawTouch>& out);
+  /// Presses the chooser's stop button once its pointer is over `wanted` (and `ready`); true while
+  /// the finger is busy with it.
+  bool TapChooser(engine::World& world, bool ready, int wanted, std::vector<engine::RawTouch>& out);
+  /// Presses the story screen's button that is up, if any.
+  bool TapStory(engine::World& world, std::vector<engine::RawTouch>& out);
   void LetGo(std::vector<engine::RawTouch>& out);
   /// After the end of a run: taps through the result panel that is up, then notes how it went.
   void AtPanels(Player& runner, std::vector<engine::RawTouch>& out);
@@ -97,6 +107,8 @@ class Autopilot final : public engine::InputSource {
   int panelFrames_ = 0;
   bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame
   bool reviving_ = false;
+  StoryPilot story_;
+  float storyRoll_ = 0;  // which reply the pilot takes in the chat
 };
 
 }  // namespace game::autoplay

@@ -17,6 +17,7 @@
 #include "game/autoplay/RunnerStateHash.h"
 #include "game/boot/GMSettings.h"
 #include "game/boot/LoadManager.h"
+#include "game/level/FindSeam.h"
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelSeams.h"
@@ -25,6 +26,7 @@
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
 #include "game/skins/UIUnlockPropBar.h"
+#include "game/story/UIActionSelector.h"
 #include "tests/support/BuiltContent.h"
 #include "tests/support/GameTestContext.h"
 
@@ -34,27 +36,9 @@ using game::autoplay::Autopilot;
 using game::autoplay::AutopilotStyle;
 using game::autoplay::Outcome;
 
-// An action chooser on screen, so that the bed waits for a choice.
-class TestChooser : public engine::Component, public game::ActionSelector {
-  ENGINE_COMPONENT(TestChooser, engine::Component)
- public:
-  int shown = 0;
-  void ResetUI() override {}
-  void Show(bool) override { ++shown; }
-};
-
-}  // namespace
-
-ENGINE_DEFINE_COMPONENT(TestChooser)
-
-namespace {
-
 class AutopilotPlay : public ::testing::Test {
  protected:
-  AutopilotPlay() {
-    game::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::TypeRegistry::Global().Add<TestChooser>();
-  }
+  AutopilotPlay() { game::RegisterGameTypes(engine::TypeRegistry::Global()); }
   void SetUp() override { FURRUN_NEED_BUILT_CONTENT("tables/LevelCfg.bytes"); }
 
   /// A fresh run of the main scene with a pilot of `style` feeding the finger input.
@@ -260,12 +244,13 @@ TEST_P(AutopilotDodge, RunsThroughTheRemovingHalfOfADoor) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, AutopilotDodge,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 2160}));
 
-// A bed across the road ahead with a chooser on screen: the runner sits and waits, the pilot picks
-// the dance, and the run is won.
-TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
+// A bed across the road ahead: the chooser shows, the runner sits and waits, the pilot stops the
+// swinging pointer over the dance with a tap on the stop button, and the run is won.
+TEST_F(AutopilotPlay, StopsTheChoosersPointerOnTheDanceAtTheBed) {
   Autopilot* pilot = Start();
   ASSERT_TRUE(StepUntilGaming()) << "the level never started";
-  TestChooser* chooser = ctx->Make("ActionSelector")->AddComponent<TestChooser>();
+  auto* chooser = dynamic_cast<game::UIActionSelector*>(game::FindSeam<game::ActionSelector>(ctx->world()));
+  ASSERT_NE(chooser, nullptr) << "the main scene has its chooser";
   game::Player* runner = Runner();
   engine::GameObject* bed = ctx->Make("Bed");
   bed->SetTag("Bed");
@@ -277,13 +262,15 @@ TEST_F(AutopilotPlay, PicksAFinaleActionAtTheBed) {
   });
   ctx->Make("SitdownPoint", bed)->transform().SetLocalPosition({0, -1, 1});
 
-  int seatedFrames = 0;
+  int seatedFrames = 0, shownFrames = 0;
   for (int i = 0; i < 600 && !pilot->Done(); ++i) {
     ctx->Step();
     if (runner->m_state == game::Actor::State::Boarding) ++seatedFrames;
+    if (chooser->chooser->activeInHierarchy()) ++shownFrames;
   }
-  EXPECT_EQ(chooser->shown, 1);
-  EXPECT_GE(seatedFrames, 20) << "the pilot chose before it had looked";
+  EXPECT_GE(shownFrames, 20) << "the pilot stopped the pointer before it had looked";
+  EXPECT_GE(seatedFrames, 20);
+  EXPECT_FALSE(chooser->stopButton->IsInteractable()) << "the stop button was pressed";
   EXPECT_EQ(pilot->ChosenAction(), 1);
   EXPECT_EQ(pilot->outcome(), Outcome::Won);
   EXPECT_TRUE(runner->IsWin());

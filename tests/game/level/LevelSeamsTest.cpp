@@ -127,6 +127,11 @@ TEST_F(LevelSeamsTest, FirstSkinApplicationUsesTheShippedRowsAndTheLoadTheSwappe
 TEST_F(LevelSeamsTest, AStoryThatStartsHoldsTheRestart) {
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
+  // The fake stands in for the main scene's own story manager.
+  engine::GameObject* shipped = world->Find("StoryManager");
+  ASSERT_NE(shipped, nullptr);
+  world->Destroy(shipped);
+  world.Step();
   auto* story = world.Make("Story")->AddComponent<leveltest::FakeStory>();
   WinLevel(c);
   c->RestartGame(true, true, false);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/Button.h"
+#include "game/common/Common.h"
 #include "game/level/FindSeam.h"
 #include "game/level/Level.h"
 #include "game/profile/UserModel.h"
@@ -34,10 +36,18 @@ TEST_P(ShippedLevels, AssembleCleanlyAndEndWithoutSteering) {
   ASSERT_NE(player, nullptr);
   Tap(270, 300);
   bool rolled = false, jumped = false;
+  // At a bed the chooser waits for its stop button, which is pressed as soon as it shows.
+  engine::GameObject* selector = world->Find("Canvas/ActionSelector");
+  engine::Transform* stopTf =
+      selector ? game::Common::seekChildByName(&selector->transform(), "StopButton") : nullptr;
+  ASSERT_NE(stopTf, nullptr);
+  engine::GameObject* stop = &stopTf->gameObject();
   for (int i = 0; i < 60 * 90 && State() == GameState::Gaming; ++i) {
     world.Step();
     rolled = rolled || player->isRoll;
     jumped = jumped || player->m_state == game::Actor::State::JumpUp;
+    auto* button = stop->GetComponent<engine::Button>();
+    if (stop->activeInHierarchy() && button->IsInteractable()) button->Press();
   }
   EXPECT_EQ(State(), GameState::End) << "level " << id << " ended; runner at "
                                      << player->transform().position().x << ", "
@@ -140,6 +150,11 @@ TEST_F(ShippedGroups, AtTheEndingStageWithNoChooserTheRunnerDancesWithTheStage) 
   for (int i = 0; i < 240 && State() != GameState::None; ++i) world.Step();
   auto* player = game::FindSeam<game::Player>(world.world());
   ASSERT_NE(player, nullptr);
+  // Without the main scene's chooser the bed's own wait decides.
+  engine::GameObject* chooser = world->Find("Canvas/ActionSelector");
+  ASSERT_NE(chooser, nullptr);
+  world->Destroy(chooser);
+  world.Step();
   Tap(270, 300);
   bool boarded = false;
   for (int i = 0; i < 60 * 40 && State() == GameState::Gaming; ++i) {
