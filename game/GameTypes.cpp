@@ -6,6 +6,7 @@
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/modes/common/ModesCommonTypes.h"
+#include "game/modes/run/RunTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterResultsTypes(types);
   RegisterSkinsTypes(types);
   RegisterModesCommonTypes(types);
+  RegisterRunTypes(types);
 }
 
 }  // namespace game
