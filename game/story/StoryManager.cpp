@@ -133,6 +133,8 @@ bool StoryManager::CheckToExecuteStory() {
     return false;
   }
   cfg_ = *story;
+  if (engine::VirtualCamera* rig = Rig())
+    rigBefore_ = {rig->transform().position(), rig->transform().rotation()};
   PlaceRunnerAt(*runner, *start);
   SetActive(Find("Camera1"), true);
   SetActive(Find("Camera2"), false);
@@ -156,12 +158,7 @@ void StoryManager::Walk(Player& runner, const engine::Transform& start, const en
       .AppendCallback([this] { OnWalkEnd(); });
   if (engine::Animator* animator = RunnerAnimator(runner)) animator->Play("storywalk");
   // The follow rig lets go of the runner a frame later, after the level flow's own camera step.
-  Invoke(
-      [this] {
-        GameController* gc = GameController::ins(gameObject().world());
-        TakePose(gc ? gc->virtualCamera.get() : nullptr, Find("Camera1"));
-      },
-      0);
+  Invoke([this] { TakePose(Rig(), Find("Camera1")); }, 0);
 }
 
 void StoryManager::OnWalkEnd() {
@@ -173,8 +170,7 @@ void StoryManager::OnWalkEnd() {
       world,
       [this] {
         engine::World& w = gameObject().world();
-        GameController* gc = GameController::ins(w);
-        TakePose(gc ? gc->virtualCamera.get() : nullptr, Find("Camera2"));
+        TakePose(Rig(), Find("Camera2"));
         SetActive(Find("Camera1"), false);
         SetActive(Find("Camera2"), true);
         if (Player* runner = Player::ins(w)) runner->gameObject().SetActive(false);
@@ -201,6 +197,16 @@ void StoryManager::OnChatFinished() {
   SetActive(Find("Camera2"), false);
   SetActive(curSceneTf.get(), false);
   SetDirectionalLight(true);
+  // Behind the path screen the rig goes back to the finish, so the next level's camera comes in from
+  // there as after any level rather than flying across from the staged scene.
+  if (engine::VirtualCamera* rig = Rig(); rig && rigBefore_)
+    rig->transform().SetPositionAndRotation(rigBefore_->first, rigBefore_->second);
+  rigBefore_.reset();
+}
+
+engine::VirtualCamera* StoryManager::Rig() const {
+  GameController* gc = GameController::ins(gameObject().world());
+  return gc ? gc->virtualCamera.get() : nullptr;
 }
 
 void StoryManager::SetDirectionalLight(bool on) {

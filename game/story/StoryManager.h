@@ -5,6 +5,7 @@
 // the track) and found again by name.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -16,6 +17,10 @@
 #include "game/level/LevelSeams.h"
 #include "game/story/UILoveStory.h"
 #include "game/story/UIStoryChat.h"
+
+namespace engine {
+class VirtualCamera;
+}
 
 namespace game {
 
@@ -78,8 +83,11 @@ class StoryManager : public engine::Component, public StoryFlow {
   void PulseActionButton();
   void SetDirectionalLight(bool on);
   engine::Transform* Find(const char* name) const;
+  /// The level flow's follow rig, or null.
+  engine::VirtualCamera* Rig() const;
 
-  std::optional<Table::StoryCfg> cfg_;  // the episode playing
+  std::optional<Table::StoryCfg> cfg_;                              // the episode playing
+  std::optional<std::pair<engine::Vec3, engine::Quat>> rigBefore_;  // the rig's pose at the finish
 };
 
 }  // namespace game

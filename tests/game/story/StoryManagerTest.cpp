@@ -73,6 +73,8 @@ TEST_F(StoryManagerTest, AnEpisodeWalksChatsShowsThePathAndLoadsTheNextLevel) {
   game::StoryTables::Set({Episode(1, 2, {1, 2, 3, 4})},
                          {Chat(1, "girl", {"Hi!"}), Chat(2, "player", {"A", "B"}),
                           Chat(3, "girl", {"to A", "to B"}), Chat(4, "player", {"Continue"})});
+  engine::Transform& rig = controller->virtualCamera->transform();
+  const engine::Vec3 atFinish = rig.position();
   WinInto(2);
   ASSERT_NE(story->curSceneTf.get(), nullptr);
   engine::Transform* start = Below("mainstart");
@@ -96,9 +98,11 @@ TEST_F(StoryManagerTest, AnEpisodeWalksChatsShowsThePathAndLoadsTheNextLevel) {
   PressWhenShown(ChatButton(1));
   ASSERT_TRUE(StepUntil([&] { return Shown(ChatButton(2)); }, 3));
   EXPECT_EQ(ChatScreen()->chatBubbleText->text, "to B");
+  EXPECT_GT(glm::distance(rig.position(), atFinish), 100) << "the rig films the staged scene";
   ChatButton(2)->Press();
   EXPECT_TRUE(Shown(story->uiLoveStory.get()));
   EXPECT_FALSE(Shown(ChatScreen()));
+  EXPECT_LT(glm::distance(rig.position(), atFinish), 0.01f) << "behind the path screen the rig is back";
   EXPECT_FALSE(story->curSceneTf->gameObject().activeSelf());
   EXPECT_NE(State(), GameState::Loading);
 
