@@ -1,5 +1,6 @@
 // The run scene from the shipped content: the track rotation, the start, the cut count with its paced
 // pulse, the gates, the finish and a run that cut nothing.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,23 @@ TEST_F(RunGameTest, ARunThatCutNothingPaysNothingAndReturnsAtOnce) {
   EXPECT_TRUE(InMainScene()) << "no coin flight to wait for";
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(game::UserModel::Instance().LevelId(), 6);
+}
+
+TEST_F(RunGameTest, AMissingTrackIsNamedAndTheGameGoesBackToTheMainScene) {
+  std::filesystem::remove(root + "/Run/Level/level_2.prefab");
+  engine::Prefs::SetInt(RunGame::kLevelKey, 1);
+  game::UserModel::Instance().SetLevelId(15);
+  testing_support::LogCapture log;
+  world.Make("SdkHelper")->AddComponent<game::SdkHelper>();
+  world.Step();
+  ASSERT_TRUE(world->LoadScene("RunScene").ok());
+  world.Step(2);
+  EXPECT_TRUE(log.HasError("RunGame on 'RunGame': no track 'Run/Level/level_2'"))
+      << "the missing track is named";
+  EXPECT_TRUE(InMainScene());
+  EXPECT_EQ(game::UserModel::Instance().LevelId(), 15);
+  EXPECT_EQ(engine::Prefs::GetInt(RunGame::kLevelKey, 0), 1) << "a run that never started stores nothing";
+  EXPECT_TRUE(Designs().empty()) << "nor reports a start";
 }
 
 }  // namespace
