@@ -13,6 +13,7 @@
 #include "game/modes/run/RunPlayer.h"
 #include "game/results/ADBtnGroup.h"
 #include "game/runner/tools/ChangeDoor.h"
+#include "game/services/GameAd.h"
 #include "game/services/SdkHelper.h"
 #include "tests/game/results/ResultsFixture.h"
 
@@ -143,6 +144,19 @@ TEST_F(RunGameTest, ARunThatCutNothingPaysNothingAndReturnsAtOnce) {
   EXPECT_TRUE(InMainScene()) << "no coin flight to wait for";
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(game::UserModel::Instance().LevelId(), 6);
+}
+
+TEST_F(RunGameTest, TheFinishAsksForAnInterstitialHalfASecondLaterInTheOVariant) {
+  SetAb("Room", "DOD");
+  ASSERT_NE(game::GameAd::Instance(), nullptr);
+  RunFor(1);  // an interstitial has loaded
+  game::UserModel::Instance().SetLevelId(6);
+  ASSERT_NE(Load(), nullptr);
+  game->player->OnTriggerEnter(ColliderOf("Finish"));
+  RunFor(0.4f);
+  EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 0u);
+  RunFor(0.2f);
+  EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 1u);
 }
 
 TEST_F(RunGameTest, AMissingTrackIsNamedAndTheGameGoesBackToTheMainScene) {
