@@ -64,6 +64,11 @@ bool RunGame::BuildTrack() {
   made->transform().SetPosition(start ? start->position() : level->transform().position());
   made->transform().SetLocalRotation(engine::math::Identity());
   player = made->GetComponent<RunPlayer>();
+  if (!player) {
+    engine::Log::Error("RunGame on '" + gameObject().name() + "': the character '" + kPlayerAddress +
+                       "' has no RunPlayer; back to the main scene");
+    return false;
+  }
   if (virtualCamera) virtualCamera->follow = &made->transform();
   return true;
 }

@@ -159,8 +159,21 @@ TEST_F(RunGameTest, TheFinishAsksForAnInterstitialHalfASecondLaterInTheOVariant)
   EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 1u);
 }
 
-TEST_F(RunGameTest, AMissingTrackIsNamedAndTheGameGoesBackToTheMainScene) {
-  std::filesystem::remove(root + "/Run/Level/level_2.prefab");
+// Content a run cannot start from: the error names it and the game goes back to the main scene.
+struct BrokenRun {
+  const char* file;
+  const char* text;  // the file's new text; null removes it
+  const char* error;
+};
+
+class RunGameBroken : public RunGameTest, public testing::WithParamInterface<BrokenRun> {};
+
+TEST_P(RunGameBroken, IsNamedAndTheGameGoesBackToTheMainScene) {
+  const BrokenRun& broken = GetParam();
+  if (broken.text)
+    Write(broken.file, broken.text);
+  else
+    std::filesystem::remove(root + "/" + broken.file);
   engine::Prefs::SetInt(RunGame::kLevelKey, 1);
   game::UserModel::Instance().SetLevelId(15);
   testing_support::LogCapture log;
@@ -168,13 +181,20 @@ TEST_F(RunGameTest, AMissingTrackIsNamedAndTheGameGoesBackToTheMainScene) {
   world.Step();
   ASSERT_TRUE(world->LoadScene("RunScene").ok());
   world.Step(2);
-  EXPECT_TRUE(log.HasError("RunGame on 'RunGame': no track 'Run/Level/level_2'"))
-      << "the missing track is named";
+  EXPECT_TRUE(log.HasError(broken.error)) << testing::PrintToString(log.errors());
   EXPECT_TRUE(InMainScene());
   EXPECT_EQ(game::UserModel::Instance().LevelId(), 15);
   EXPECT_EQ(engine::Prefs::GetInt(RunGame::kLevelKey, 0), 1) << "a run that never started stores nothing";
   EXPECT_TRUE(Designs().empty()) << "nor reports a start";
 }
+
+INSTANTIATE_TEST_SUITE_P(Content, RunGameBroken,
+                         testing::Values(BrokenRun{"Run/Level/level_2.prefab", nullptr,
+                                                   "RunGame on 'RunGame': no track 'Run/Level/level_2'"},
+                                         BrokenRun{"Run/RunPlayer.prefab", nullptr,
+                                                   "no character 'Run/RunPlayer'"},
+                                         BrokenRun{"Run/RunPlayer.prefab", "{\"name\": \"RunPlayer\"}",
+                                                   "'Run/RunPlayer' has no RunPlayer"}));
 
 }  // namespace
 }  // namespace runscenetest
