@@ -74,7 +74,8 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
-  if (vacuum_.Poll(out)) {
+  // A side mode is up: its own pilot plays it.
+  if (vacuum_.Poll(out) || runScene_.Poll(out)) {
     LeftForSideMode();
     return;
   }

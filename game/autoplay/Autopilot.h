@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/RunScenePilot.h"
 #include "game/autoplay/VacuumPilot.h"
 
 namespace game {
@@ -82,6 +83,7 @@ class Autopilot final : public engine::InputSource {
   float MaxLateral() const;
 
   AutopilotStyle style_;
+  RunScenePilot runScene_;
   std::mt19937 rng_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{0.0f};

@@ -31,7 +31,7 @@ TEST(LayerRules, EachBrokenRuleIsNamedWithItsFileAndLine) {
           "game/level/Flow.cpp:2: includes game/runner/Runner.h: game/level may include only folders before "
           "it " +
               order + "; reach game/runner through a seam game/level declares and game/runner implements",
-          "game/modes/common/Share.h:3: includes game/modes/golf/Golf.h: game/modes/common is shared by "
+          "game/modes/common/Share.h:2: includes game/modes/golf/Golf.h: game/modes/common is shared by "
           "every mode and includes none",
           "game/modes/race/Race.h:2: includes game/modes/golf/Golf.h: game/modes/race includes no other mode",
           "game/runner/Pilot.cpp:1: includes game/autoplay/Pilot.h: game/autoplay is development code the "
