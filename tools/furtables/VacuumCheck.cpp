@@ -1,67 +1,19 @@
 #include "tools/furtables/VacuumCheck.h"
 
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 
 #include "game/modes/vacuum/VCGameController.h"
+#include "tools/furtables/ContentJson.h"
 
 namespace furtables {
 namespace {
 
 using nlohmann::json;
 
-const json* Component(const json& node, const std::string& type) {
-  auto it = node.find("components");
-  if (it == node.end() || !it->is_array()) return nullptr;
-  for (const json& c : *it) {
-    if (c.is_object() && c.value("type", std::string()) == type) return &c;
-  }
-  return nullptr;
-}
-
-json Fields(const json* component) {
-  return component ? component->value("fields", json::object()) : json::object();
-}
-
-class VacuumChecker {
+class VacuumChecker : public ContentFiles {
  public:
   VacuumChecker(std::filesystem::path root, std::filesystem::path tables, std::vector<std::string>& problems)
-      : root_(std::move(root)), tables_(std::move(tables)), problems_(problems) {}
-
-  std::optional<json> Load(const std::string& address, const std::string& what) {
-    std::ifstream in(root_ / address);
-    if (!in) {
-      problems_.push_back(what + " '" + address + "' not found");
-      return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-      problems_.push_back(what + " '" + address + "' is not valid JSON");
-      return std::nullopt;
-    }
-    return j;
-  }
-
-  void Problem(const std::string& address, const std::string& text) {
-    problems_.push_back(address + ": " + text);
-  }
-
-  // Every node of the tree, placed prefabs included (a broken placed prefab is the prefab check's).
-  void Walk(const json& node, const std::function<void(const json&)>& visit, int depth = 0) {
-    if (!node.is_object() || depth > 16) return;
-    visit(node);
-    if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
-      std::ifstream in(root_ / p->get<std::string>());
-      json placed = json::parse(in, nullptr, false);
-      if (!placed.is_discarded()) Walk(placed, visit, depth + 1);
-    }
-    if (auto it = node.find("children"); it != node.end() && it->is_array()) {
-      for (const json& child : *it) Walk(child, visit, depth + 1);
-    }
-  }
+      : ContentFiles(std::move(root), problems), tables_(std::move(tables)) {}
 
   // The scene's controller fields, or nothing when the scene holds no vacuum mode.
   std::optional<json> Controller(const json& scene, const std::string& address) {
@@ -87,7 +39,7 @@ class VacuumChecker {
     if (!level) return;
     bool finish = false;
     int npcs = 0;
-    Walk(*level, [&](const json& node) {
+    auto visit = [&](const json& node) {
       if (node.value("tag", std::string()) == "Finish") finish = true;
       const json* npc = Component(node, "VCNpc");
       if (!npc) return;
@@ -97,33 +49,34 @@ class VacuumChecker {
       if (layout.empty() || !std::filesystem::is_regular_file(tables_ / (layout + ".bytes")))
         Problem(address, "an NPC's fur layout '" + layout + "' is not among the built tables");
       if (!fields.contains("furPrefab")) Problem(address, "an NPC has no fur template (furPrefab)");
-    });
+    };
+    Walk(*level, visit, true);
     if (!finish) Problem(address, "nothing tagged \"Finish\": the run would never end");
     if (npcs == 0) Problem(address, "no hairy NPC (VCNpc) to clean");
   }
 
   void Runner() {
-    const std::string address = std::string(game::VCGameController::kRunnerAddress) + ".prefab";
     if (checkedRunner_) return;
     checkedRunner_ = true;
+    const std::string address = std::string(game::VCGameController::kRunnerAddress) + ".prefab";
     auto prefab = Load(address, "vacuum runner");
     if (!prefab) return;
     if (!Component(*prefab, "VCPlayer") || !Component(*prefab, "Rigidbody"))
       Problem(address, "the root has no VCPlayer and Rigidbody");
     bool mouth = false, cleaner = false;
-    Walk(*prefab, [&](const json& node) {
+    auto visit = [&](const json& node) {
       if (node.value("name", std::string()) == "endPoint") mouth = true;
       const json* box = Component(node, "BoxCollider");
       if (box && node.value("tag", std::string()) == "Razor" && Fields(box).value("isTrigger", false))
         cleaner = true;
-    });
+    };
+    Walk(*prefab, visit, true);
     if (!mouth) Problem(address, "no \"endPoint\" for the sucked fur to fly to");
     if (!cleaner) Problem(address, "no cleaner: a trigger BoxCollider on an object tagged \"Razor\"");
   }
 
  private:
-  std::filesystem::path root_, tables_;
-  std::vector<std::string>& problems_;
+  std::filesystem::path tables_;
   std::set<std::string> checkedLevels_;
   bool checkedRunner_ = false;
 };
