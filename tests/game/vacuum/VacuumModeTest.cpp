@@ -119,7 +119,7 @@ TEST_F(VacuumModeTest, AnNpcShowsItselfOnceTheRunnerIsWithinItsLookRange) {
   EXPECT_TRUE(npc->animator->GetCurrentAnimatorStateInfo(0).IsName("run"));
 }
 
-TEST_F(VacuumModeTest, AnNpcWearsEveryOtherStrandOfItsLayoutAndAFifthOfItsLimbs) {
+TEST_F(VacuumModeTest, AnNpcWearsEveryOtherStrandOfItsLayoutAndItsLevelsShareOfLimbs) {
   ASSERT_NE(Load(), nullptr);
   VCNpc* npc = Npcs().front();
   auto records = Table::LoadUsableFurLayout(Table::PackagedTables(), npc->furDataFile);
@@ -127,9 +127,10 @@ TEST_F(VacuumModeTest, AnNpcWearsEveryOtherStrandOfItsLayoutAndAFifthOfItsLimbs)
   const std::size_t half = VCNpc::HalfTheStrands(records.value()).size();
   EXPECT_EQ(static_cast<std::size_t>(npc->othersFurCount + npc->backsFurCount), half);
   EXPECT_EQ(npc->backFurIndex, 0) << "no back fur at the start";
-  // 20/70 of the body, in limb pieces of 0.58 / count each, rounded up.
-  const int limbs =
-      static_cast<int>(std::ceil((20.0f / 70.0f) / (0.58f / static_cast<float>(npc->othersFurCount))));
+  // (levelMax - level) / levelMax of the body, in limb pieces of 0.58 / count each, rounded up.
+  const float share = static_cast<float>(npc->levelMax - npc->level) / static_cast<float>(npc->levelMax);
+  ASSERT_LT(share, 0.58f) << "the share fits in the limbs";
+  const int limbs = static_cast<int>(std::ceil(share / (0.58f / static_cast<float>(npc->othersFurCount))));
   EXPECT_EQ(npc->armLegFurIndex, limbs);
 }
 
@@ -161,13 +162,15 @@ TEST_F(VacuumModeTest, TheCleanerSucksAnNpcOnceHoldsTheRunnerASecondAndFliesItsF
                                                      npc->othersFur.begin() + npc->armLegFurIndex);
   ASSERT_FALSE(pieces.empty());
   const float speed = runner->speed;
+  const int gold = 4 * (npc->levelMax - npc->level);
+  ASSERT_GT(gold, 0);
   npc->OnTriggerEnter(razor);
-  EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 80);
+  EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), gold);
   EXPECT_EQ(runner->speed, 0);
   EXPECT_TRUE(runner->IsSheildTouch());
   EXPECT_FALSE(npc->enabled());
   npc->OnTriggerEnter(razor);  // the second contact does nothing
-  EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), 80);
+  EXPECT_EQ(game::DataManager::LevelWaitToGainGold(), gold);
   EXPECT_EQ(npc->armLegFurIndex + npc->backFurIndex, 0);
   EXPECT_EQ(services().events().Count("haptics", "Pulse"), 1u);
   world.RunFor(1.05f);
