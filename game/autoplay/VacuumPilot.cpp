@@ -28,10 +28,11 @@ constexpr float kFingerEdge = 0.12f;  // fraction of the screen width kept free 
 using ModeState = VCGameController::GameState;
 
 // Keeps `offset` out of the pits ahead: a pit over the line moves it to the pit's far edge from the middle.
-float AroundPits(const VCPlayer& runner, float offset) {
+float AroundPits(const VCPlayer& runner, float offset,
+                 const std::vector<engine::Ref<engine::BoxCollider>>& pits) {
   const engine::Transform& tf = runner.transform();
-  for (engine::BoxCollider* box : runner.gameObject().world().FindObjectsOfType<engine::BoxCollider>()) {
-    if (!box->gameObject().CompareTag("DieArea")) continue;
+  for (const auto& box : pits) {
+    if (!box) continue;
     engine::Bounds b = box->bounds();
     const engine::Vec3 c = tf.InverseTransformPoint(b.center);
     const float halfX = b.extents.x + 0.9f, halfZ = b.extents.z + 1.5f;
@@ -44,18 +45,29 @@ float AroundPits(const VCPlayer& runner, float offset) {
 
 }  // namespace
 
-float VacuumPilot::ChooseOffset(const VCPlayer& runner, float range) {
+void VacuumPilot::ReadLevel(VCPlayer& runner) {
+  levelRead_ = true;
+  engine::World& world = runner.gameObject().world();
+  for (VCNpc* npc : world.FindObjectsOfType<VCNpc>(true)) npcs_.emplace_back(npc);
+  for (engine::BoxCollider* box : world.FindObjectsOfType<engine::BoxCollider>()) {
+    if (box->gameObject().CompareTag("DieArea")) pits_.emplace_back(box);
+  }
+}
+
+float VacuumPilot::ChooseOffset(const VCPlayer& runner, float range,
+                                const std::vector<engine::Ref<VCNpc>>& npcs,
+                                const std::vector<engine::Ref<engine::BoxCollider>>& pits) {
   const engine::Transform& tf = runner.transform();
   float best = range;
   float offset = 0;
-  for (VCNpc* npc : runner.gameObject().world().FindObjectsOfType<VCNpc>(true)) {
-    if (npc->isRemovedFur || !npc->gameObject().activeInHierarchy()) continue;
+  for (const auto& npc : npcs) {
+    if (!npc || npc->isRemovedFur || !npc->gameObject().activeInHierarchy()) continue;
     const engine::Vec3 at = tf.InverseTransformPoint(npc->transform().position());
     if (at.z < 0.5f || at.z >= best) continue;
     best = at.z;
     offset = at.x;
   }
-  return AroundPits(runner, std::clamp(offset, -kRoadHalf, kRoadHalf));
+  return AroundPits(runner, std::clamp(offset, -kRoadHalf, kRoadHalf), pits);
 }
 
 void VacuumPilot::Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out) {
@@ -74,6 +86,9 @@ bool VacuumPilot::Poll(std::vector<engine::RawTouch>& out) {
     inRun_ = true;
     run_ = {};
     waitFrames_ = 0;
+    npcs_.clear();
+    pits_.clear();
+    levelRead_ = false;
   }
   VCPlayer* runner = mode->player.get();
   if (!runner) return true;
@@ -87,6 +102,8 @@ bool VacuumPilot::Poll(std::vector<engine::RawTouch>& out) {
       }
       break;
     case ModeState::Gaming:
+      // The level stands by the first touch (it is built before the first frame).
+      if (!levelRead_) ReadLevel(*runner);
       if (!fingerDown_) {
         finger_ = {w * 0.5f, h * 0.35f};
         Touch(engine::RawTouch::Down, out);
@@ -117,7 +134,7 @@ void VacuumPilot::Steer(VCPlayer& runner, std::vector<engine::RawTouch>& out) {
     Touch(engine::RawTouch::Up, out);
     return;
   }
-  const float offset = ChooseOffset(runner, kLookRange);
+  const float offset = ChooseOffset(runner, kLookRange, npcs_, pits_);
   const float v = std::clamp(kLateralGain * offset, -kMaxLateral, kMaxLateral);
   // The drag that makes the runner's steering add up to a sideways speed of v.
   const float fixedDt = engine::Time::fixedDeltaTime(), frameDt = std::max(1e-4f, engine::Time::deltaTime());
