@@ -7,6 +7,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/modes/common/ModesCommonTypes.h"
 #include "game/modes/run/RunTypes.h"
+#include "game/modes/vacuum/VacuumTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSkinsTypes(types);
   RegisterModesCommonTypes(types);
   RegisterRunTypes(types);
+  RegisterVacuumTypes(types);
 }
 
 }  // namespace game

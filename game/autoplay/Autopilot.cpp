@@ -74,7 +74,11 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
-  if (runScene_.Poll(out)) return;  // the run scene is up: its own pilot plays it
+  // A side mode is up: its own pilot plays it.
+  if (vacuum_.Poll(out) || runScene_.Poll(out)) {
+    LeftForSideMode();
+    return;
+  }
   GameController* gc = GameController::ins();
   Player* runner = CurrentRunner();
   if (!gc || !runner) return;
@@ -191,8 +195,20 @@ void Autopilot::BeginLevel() {
   level_.goldBefore = UserModel::Instance().Gold();
 }
 
-void Autopilot::EndLevel() {
+void Autopilot::LeftForSideMode() {
+  if (inSideMode_ || !levelBegun_) return;
+  inSideMode_ = true;
   level_.goldAfter = UserModel::Instance().Gold();
+  level_.sideMode = engine::World::Current() ? engine::World::Current()->activeScene().name() : "";
+}
+
+void Autopilot::EndLevel() {
+  if (inSideMode_) {
+    level_.sideModeGold = UserModel::Instance().Gold() - level_.goldAfter;
+    inSideMode_ = false;
+  } else {
+    level_.goldAfter = UserModel::Instance().Gold();
+  }
   levels_.push_back(level_);
   levelBegun_ = false;
   done_ = static_cast<int>(levels_.size()) >= style_.levels;
