@@ -5,6 +5,7 @@
 #include "game/common/CommonTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/modes/handrun/HandRunTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterLevelTypes(types);
   RegisterResultsTypes(types);
   RegisterSkinsTypes(types);
+  RegisterHandRunTypes(types);
 }
 
 }  // namespace game
