@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/HandRunPilot.h"
 #include "game/autoplay/PanelTapper.h"
 
 namespace game {
@@ -97,6 +98,7 @@ class Autopilot final : public engine::InputSource {
   int panelFrames_ = 0;
   bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame
   bool reviving_ = false;
+  HandRunPilot handRun_;
 };
 
 }  // namespace game::autoplay
