@@ -63,6 +63,8 @@ void HandRunGame::Awake() {
   engine::Time::SetTargetFrameRate(60);
   const int stored = ReadSavedInt(kLevelKey, 0, {0, std::numeric_limits<int>::max() - 1});
   curLevel = NextLevel(stored, maxLevel);
+  // The main level's counters may still hold its reward: a run that cuts nothing must pay nothing.
+  DataManager::ResetLevelCounters();
   if (engine::GameObject* rig = gameObject().world().Find("CM vcam1"))
     virtualCamera = rig->GetComponent<engine::VirtualCamera>();
   if (!BuildLevel()) return;

@@ -98,6 +98,8 @@ TEST_F(HandRunPlay, StrandsPassedWhileLiftedAreLostAndPressingAgainCutsOnlyTheRe
 
 TEST_F(HandRunPlay, ATapToStartAndNoFurtherPressCutsNothingAbove) {
   WriteLevel(1, {});
+  Open();
+  game::DataManager::SetLevelWaitToGainGold(100);  // the main level's reward, not yet cleared
   StartRun();
   Press();
   Lift();
