@@ -17,6 +17,7 @@
 #include "game/level/GameUI.h"
 #include "game/level/Guide.h"
 #include "game/level/RoomVariant.h"
+#include "game/modes/common/SettleRun.h"
 #include "game/modes/handrun/HandAcne.h"
 #include "game/modes/handrun/HandHair.h"
 #include "game/modes/handrun/HandPlayer.h"
@@ -106,6 +107,7 @@ void HandRunGame::ReturnToMainScene() {
 void HandRunGame::Start() {
   engine::Prefs::SetInt(kLevelKey, curLevel);
   if (guideComp) guideComp->SetFingerVisiable(true);
+  if (settle) settle->SetName(kSceneName);
   if (ended_) return;
   SdkHelper::OnMiniGameStarted(kSceneName, MainLevelText(gameObject().world()), 0);
 }
@@ -224,7 +226,7 @@ void HandRunGame::OnEnd() {
       })
       .AppendInterval(0.5f)
       .AppendCallback([this] {
-        if (settle) settle->SetActive(true);
+        if (settle) settle->gameObject().SetActive(true);
       });
 }
 

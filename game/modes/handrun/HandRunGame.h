@@ -18,6 +18,7 @@ class Guide;
 class HandAcne;
 class HandHair;
 class HandPlayer;
+class SettleRun;
 
 class HandRunGame : public engine::Component {
   ENGINE_COMPONENT(HandRunGame, engine::Component)
@@ -51,7 +52,7 @@ class HandRunGame : public engine::Component {
   /// Shown at the finish.
   engine::Ref<engine::GameObject> effect;
   /// The settlement panel, hidden until the end.
-  engine::Ref<engine::GameObject> settle;
+  engine::Ref<SettleRun> settle;
   /// Index in `hairList` of the band the shaver is in; -1 when none.
   int curIdx = -1;
   int curLevel = 1;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSource.h"
 #include "game/GameTypes.h"
+#include "game/modes/common/SettleRun.h"
 #include "game/modes/handrun/HandPlayer.h"
 #include "game/modes/handrun/HandRunGame.h"
 #include "tests/support/GameTestContext.h"
@@ -85,11 +86,12 @@ class HandRunFixture : public ::testing::Test {
     engine::GameObject* root = world->Make("HandRunGame");
     settle = world->Make("Settle", root);
     settle->SetActive(false);
+    auto* panel = settle->AddComponent<game::SettleRun>();
     effect = world->Make("Effect", root);
     effect->SetActive(false);
     game = root->AddComponent<game::HandRunGame>([&](game::HandRunGame& g) {
       g.maxLevel = maxLevel;
-      g.settle = settle;
+      g.settle = panel;
       g.effect = effect;
     });
     world->Step();
