@@ -12,10 +12,10 @@
 namespace game::autoplay {
 namespace {
 
-constexpr int kLookFrames = 20;      // a person looks at the arm a moment before touching
-constexpr int kReadFrames = 15;      // and reads the settlement before tapping
-constexpr float kLiftBefore = 1.2f;  // units below a wristband where the thumb comes up
-constexpr float kPressAfter = 0.6f;  // units past it where it goes down again
+constexpr int kHandLookFrames = 20;      // a person looks at the arm a moment before touching
+constexpr int kHandReadFrames = 15;      // and reads the settlement before tapping
+constexpr float kHandLiftBefore = 1.2f;  // units below a wristband where the thumb comes up
+constexpr float kHandPressAfter = 0.6f;  // units past it where it goes down again
 
 }  // namespace
 
@@ -55,7 +55,7 @@ bool HandRunPilot::WantsPress(const HandRunGame& game) const {
   const float y = game.playerPos().y;
   for (Wristband* band : game.gameObject().world().FindObjectsOfType<Wristband>()) {
     const float wall = band->transform().position().y;
-    if (y > wall - kLiftBefore && y < wall + kPressAfter) return false;
+    if (y > wall - kHandLiftBefore && y < wall + kHandPressAfter) return false;
   }
   return true;
 }
@@ -63,7 +63,7 @@ bool HandRunPilot::WantsPress(const HandRunGame& game) const {
 void HandRunPilot::Play(HandRunGame& game, std::vector<engine::RawTouch>& out) {
   // Low in the middle of the screen, clear of the count at the top.
   finger_ = engine::Vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f);
-  if (!game.isStart && ++frames_ < kLookFrames) return;
+  if (!game.isStart && ++frames_ < kHandLookFrames) return;
   const bool fall = game.player->isFall;
   if (fall && !falling_) ++run_.knockBacks;
   falling_ = fall;
@@ -79,7 +79,7 @@ void HandRunPilot::AtSettlement(HandRunGame& game, std::vector<engine::RawTouch>
     return;
   }
   std::optional<PanelSight> sight = LookAtPanels(game.gameObject().world());
-  if (!sight || ++frames_ < kReadFrames) return;
+  if (!sight || ++frames_ < kHandReadFrames) return;
   // The plain path: the gold the run collected, no ad.
   PanelTap tap = ChooseTap(sight->kind, sight->live, {.roll = 1});
   if (tap == PanelTap::None) return;

@@ -13,32 +13,32 @@
 namespace furtables {
 namespace {
 
-using Json = nlohmann::json;
-using Visit = std::function<void(const Json& node, const std::string& path)>;
+using HandRunJson = nlohmann::json;
+using HandRunVisit = std::function<void(const HandRunJson& node, const std::string& path)>;
 
-constexpr const char* kSceneFile = "scenes/HandRunScene.scene";
+constexpr const char* kHandRunSceneFile = "scenes/HandRunScene.scene";
 
 // Every object below `node` (itself included), with its path of names.
-void Walk(const Json& node, const std::string& path, const Visit& visit) {
+void WalkHandRunNodes(const HandRunJson& node, const std::string& path, const HandRunVisit& visit) {
   if (!node.is_object()) return;
   const std::string here =
       path.empty() ? node.value("name", std::string()) : path + "/" + node.value("name", "");
   visit(node, here);
   if (auto it = node.find("children"); it != node.end() && it->is_array()) {
-    for (const Json& child : *it) Walk(child, here, visit);
+    for (const HandRunJson& child : *it) WalkHandRunNodes(child, here, visit);
   }
 }
 
-const Json* Component(const Json& node, const std::string& type) {
+const HandRunJson* HandRunComponent(const HandRunJson& node, const std::string& type) {
   auto it = node.find("components");
   if (it == node.end() || !it->is_array()) return nullptr;
-  for (const Json& c : *it) {
+  for (const HandRunJson& c : *it) {
     if (c.is_object() && c.value("type", std::string()) == type) return &c;
   }
   return nullptr;
 }
 
-Json Field(const Json& component, const char* name) {
+HandRunJson HandRunField(const HandRunJson& component, const char* name) {
   auto fields = component.find("fields");
   if (fields == component.end() || !fields->is_object() || !fields->contains(name)) return nullptr;
   return (*fields)[name];
@@ -50,13 +50,13 @@ class HandRunChecker {
       : root_(std::move(root)), problems_(problems) {}
 
   // The parsed file at `address`, or null with a problem naming `where`.
-  Json Read(const std::string& address, const std::string& where) {
+  HandRunJson Read(const std::string& address, const std::string& where) {
     std::ifstream in(root_ / address);
     if (!in) {
       problems_.push_back(where + ": '" + address + "' not found");
       return nullptr;
     }
-    Json j = Json::parse(in, nullptr, false);
+    HandRunJson j = HandRunJson::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
       problems_.push_back(address + ": not a JSON object");
       return nullptr;
@@ -66,44 +66,46 @@ class HandRunChecker {
 
   // The scene: its controller's rotation length, and the follow rig the controller looks up.
   int Scene(const std::string& where) {
-    Json scene = Read(kSceneFile, where);
+    HandRunJson scene = Read(kHandRunSceneFile, where);
     if (scene.is_null()) return 0;
     int maxLevel = 0;
     bool rig = false;
-    for (const Json& root : scene.value("objects", Json::array())) {
-      Walk(root, "", [&](const Json& node, const std::string&) {
-        if (const Json* game = Component(node, "HandRunGame")) {
-          Json m = Field(*game, "maxLevel");
+    for (const HandRunJson& root : scene.value("objects", HandRunJson::array())) {
+      WalkHandRunNodes(root, "", [&](const HandRunJson& node, const std::string&) {
+        if (const HandRunJson* game = HandRunComponent(node, "HandRunGame")) {
+          HandRunJson m = HandRunField(*game, "maxLevel");
           maxLevel = m.is_number_integer() ? m.get<int>() : 1;
         }
-        if (node.value("name", std::string()) == "CM vcam1" && Component(node, "VirtualCamera")) rig = true;
+        if (node.value("name", std::string()) == "CM vcam1" && HandRunComponent(node, "VirtualCamera"))
+          rig = true;
       });
     }
-    if (maxLevel == 0) problems_.push_back(std::string(kSceneFile) + ": no HandRunGame");
-    if (maxLevel < 0) problems_.push_back(std::string(kSceneFile) + ": HandRunGame maxLevel below 1");
-    if (!rig) problems_.push_back(std::string(kSceneFile) + ": no follow rig 'CM vcam1' (VirtualCamera)");
+    if (maxLevel == 0) problems_.push_back(std::string(kHandRunSceneFile) + ": no HandRunGame");
+    if (maxLevel < 0) problems_.push_back(std::string(kHandRunSceneFile) + ": HandRunGame maxLevel below 1");
+    if (!rig)
+      problems_.push_back(std::string(kHandRunSceneFile) + ": no follow rig 'CM vcam1' (VirtualCamera)");
     return maxLevel;
   }
 
   void Level(int number) {
     const std::string address =
         std::string(game::HandRunGame::kLevelAddress) + std::to_string(number) + ".prefab";
-    Json level = Read(address, std::string(kSceneFile) + " level " + std::to_string(number));
+    HandRunJson level = Read(address, std::string(kHandRunSceneFile) + " level " + std::to_string(number));
     if (level.is_null()) return;
     int shavers = 0, bands = 0, finishes = 0;
-    Walk(level, "", [&](const Json& node, const std::string& path) {
-      if (Component(node, "HandPlayer")) ++shavers;
+    WalkHandRunNodes(level, "", [&](const HandRunJson& node, const std::string& path) {
+      if (HandRunComponent(node, "HandPlayer")) ++shavers;
       if (node.value("tag", std::string()) == "Finish") ++finishes;
-      if (Component(node, "HandHair")) {
+      if (HandRunComponent(node, "HandHair")) {
         ++bands;
-        for (const Json& strand : node.value("children", Json::array())) {
-          if (strand.value("children", Json::array()).empty())
+        for (const HandRunJson& strand : node.value("children", HandRunJson::array())) {
+          if (strand.value("children", HandRunJson::array()).empty())
             problems_.push_back(address + ": strand '" + path + "/" + strand.value("name", "") +
                                 "' has no piece");
         }
       }
-      if (const Json* source = Component(node, "AudioSource")) {
-        Json clip = Field(*source, "clip");
+      if (const HandRunJson* source = HandRunComponent(node, "AudioSource")) {
+        HandRunJson clip = HandRunField(*source, "clip");
         if (clip.is_string() && !std::filesystem::is_regular_file(root_ / clip.get<std::string>()))
           problems_.push_back(address + ": '" + path + "' plays '" + clip.get<std::string>() +
                               "', not found");
@@ -126,7 +128,7 @@ class HandRunChecker {
 };
 
 // "LevelCfg.bytes row 8" for every row that leads into the hand run.
-std::vector<std::string> RowsLeadingIn(const std::filesystem::path& tablesDir) {
+std::vector<std::string> RowsLeadingIntoHandRun(const std::filesystem::path& tablesDir) {
   std::vector<std::string> rows;
   Table::TableFolder folder(tablesDir);
   std::error_code ec;
@@ -150,8 +152,8 @@ std::vector<std::string> RowsLeadingIn(const std::filesystem::path& tablesDir) {
 std::vector<std::string> CheckHandRunContent(const std::filesystem::path& contentDir,
                                              const std::filesystem::path& tablesDir) {
   std::vector<std::string> problems;
-  const std::vector<std::string> rows = RowsLeadingIn(tablesDir);
-  if (rows.empty() && !std::filesystem::exists(contentDir / kSceneFile)) return problems;
+  const std::vector<std::string> rows = RowsLeadingIntoHandRun(tablesDir);
+  if (rows.empty() && !std::filesystem::exists(contentDir / kHandRunSceneFile)) return problems;
   HandRunChecker checker(contentDir, problems);
   const int maxLevel = checker.Scene(rows.empty() ? std::string("hand run") : rows.front());
   for (int n = 1; n <= maxLevel; ++n) checker.Level(n);

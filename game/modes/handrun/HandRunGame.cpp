@@ -31,9 +31,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kMainScene = "GameScene";
-
-std::string MainLevelText(engine::World& world) {
+std::string HandRunMainLevelText(engine::World& world) {
   return std::to_string(UserModel::Instance(world).LevelId());
 }
 
@@ -100,7 +98,8 @@ bool HandRunGame::BuildLevel() {
 void HandRunGame::ReturnToMainScene() {
   ended_ = true;
   ComponentExtensions::Delay(*this, 0, [w = &gameObject().world()] {
-    if (auto s = w->LoadScene(kMainScene, engine::LoadSceneMode::Single); !s) engine::Log::Error(s.error());
+    if (auto s = w->LoadScene(SettleRun::kReturnScene, engine::LoadSceneMode::Single); !s)
+      engine::Log::Error(s.error());
   });
 }
 
@@ -109,7 +108,7 @@ void HandRunGame::Start() {
   if (guideComp) guideComp->SetFingerVisiable(true);
   if (settle) settle->SetName(kSceneName);
   if (ended_) return;
-  SdkHelper::OnMiniGameStarted(kSceneName, MainLevelText(gameObject().world()), 0);
+  SdkHelper::OnMiniGameStarted(kSceneName, HandRunMainLevelText(gameObject().world()), 0);
 }
 
 void HandRunGame::OnEnable() {
