@@ -172,6 +172,18 @@ TEST_F(HandRunPlay, ASpotBurstsOnlyUnderAPressedShaverAndOnce) {
   }
 }
 
+TEST_F(HandRunPlay, ALevelMissingFromTheContentIsNamedAndTheModeIsLeft) {
+  testing_support::LogCapture log;
+  WriteLevel(1, {});
+  Open();
+  engine::Prefs::SetInt(game::HandRunGame::kLevelKey, 1);  // level 2 next, which is not there
+  StartRun(2);
+  world->Step();
+  EXPECT_TRUE(log.HasError("level 'Run/Level2/level_2' cannot be played")) << "named";
+  EXPECT_TRUE(log.HasError("GameScene")) << "on its way back to the main scene";
+  EXPECT_FALSE(game->player);
+}
+
 TEST_F(HandRunPlay, EveryCutStrandShowsItsGoldAtTheRoomRate) {
   WriteLevel(1, {});
   StartRun();
