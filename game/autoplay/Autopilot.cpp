@@ -42,7 +42,8 @@ bool InsideTrigger(const Player& runner, const char* tag, float radius) {
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotStyle style) : style_(style), rng_(style.seed) {}
+Autopilot::Autopilot(AutopilotStyle style)
+    : style_(style), rng_(style.seed), handRun_(style.sloppy, style.seed) {}
 
 float Autopilot::MaxLateral() const { return style_.sloppy ? 3.0f : 4.5f; }
 

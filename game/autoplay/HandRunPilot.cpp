@@ -28,6 +28,7 @@ void HandRunPilot::Begin(const HandRunGame& game) {
   active_ = true;
   recorded_ = fingerDown_ = tapping_ = falling_ = false;
   frames_ = 0;
+  liftBefore_ = kHandLiftBefore;
   run_ = {.level = game.curLevel};
 }
 
@@ -55,7 +56,7 @@ bool HandRunPilot::WantsPress(const HandRunGame& game) const {
   const float y = game.playerPos().y;
   for (Wristband* band : game.gameObject().world().FindObjectsOfType<Wristband>()) {
     const float wall = band->transform().position().y;
-    if (y > wall - kHandLiftBefore && y < wall + kHandPressAfter) return false;
+    if (y > wall - liftBefore_ && y < wall + kHandPressAfter) return false;
   }
   return true;
 }
@@ -65,10 +66,17 @@ void HandRunPilot::Play(HandRunGame& game, std::vector<engine::RawTouch>& out) {
   finger_ = engine::Vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f);
   if (!game.isStart && ++frames_ < kHandLookFrames) return;
   const bool fall = game.player->isFall;
-  if (fall && !falling_) ++run_.knockBacks;
+  if (fall && !falling_) {
+    ++run_.knockBacks;
+    liftBefore_ = kHandLiftBefore;  // knocked back once, it lifts in good time after that
+  }
   falling_ = fall;
   const bool press = WantsPress(game);
-  if (press && !fingerDown_) Touch(engine::RawTouch::Down, out);
+  if (press && !fingerDown_) {
+    // Each press heads for the next wristband; a sloppy thumb judges anew how early to lift.
+    if (sloppy_ && !fall) liftBefore_ = std::uniform_real_distribution<float>(0.1f, 1.6f)(rng_);
+    Touch(engine::RawTouch::Down, out);
+  }
   if (!press && fingerDown_) Touch(engine::RawTouch::Up, out);
 }
 

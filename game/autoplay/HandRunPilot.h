@@ -1,6 +1,8 @@
 #pragma once
 // The autopilot's hands in the hand run: it holds the finger down to shave, lifts it before a wristband
 // and presses again once past it, then taps through the settlement. Inactive outside the hand run.
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +24,10 @@ struct HandRunRecord {
 
 class HandRunPilot {
  public:
+  /// A sloppy player (seeded) lifts at a random height before a wristband, sometimes too late, and
+  /// learns once knocked back.
+  explicit HandRunPilot(bool sloppy = false, std::uint32_t seed = 0) : sloppy_(sloppy), rng_(seed) {}
+
   /// Plays the hand run open in the current world; false (and nothing sent) when there is none.
   bool Poll(std::vector<engine::RawTouch>& out);
   /// The hand runs finished so far.
@@ -36,6 +42,9 @@ class HandRunPilot {
   /// A new hand run: everything but the finished runs starts over.
   void Begin(const HandRunGame& game);
 
+  bool sloppy_;
+  std::mt19937 rng_;
+  float liftBefore_ = 0;  // units below the next wristband where the thumb comes up
   bool active_ = false;
   bool recorded_ = false;
   bool fingerDown_ = false;
