@@ -43,7 +43,7 @@ HandRunGame* HandRunGame::ins() { return WorldInstance<HandRunGame>::Current(); 
 HandRunGame* HandRunGame::ins(engine::World& world) { return WorldInstance<HandRunGame>::Of(world); }
 
 int HandRunGame::ShownGold(float rewardCount, int totalCount) {
-  // In float, as the shown gold always was: 0.35 × 10 is then exactly 3.5 and rounds to the even 4.
+  // In float: 0.35f × 10 is exactly 3.5 there and rounds to the even 4 (in double it is 3.4999...).
   const float gold = rewardCount * static_cast<float>(totalCount);
   return static_cast<int>(std::nearbyint(gold));
 }
@@ -105,9 +105,9 @@ void HandRunGame::ReturnToMainScene() {
 
 void HandRunGame::Start() {
   engine::Prefs::SetInt(kLevelKey, curLevel);
+  if (ended_) return;
   if (guideComp) guideComp->SetFingerVisiable(true);
   if (settle) settle->SetName(kSceneName);
-  if (ended_) return;
   SdkHelper::OnMiniGameStarted(kSceneName, HandRunMainLevelText(gameObject().world()), 0);
 }
 
