@@ -1,5 +1,6 @@
 #pragma once
 // A band across the limb that knocks a pressed shaver back down.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
 namespace game {
@@ -11,8 +12,10 @@ class Wristband : public engine::Component {
   float distance = 10;
   /// Seconds the knock-back takes.
   float time = 1;
+  /// Plays when the shaver hits it (optional).
+  engine::Ref<engine::AudioSource> audioSource;
 
-  /// The shaver hit it: a medium pulse.
+  /// The shaver hit it: a medium pulse, its sound, and the band bulges for a moment.
   void OnHit();
 
   template <class F>
@@ -20,6 +23,7 @@ class Wristband : public engine::Component {
     Super::Reflect(f);
     f.Add("distance", &Wristband::distance);
     f.Add("time", &Wristband::time);
+    f.Add("audioSource", &Wristband::audioSource);
   }
 };
 
