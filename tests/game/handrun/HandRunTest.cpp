@@ -11,6 +11,9 @@
 #include "game/modes/handrun/HandAcne.h"
 #include "game/modes/handrun/HandHair.h"
 #include "game/profile/DataManager.h"
+#include "game/profile/UserModel.h"
+#include "game/services/GAEvent.h"
+#include "game/services/SdkHelper.h"
 #include "tests/game/handrun/HandRunFixture.h"
 
 namespace handruntest {
@@ -182,6 +185,19 @@ TEST_F(HandRunPlay, ALevelMissingFromTheContentIsNamedAndTheModeIsLeft) {
   EXPECT_TRUE(log.HasError("level 'Run/Level2/level_2' cannot be played")) << "named";
   EXPECT_TRUE(log.HasError("GameScene")) << "on its way back to the main scene";
   EXPECT_FALSE(game->player);
+}
+
+TEST_F(HandRunPlay, TheStartIsReportedWithTheMainLevel) {
+  WriteLevel(1, {});
+  Open();
+  game::UserModel::Instance().SetLevelId(8);  // back from the eighth level's win
+  StartRun();
+  const auto& queued = game::SdkHelper::state().QueuedEvents;
+  ASSERT_FALSE(queued.empty());
+  const auto* start = dynamic_cast<const game::ProgressEvent*>(queued.back().get());
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->EventId(), "GM:HandRunSceneStart:9");
+  EXPECT_EQ(start->value, 0);
 }
 
 TEST_F(HandRunPlay, EveryCutStrandShowsItsGoldAtTheRoomRate) {
