@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/HandRunPilot.h"
 #include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/RunScenePilot.h"
 #include "game/autoplay/VacuumPilot.h"
@@ -109,6 +110,7 @@ class Autopilot final : public engine::InputSource {
   bool reviving_ = false;
   VacuumPilot vacuum_;
   bool inSideMode_ = false;
+  HandRunPilot handRun_;
 };
 
 }  // namespace game::autoplay

@@ -12,6 +12,7 @@
 #include "tools/furtables/LevelAddressCheck.h"
 #include "tools/furtables/RunSceneCheck.h"
 #include "tools/furtables/VacuumCheck.h"
+#include "tools/lib/HandRunCheck.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
 
@@ -78,7 +79,8 @@ int Check(const std::string& dir, const std::string& tables) {
     for (std::string& problem : furtables::CheckRunSceneAddresses(dir))
       report.problems.push_back(std::move(problem));
     for (std::string& problem : furtables::CheckVacuumMode(dir, tablesDir))
-      report.problems.push_back(std::move(problem));
+      for (std::string& problem : furtables::CheckHandRunContent(dir, tablesDir))
+        report.problems.push_back(std::move(problem));
   }
   for (const std::string& problem : report.problems) std::cerr << problem << "\n";
   std::cout << report.checked.size() << " files decoded, " << report.problems.size() << " problems\n";
