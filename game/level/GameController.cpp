@@ -84,9 +84,13 @@ void GameController::Awake() {
 
 void GameController::LoadAssets() {
   foamInSkyMat = Common::LoadFromCatalogue<engine::Material>("Assets/Prefabs/foamInSky.mat");
-  for (int i = 0; i < 8; ++i) {
-    furMat[static_cast<std::size_t>(i)] = Common::LoadFromCatalogue<engine::Material>(
-        "Assets/Prefabs/Materials/fur " + std::to_string(i) + ".mat");
+  // Eight at least (the index rule below relies on them), then as many more as the content has.
+  furMat.clear();
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(gameObject().world());
+  for (int i = 0;; ++i) {
+    std::string address = "Assets/Prefabs/Materials/fur " + std::to_string(i) + ".mat";
+    if (i >= 8 && (!catalogue || !catalogue->Exists(address))) break;
+    furMat.push_back(Common::LoadFromCatalogue<engine::Material>(address));
   }
 }
 

@@ -360,6 +360,7 @@ TEST_F(GameControllerTest, ForcedLoadLevelBuildsThatLevelWhateverTheProfileSays)
 TEST_F(GameControllerTest, NextLevelUnlockSkinAndFurMaterial) {
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
+  EXPECT_GE(c->furMat.size(), c->skinInfoCfgs.size()) << "one fur material per shipped skin row";
   c->skinInfoCfgs.clear();
   auto skin = [](int id, int type, int condition) {
     Table::SkinInfoCfg s;
@@ -377,7 +378,8 @@ TEST_F(GameControllerTest, NextLevelUnlockSkinAndFurMaterial) {
   game::UserModel::Instance().SetLevelId(40);
   EXPECT_FALSE(c->GetNextLevelUnlockSkin().has_value());
 
-  c->furMaterialIndex = 8;
+  // Past the last material a random one of the first seven.
+  c->furMaterialIndex = static_cast<int>(c->furMat.size());
   for (int i = 0; i < 200; ++i) EXPECT_NE(c->GetFurMaterial(), c->furMat[7]);
   c->furMaterialIndex = 2;
   EXPECT_EQ(c->GetFurMaterial(), c->furMat[2]);
