@@ -65,15 +65,7 @@ void GameController::Awake() {
   if (engine::Transform* t = Common::seekChildByName(screens, "UnlockProp")) unlockProp = &t->gameObject();
   if (engine::Transform* t = Common::seekChildByName(screens, "UnlockSkin")) unlockSkin = &t->gameObject();
   WireButtons();
-  if (!atlas) {
-    if (auto* catalogue = engine::AssetCatalogue::Of(gameObject().world())) {
-      auto loaded = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
-      if (loaded)
-        atlas = loaded.value();
-      else
-        engine::Log::Error(loaded.error());
-    }
-  }
+  if (!atlas) atlas = LoadAtlas("UI Sprite Atlas");
   // The first skin application above used the table as shipped.
   if (LoadManager::GetABTestValueByKey("HairColor", "Default") == "Black" && skinInfoCfgs.size() > 5) {
     std::swap(skinInfoCfgs[0], skinInfoCfgs[5]);
@@ -82,7 +74,18 @@ void GameController::Awake() {
   if (TernCrossPromoObj) TernCrossPromoObj->SetActive(true);
 }
 
+std::shared_ptr<engine::SpriteAtlas> GameController::LoadAtlas(const std::string& name) const {
+  auto* catalogue = engine::AssetCatalogue::Of(gameObject().world());
+  if (!catalogue) return nullptr;
+  auto loaded = engine::LoadSpriteAtlas(*catalogue, name);
+  if (loaded) return loaded.value();
+  engine::Log::Error(loaded.error());
+  return nullptr;
+}
+
 void GameController::LoadAssets() {
+  // Before the buttons are wired: the skin room takes the icons when it is set up.
+  if (!iconAtlas) iconAtlas = LoadAtlas(kIconAtlas);
   foamInSkyMat = Common::LoadFromCatalogue<engine::Material>("Assets/Prefabs/foamInSky.mat");
   // Eight at least (the index rule below relies on them), then as many more as the content has.
   furMat.clear();

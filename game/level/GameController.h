@@ -55,6 +55,9 @@ class GameController : public engine::Component {
     int scrollToSkinId = -1;
   };
 
+  /// The atlas of the skin and prop icons.
+  static constexpr const char* kIconAtlas = "Icon Sprite Atlas";
+
   /// The controller of the current world's main scene, or null.
   static GameController* ins();
   /// `world`'s controller, or null (what a component with a world asks).
@@ -164,6 +167,8 @@ class GameController : public engine::Component {
 
  private:
   void LoadAssets();
+  /// The sprite atlas `name`, or null with an error line.
+  std::shared_ptr<engine::SpriteAtlas> LoadAtlas(const std::string& name) const;
   void WireButtons();
   void SetUpSkinRoom();
   /// Hands the selected skin's fur material, foam and fur-heap materials to the world's fur look.
