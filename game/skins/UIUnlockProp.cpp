@@ -8,6 +8,7 @@
 #include "game/level/GameController.h"
 #include "game/level/Level.h"
 #include "game/profile/UserModel.h"
+#include "game/runner/track/PropModel.h"
 #include "game/skins/ShopScreen.h"
 #include "game/skins/UnlockRules.h"
 
@@ -44,11 +45,14 @@ void UIUnlockProp::Awake() {
   for (std::size_t i = 0; i < toggles_.size(); ++i) {
     if (!toggles_[i]) continue;
     engine::Transform& item = toggles_[i]->transform();
-    ShopScreen::SetIcon(item, "icon", iconAtlas, props[i].icon);
+    // The item looks like the model the prop puts on the track (the first two trade looks by variant).
+    auto lookRow = static_cast<std::size_t>(PropModel::LookOf(static_cast<int>(i)));
+    const Table::PropCfg& look = props[lookRow < props.size() ? lookRow : i];
+    ShopScreen::SetIcon(item, "icon", iconAtlas, look.icon);
     engine::Transform* tips = Common::seekChildByName(&item, "TextTips");
     if (auto* text = tips ? tips->gameObject().GetComponent<engine::Text>() : nullptr;
-        text && !props[i].tips.empty())
-      text->text = props[i].tips;
+        text && !look.tips.empty())
+      text->text = look.tips;
     if (!props[i].development) toggles_[i]->SetInteractable(false);
     ShopScreen::ShowChild(item, "lock", false);
   }
