@@ -14,7 +14,7 @@
 namespace game::autoplay {
 namespace {
 
-constexpr int kReadFrames = 12;  // a person looks at a screen a moment before each tap
+constexpr int kScreenLookFrames = 12;  // a person looks at a screen a moment before each tap
 
 template <class T>
 T* ShownScreen(const engine::Ref<engine::GameObject>& object) {
@@ -58,7 +58,7 @@ std::optional<engine::Vec2> SkinPilot::NextTap(engine::World& world, bool& scree
   // The prop screen first: when both are up (the tenth level flags both) it is drawn over the other.
   if (auto* props = ShownScreen<UIUnlockProp>(gc->unlockProp)) {
     screenUp = true;
-    if (++readFrames_ < kReadFrames) return std::nullopt;
+    if (++readFrames_ < kScreenLookFrames) return std::nullopt;
     int next = props->GetCanUnlockPropIndex();
     int cost = next == -1 ? 0 : gc->propCfgs[static_cast<std::size_t>(next)].diamondCost;
     if (auto buy = AffordableBuy(props->unlockButton.get(), cost, user.Gold())) return buy;
@@ -66,7 +66,7 @@ std::optional<engine::Vec2> SkinPilot::NextTap(engine::World& world, bool& scree
   }
   if (auto* skins = ShownScreen<UIUnlockSkin>(gc->unlockSkin)) {
     screenUp = true;
-    if (++readFrames_ < kReadFrames) return std::nullopt;
+    if (++readFrames_ < kScreenLookFrames) return std::nullopt;
     int next = skins->GetNextDiamonUnlockSkinInfo();
     int price = next == -1 ? 0 : gc->skinInfoCfgs[static_cast<std::size_t>(next)].unlockCondition;
     if (auto buy = AffordableBuy(skins->unlockButton.get(), price, user.Gold())) {
