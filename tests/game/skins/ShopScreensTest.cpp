@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/SettingsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Common.h"
 #include "game/level/Level.h"
@@ -181,6 +182,25 @@ TEST_F(ShopScreensTest, ASkinRowNamingAnIconTheAtlasLacksIsNamedInTheError) {
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(log.HasError("skin_icon_missing")) << "the error names the sprite";
   EXPECT_EQ(screen->toggles().size(), c->skinInfoCfgs.size()) << "the list is built all the same";
+}
+
+TEST_F(ShopScreensTest, ScrollingToASkinMovesTheBarByItsRowAndMarksItNew) {
+  GameController* c = StartMainScene();
+  ASSERT_NE(c, nullptr);
+  UIUnlockSkin* screen = OpenSkins(c);
+  ASSERT_TRUE(screen->scrollbar);
+  ASSERT_GE(screen->toggles().size(), 9u);
+  // Three rows of 150-pixel items 190 apart: 40 between and around them.
+  EXPECT_FLOAT_EQ(screen->contentHeight(), 150 * 3 + 40 * 4);
+  screen->ScrollTo(8, true);  // third row: y = -75 - 40 - 2 x 190
+  EXPECT_NEAR(screen->scrollbar->value(), 1 - (75 + 40 + 380) / screen->contentHeight(), 1e-4f);
+  for (std::size_t i = 0; i < screen->toggles().size(); ++i) {
+    EXPECT_EQ(Shown(*screen->toggles()[i], "newText"), i == 8) << "item " << i;
+  }
+  engine::Vec2 first = engine::RectTransform::Of(screen->toggles()[0]->gameObject()).anchoredPosition();
+  engine::Vec2 sixth = engine::RectTransform::Of(screen->toggles()[5]->gameObject()).anchoredPosition();
+  EXPECT_FLOAT_EQ(sixth.x - first.x, 170) << "four a row, 170 apart";
+  EXPECT_FLOAT_EQ(first.y - sixth.y, 190);
 }
 
 }  // namespace
