@@ -101,6 +101,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
   }
   const auto state = gc->GetState();
   if (state == GameController::GameState::None) {
+    if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
     return;
   }
@@ -191,6 +192,7 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
 
 void Autopilot::BeginLevel() {
   levelBegun_ = true;
+  shops_.NewLevel();
   level_ = {};
   level_.levelId = UserModel::Instance().LevelId();
   level_.goldBefore = UserModel::Instance().Gold();
