@@ -32,7 +32,14 @@ Level* CurrentLevel() {
 
 SkinRoom* SkinRoom::ins() { return WorldInstance<SkinRoom>::Current(); }
 
-void SkinRoom::Awake() { WorldInstance<SkinRoom>::Set(*this); }
+void SkinRoom::Awake() {
+  WorldInstance<SkinRoom>::Set(*this);
+  if (virtualCamera) {
+    // Authored for the room facing +z; the room turns to wherever the level ends.
+    cameraOffset_ = virtualCamera->transposer.followOffset;
+    virtualCamera->SetEnabled(false);
+  }
+}
 
 void SkinRoom::OnDestroy() { WorldInstance<SkinRoom>::Forget(*this); }
 
@@ -64,6 +71,7 @@ void SkinRoom::SetRoomCameraActive(bool on, engine::Transform* follow) {
   if (on) {
     virtualCamera->follow = follow;
     virtualCamera->lookAt = follow;
+    virtualCamera->transposer.followOffset = transform().rotation() * cameraOffset_;
   }
   virtualCamera->SetEnabled(on);
 }

@@ -127,6 +127,7 @@ class SkinRoom : public engine::Component, public SkinRoomLink {
 
  private:
   void UpdateNewSkinMarker();
+  engine::Vec3 cameraOffset_{0, 8, -6};
 };
 
 }  // namespace game
