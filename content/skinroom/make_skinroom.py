@@ -192,7 +192,7 @@ def sprite(name, pos, spr, material=None, scale=1.0, rot=(90, 0, 0), color=None,
                 active=active)
 
 
-def pad(name, pos, kind, label="", rot_y=0):
+def pad(name, pos, kind, label="", rot_y=0, decoration=None):
     """A pad: the rings on the floor, its icons and labels, and the trigger the runner stands in."""
     kids = [
         sprite("wihte", (0, 0.03, 0), SPR["ring"], M["ring_white"], 1.9),
@@ -209,6 +209,8 @@ def pad(name, pos, kind, label="", rot_y=0):
     fields = {}
     if kind == "ad":
         fields["getDiamondsByAds"] = 200
+    if decoration:
+        fields["unlockDecoration"] = decoration
     comps = [{"type": "Landmask", "fields": fields},
              {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 1.0, 1.6], "center": [0, 0.5, 0]}}]
     return node(name, pos, (0, rot_y, 0), comps=comps, children=kids)
@@ -276,7 +278,8 @@ def area_node(area_id, rows):
         build, at = DECO.get(row["propName"], (lambda: [box("block", (0, 0.4, 0), (1, 0.8, 1), M["trim"])], (0, 0, 0)))
         deco = node(row["propName"] + "_deco", comps=[{"type": "UnlockDecoration"}], children=build())
         pad_at = (0, 0, -1.6) if row["propName"] == "sofa" else (0, 0, 0)
-        kids.append(node(row["propName"], at, children=[deco, pad("pad", pad_at, "deco", str(row["price"]))]))
+        path = "areas/area%d/%s/%s_deco" % (area_id, row["propName"], row["propName"])
+        kids.append(node(row["propName"], at, children=[deco, pad("pad", pad_at, "deco", str(row["price"]), decoration=path)]))
     kids.append(text("请等待 ", (0, 2.6, 0), "更多家具 敬请期待", 40, "#6A4C9C", rot=(20, 0, 0), active=False))
     return node("area%d" % area_id, (cx, 0, cz), comps=[{"type": "SkinRoomArea", "fields": {"areaId": area_id}}],
                 children=kids)

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/RoomPilot.h"
 
 namespace game {
 class Player;
@@ -75,6 +76,7 @@ class Autopilot final : public engine::InputSource {
 
   AutopilotStyle style_;
   std::mt19937 rng_;
+  RoomPilot room_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{0.0f};
   int waitFrames_ = 0;  // frames the level has stood ready before the first tap
