@@ -198,10 +198,10 @@ def pad(name, pos, kind, label="", rot_y=0, decoration=None):
         sprite("wihte", (0, 0.03, 0), SPR["ring"], M["ring_white"], 1.9),
         sprite("green", (0, 0.04, 0), SPR["ring"], M["ring_green"], 1.9),
         sprite("blue", (0, 0.05, 0), SPR["ring"], M["ring_blue"], 1.6, active=False),
-        sprite("ui_Purple", (-0.35, 0.07, -0.05), SPR["coin"], scale=0.55, rot=(60, 0, 0),
+        sprite("ui_Purple", (-0.62, 0.07, -0.05), SPR["coin"], scale=0.55, rot=(60, 0, 0),
                active=kind in ("gold", "ad", "deco")),
         sprite("ui_video", (0, 0.45, 0), SPR["video"], scale=0.9, rot=(55, 0, 0), active=False),
-        text("Text (TMP)", (0.25 if kind != "skin" else 0.2, 0.08, -0.05), label, 46, "#FFFFFF",
+        text("Text (TMP)", (0.12, 0.08, -0.05), label, 42, "#FFFFFF",
              rot=(70, 0, 0)),
         text("USE", (0, 0.08, -0.05), "USE", 44, "#FFFFFF", rot=(70, 0, 0), active=False),
         text("BEUSING", (0, 0.08, -0.05), "IN USE", 40, "#3D8BFF", rot=(70, 0, 0), active=False),
@@ -350,7 +350,7 @@ def skin_pad(skin, x, z):
 
 
 def write_atlas(rows):
-    tips = {"sofa": ("star", "#3FB8AF"), "tv": ("button", "#2B2B33"), "lamp": ("circle", "#F2C14E"),
+    tips = {"sofa": ("star", "#3FB8AF"), "tv": ("button", "#5CC8FF"), "lamp": ("circle", "#F2C14E"),
             "bed": ("panel", "#C8B6FF"), "wardrobe": ("panel", "#A86E48"), "mirror": ("ring", "#8FD3FF"),
             "pool": ("coin", "#38B6FF"), "sunbed": ("button", "#FF8A5C"), "palm": ("star", "#3DBA5A")}
     sprites = [

@@ -116,10 +116,11 @@ void SkinRoom::PlayCostDiamondEffect(engine::Vec3 start, engine::Vec3 end, engin
   piece->SetActive(true);
   piece->transform().SetPosition(start);
   engine::Ref<engine::GameObject> held(piece);
-  engine::tween::Move(piece->transform(), end, 0.5f).OnComplete([this, held] {
-    if (!held) return;
+  engine::Ref<SkinRoom> self(this);
+  engine::tween::Move(piece->transform(), end, 0.5f).SetTarget(piece).OnComplete([self, held] {
+    if (!self || !held) return;
     held->SetActive(false);
-    diamondObjects.push_back(held);
+    self->diamondObjects.push_back(held);
   });
 }
 
@@ -140,9 +141,11 @@ void SkinRoom::UpdateRoom(bool isCheckEnterRoom) {
   const bool room1Done = IsUnlockAllByRoomId(1);
   skinDoorway1_2.SetDoorwayOpenState(room1Done);
   if (!isCheckEnterRoom) return;
-  const int levelId = UserModel::Instance(gameObject().world()).LevelId();
-  const bool toRoom2 = room1Done && (levelId > kComingSoonLevelId || (levelId + 1) % 10 != 0);
-  SetEnterRoomId(toRoom2 ? 2 : 1, true);
+  SetEnterRoomId(EnteredRoomFor(UserModel::Instance(gameObject().world()).LevelId(), room1Done), true);
+}
+
+int SkinRoom::EnteredRoomFor(int levelId, bool room1Complete) {
+  return room1Complete && (levelId > kComingSoonLevelId || (levelId + 1) % 10 != 0) ? 2 : 1;
 }
 
 void SkinRoom::SetEnterRoomId(int roomId, bool isForce) {
