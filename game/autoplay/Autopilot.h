@@ -11,6 +11,7 @@
 #include "engine/input/InputSource.h"
 #include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/RoomPilot.h"
+#include "game/autoplay/RunScenePilot.h"
 
 namespace game {
 class Player;
@@ -75,6 +76,7 @@ class Autopilot final : public engine::InputSource {
   float MaxLateral() const;
 
   AutopilotStyle style_;
+  RunScenePilot runScene_;
   std::mt19937 rng_;
   RoomPilot room_;
   bool fingerDown_ = false;
