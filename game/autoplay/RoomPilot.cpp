@@ -25,7 +25,7 @@ constexpr int kMaxVisitFrames = 40 * kFps;  // a visit that gets nowhere ends he
 constexpr int kMaxPayFrames = 4 * kFps;     // the wait, the 2 s drain and the ring
 constexpr float kRoomHalfWidth = 6.0f;
 
-engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+engine::Vec3 FlatOnGround(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
 bool PaysHere(const Landmask& pad, int gold) {
   if (!pad.gameObject().activeInHierarchy() || gold <= 0) return false;
@@ -59,7 +59,7 @@ Landmask* RoomPilot::ChoosePad(const Player& runner) const {
     // Pads of the room the doorway leads into; areas first, then skins, nearest first.
     const engine::Vec3 local = room->transform().InverseTransformPoint(pad->transform().position());
     if (std::abs(local.x - doorX) > kRoomHalfWidth || !PaysHere(*pad, gold)) continue;
-    float score = glm::length(Flat(pad->transform().position() - runner.transform().position()));
+    float score = glm::length(FlatOnGround(pad->transform().position() - runner.transform().position()));
     if (pad->Skin()) score += 100;
     if (score < bestScore) bestScore = score, best = pad;
   }
@@ -122,7 +122,7 @@ void RoomPilot::Poll(GameController& gc, Player& runner, std::vector<engine::Raw
 }
 
 bool RoomPilot::WalkTo(Player& runner, engine::Vec3 to, float near, std::vector<engine::RawTouch>& out) {
-  engine::Vec3 d = Flat(to - runner.transform().position());
+  engine::Vec3 d = FlatOnGround(to - runner.transform().position());
   if (glm::length(d) < near) {
     Lift(out);
     return true;

@@ -33,7 +33,7 @@ constexpr float kPieceInterval = 0.1f;
 constexpr float kUpgradeDelay = 0.2f;
 constexpr int kCreditCoin = 1;
 
-void Show(const engine::Component* c, bool on) {
+void ShowPart(const engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
 }
 
@@ -155,7 +155,7 @@ void Landmask::UpdateUI() {
                                    SkinRoom::GetUnlockSkinNeedDiamond(s->id)));
   } else if (getDiamondsByAds > 0) {
     if (countText) countText->text = "+" + std::to_string(getDiamondsByAds);
-    Show(blueRingSp.get(), false);
+    ShowPart(blueRingSp.get(), false);
   } else if (SkinRoomArea* area = Area()) {
     ApplyDecorationLook(*area);
   }
@@ -172,19 +172,19 @@ void Landmask::ApplySkinLook(const SkinPadLook& look) {
     gameObject().SetActive(true);
     if (unlockSkinNpc) unlockSkinNpc->gameObject().SetActive(!look.blue);
   }
-  Show(greenRingSp.get(), look.green);
-  Show(blueRingSp.get(), look.blue);
-  Show(beUsingText.get(), look.blue);
-  Show(useText.get(), look.use);
-  Show(purpleSp.get(), look.purple);
-  Show(countText.get(), look.count);
-  Show(videoSp.get(), look.video);
+  ShowPart(greenRingSp.get(), look.green);
+  ShowPart(blueRingSp.get(), look.blue);
+  ShowPart(beUsingText.get(), look.blue);
+  ShowPart(useText.get(), look.use);
+  ShowPart(purpleSp.get(), look.purple);
+  ShowPart(countText.get(), look.count);
+  ShowPart(videoSp.get(), look.video);
   if (countText && !look.keepCountText) countText->text = look.countText;
   SetRing(greenRingSp.get(), look.greenAngle);
 }
 
 void Landmask::ApplyDecorationLook(SkinRoomArea& area) {
-  Show(greenRingSp.get(), true);
+  ShowPart(greenRingSp.get(), true);
   const int owed = SkinRoom::GetUnlockAreaNeedDiamond(area.areaId);
   const Table::skinroom* cfg = SkinRoom::GetSkinRoomCfg(area.areaId, unlockDecoration->lv);
   if (countText) countText->text = std::to_string(owed);
@@ -201,7 +201,7 @@ void Landmask::UpdateSelectSkin() {
 
 void Landmask::EnterSelecting(std::function<void()> callback) {
   selectAction.Kill();
-  Show(blueRingSp.get(), true);
+  ShowPart(blueRingSp.get(), true);
   SetRing(blueRingSp.get(), 0);
   SkinRoom* room = SkinRoom::ins();
   const float seconds = room ? room->selectSkinTime : 2.0f;
