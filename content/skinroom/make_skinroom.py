@@ -14,6 +14,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 TABLE = os.path.join(CONTENT, "tables", "src", "skinroom.json")
+SKINS = os.path.join(CONTENT, "tables", "src", "SkinInfoCfg.json")
 
 ROOM = "skinroom"  # folder of the room's own assets in the catalogue
 ATLAS = ROOM + "/skinroom_icons.spriteatlas"
@@ -376,7 +377,8 @@ def write_atlas(rows):
 
 def write_anims():
     os.makedirs(os.path.join(HERE, "anim"), exist_ok=True)
-    leaves = {"Door1L": -100, "Door1R": 100, "Door2L": -100, "Door2R": 100}
+    # The leaves swing out towards the track, clear of the room and behind its see-through front wall.
+    leaves = {"Door1L": 95, "Door1R": -95, "Door2L": 95, "Door2R": -95}
     for clip, to in (("door_open", 1), ("door_close", 0)):
         curves = []
         for leaf, angle in leaves.items():
@@ -412,8 +414,11 @@ def main():
     h = SIZE / 2
     shell = (room_shell("r1_", 0, M["floor1"], M["wall"], 0) + room_shell("r2_", ROOM2_X, M["floor2"], M["wall2"], ROOM2_X)
              + side_walls())
-    skin_nodes = [skin_pad(s, x, z) for s, room, x, z in SKIN_PADS]
-    pads = ["skins/skin%d/pad" % s for s, _, _, _ in SKIN_PADS]
+    # Only skins the table has get a pad: run this again when skins are added.
+    known = {row["id"] for row in json.load(open(SKINS))}
+    placed = [p for p in SKIN_PADS if p[0] in known]
+    skin_nodes = [skin_pad(s, x, z) for s, room, x, z in placed]
+    pads = ["skins/skin%d/pad" % s for s, _, _, _ in placed]
     fronts = ["shell/r1_front_l", "shell/r1_front_r", "shell/r1_lintel", "shell/r2_front_l", "shell/r2_front_r",
               "shell/r2_lintel", "doorways/door1_shut", "doorways/door2_shut"]
     room_fields = {
@@ -462,7 +467,7 @@ def main():
         node("stand", (0, 0, 3.0)),
         box("gold_piece", (0, -50, 0), (0.35, 0.08, 0.35), M["gold"], active=False),
         node("room_camera", (0, 9, -6), (50, 0, 0), comps=[{"type": "VirtualCamera", "enabled": False, "fields": {
-            "priority": 20, "fieldOfView": 55, "transposer": {"followOffset": [0, 8.5, -6.5], "damping": [0.3, 0.3, 0.3],
+            "priority": 20, "fieldOfView": 52, "transposer": {"followOffset": [0, 10.5, -7.5], "damping": [0.3, 0.3, 0.3],
                                                                "bindingMode": "WorldSpace"}}}], active=True),
     ])
     with open(os.path.join(CONTENT, "skinroom.prefab"), "w") as f:

@@ -11,6 +11,7 @@
 #include "engine/io/ReadWholeFile.h"
 #include "tools/furtables/LevelAddressCheck.h"
 #include "tools/furtables/RunSceneCheck.h"
+#include "tools/furtables/SkinRoomCheck.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
 
@@ -75,6 +76,8 @@ int Check(const std::string& dir, const std::string& tables) {
     for (std::string& problem : furtables::CheckLevelAddresses(dir, tablesDir))
       report.problems.push_back(std::move(problem));
     for (std::string& problem : furtables::CheckRunSceneAddresses(dir))
+      report.problems.push_back(std::move(problem));
+    for (std::string& problem : furtables::CheckSkinRoomAddresses(dir, tablesDir))
       report.problems.push_back(std::move(problem));
   }
   for (const std::string& problem : report.problems) std::cerr << problem << "\n";
