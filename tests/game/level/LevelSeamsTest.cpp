@@ -195,6 +195,7 @@ TEST_F(LevelSeamsTest, ASkinRoomWithoutItsLinkIsReportedAndStaysShut) {
 }
 
 TEST_F(LevelSeamsTest, AWinInTheRoomVariantWithoutARoomInTheBuildGoesOnToTheNextLevel) {
+  std::filesystem::remove(root + "/skinroom.prefab");
   SetAb("Room", "DDO");
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
