@@ -88,7 +88,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     done_ = ++afterEnd_ >= kLingerFrames;
     return;
   }
-  if (RoomPilot::InRoom(*gc, *runner)) {
+  if (room_.Active(*gc, *runner)) {
     room_.Poll(*gc, *runner, out);
     fingerDown_ = false;  // the room pilot lifts its finger before it leaves
     return;

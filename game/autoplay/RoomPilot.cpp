@@ -46,6 +46,12 @@ bool RoomPilot::InRoom(const GameController& gc, const Player& runner) {
          gc.exitSkinRoomBtn->gameObject().activeInHierarchy();
 }
 
+bool RoomPilot::Active(const GameController& gc, const Player& runner) {
+  if (InRoom(gc, runner)) return true;
+  left_ = left_ && gc.GetState() == GameController::GameState::None && !runner.gameObject().activeSelf();
+  return left_;
+}
+
 Landmask* RoomPilot::ChoosePad(const Player& runner) const {
   SkinRoom* room = SkinRoom::ins();
   if (!room) return nullptr;
@@ -93,6 +99,7 @@ void RoomPilot::Begin(GameController& /*gc*/, Player& runner) {
 }
 
 void RoomPilot::Poll(GameController& gc, Player& runner, std::vector<engine::RawTouch>& out) {
+  if (!InRoom(gc, runner)) return;
   if (step_ == Step::Gone) Begin(gc, runner);
   ++frames_;
   if (frames_ > kMaxVisitFrames && step_ != Step::Leave) step_ = Step::Leave;
@@ -155,10 +162,17 @@ void RoomPilot::Leave(GameController& gc, std::vector<engine::RawTouch>& out) {
     Lift(out);
     return;
   }
-  std::optional<engine::Vec2> at = gc.exitSkinRoomBtn ? TapPoint(*gc.exitSkinRoomBtn) : std::nullopt;
-  if (!at) return;
-  out.push_back({.finger = 0, .phase = engine::RawTouch::Down, .position = *at});
-  out.push_back({.finger = 0, .phase = engine::RawTouch::Up, .position = *at});
+  if (!tapping_) {
+    std::optional<engine::Vec2> at = gc.exitSkinRoomBtn ? TapPoint(*gc.exitSkinRoomBtn) : std::nullopt;
+    if (!at) return;
+    tapAt_ = *at;
+    out.push_back({.finger = 0, .phase = engine::RawTouch::Down, .position = tapAt_});
+    tapping_ = true;
+    return;
+  }
+  // A tap is a press in one frame and a release in the next, as a finger makes it.
+  out.push_back({.finger = 0, .phase = engine::RawTouch::Up, .position = tapAt_});
+  tapping_ = false;
   visit_.goldAfter = UserModel::Instance().Gold();
   visit_.seconds = static_cast<float>(frames_) / kFps;
   visits_.push_back(visit_);
@@ -168,6 +182,7 @@ void RoomPilot::Leave(GameController& gc, std::vector<engine::RawTouch>& out) {
                     std::to_string(visit_.goldAfter) + ", left after " + std::to_string(visit_.seconds) +
                     " s");
   step_ = Step::Gone;
+  left_ = true;
 }
 
 }  // namespace game::autoplay

@@ -27,6 +27,9 @@ class RoomPilot {
  public:
   /// Whether the runner is walking the skin room (the pilot then plays it).
   static bool InRoom(const GameController& gc, const Player& runner);
+  /// Whether the pilot plays this frame: in the room, and after leaving it while the curtain into a
+  /// side mode runs (the level stays ready then, and a touch would be held into the side mode).
+  bool Active(const GameController& gc, const Player& runner);
   /// One frame in the room; touches go to `out`.
   void Poll(GameController& gc, Player& runner, std::vector<engine::RawTouch>& out);
   const std::vector<RoomVisit>& Visits() const { return visits_; }
@@ -44,6 +47,10 @@ class RoomPilot {
   std::vector<engine::Vec3> route_;
   engine::Vec2 start_{0.0f};
   bool down_ = false;
+  bool tapping_ = false;
+  bool left_ =
+      false;  // has just left by the DoneButton  // the DoneButton is pressed and is released next frame
+  engine::Vec2 tapAt_{0.0f};
   int frames_ = 0;
   int payFrames_ = 0;
   RoomVisit visit_;
