@@ -131,10 +131,7 @@ void Landmask::Start() {
 
 void Landmask::Update() {
   if (!tipsTf || !tipsTf->gameObject().activeSelf()) return;
-  if (engine::Camera* camera = engine::Camera::main()) {
-    engine::Vec3 screen = camera->WorldToScreenPoint(transform().TransformPoint(tipsOffset));
-    tipsTf->SetPosition({screen.x, screen.y, 0});
-  }
+  SkinRoom::PlaceTip(*tipsTf, transform().TransformPoint(tipsOffset));
 }
 
 const Table::SkinInfoCfg* Landmask::Skin() const {

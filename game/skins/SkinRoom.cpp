@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -22,6 +24,9 @@ ENGINE_DEFINE_COMPONENT(SkinRoom)
 namespace {
 
 constexpr int kComingSoonLevelId = 50;
+// A tip's half width on the 720-wide reference canvas.
+constexpr float kTipHalfWidth = 150;
+constexpr float kTipReferenceWidth = 720;
 
 Level* CurrentLevel() {
   GameController* c = GameController::ins();
@@ -122,6 +127,15 @@ void SkinRoom::PlayCostDiamondEffect(engine::Vec3 start, engine::Vec3 end, engin
     held->SetActive(false);
     self->diamondObjects.push_back(held);
   });
+}
+
+void SkinRoom::PlaceTip(engine::Transform& tip, engine::Vec3 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float half = std::min(kTipHalfWidth * w / kTipReferenceWidth, w / 2);
+  tip.SetPosition({std::clamp(screen.x, half, w - half), screen.y, 0});
 }
 
 void SkinRoom::SetFloorVisible(bool visible) {

@@ -96,6 +96,8 @@ class SkinRoom : public engine::Component, public SkinRoomLink {
   /// Every area of `roomId` built (true for a room without areas).
   static bool IsUnlockAllByRoomId(int roomId);
   void SetEnterRoomId(int roomId, bool isForce);
+  /// Puts a screen tip over a point of the room, kept whole on screen at the sides.
+  static void PlaceTip(engine::Transform& tip, engine::Vec3 world);
   /// The room a level's end leads into: room 2 once room 1 is built, except before every tenth level
   /// up to level id 50.
   static int EnteredRoomFor(int levelId, bool room1Complete);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/runner/Player.h"
@@ -128,10 +127,7 @@ void SkinRoomArea::HideTips() {
 
 void SkinRoomArea::Update() {
   if (!tipsTf || !tipsFollowTf) return;
-  if (engine::Camera* camera = engine::Camera::main()) {
-    engine::Vec3 screen = camera->WorldToScreenPoint(tipsFollowTf->position());
-    tipsTf->SetPosition({screen.x, screen.y, 0});
-  }
+  SkinRoom::PlaceTip(*tipsTf, tipsFollowTf->position());
 }
 
 }  // namespace game
