@@ -93,6 +93,11 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     done_ = ++afterEnd_ >= kLingerFrames;
     return;
   }
+  if (room_.Active(*gc, *runner)) {
+    room_.Poll(*gc, *runner, out);
+    fingerDown_ = false;  // the room pilot lifts its finger before it leaves
+    return;
+  }
   if (runner->IsWin() || runner->IsDead()) {
     outcome_ = runner->IsWin() ? Outcome::Won : Outcome::Died;
     (runner->IsWin() ? level_.won : level_.died) = true;
