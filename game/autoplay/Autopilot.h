@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/SignPilot.h"
 
 namespace game {
 class Player;
@@ -97,6 +98,7 @@ class Autopilot final : public engine::InputSource {
   int panelFrames_ = 0;
   bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame
   bool reviving_ = false;
+  SignPilot signPilot_;  // the menu's pop-ups, before a level starts
 };
 
 }  // namespace game::autoplay
