@@ -1,6 +1,9 @@
 # The engine's subsystems compile their files in batches of 8: headers and templates they share are
 # compiled once per batch. File-local names must therefore be unique within a subsystem.
 option(FURRUN_UNITY_ENGINE "Compile each engine subsystem's files in batches" ON)
+# The other libraries (game, sdk, tools) too, for builds from scratch such as CI's: a third less compile
+# time there, but one edited file recompiles its batch, so it stays off for everyday builds.
+option(FURRUN_UNITY_GAME "Compile the game's, sdk's and tools' libraries in batches too" OFF)
 
 # One shared library for a subsystem folder (engine/render -> engine_render), made of every source below
 # it, so adding a file needs no CMake edit. It links only the subsystems it names after DEPS and must
@@ -30,7 +33,12 @@ function(furrun_subsystem name dir)
   target_link_libraries(${name} PUBLIC ${arg_DEPS})
   furrun_use_pch(${name})
   # Not physics: combined, its units make the physics library's own headers warn (falsely) at -O2.
-  if(FURRUN_UNITY_ENGINE AND name MATCHES "^engine_" AND NOT name STREQUAL "engine_physics")
+  if(name MATCHES "^engine_")
+    set(batched ${FURRUN_UNITY_ENGINE})
+  else()
+    set(batched ${FURRUN_UNITY_GAME})
+  endif()
+  if(batched AND NOT name STREQUAL "engine_physics")
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
@@ -40,6 +48,10 @@ endfunction()
 # once per file. File-local names must therefore be unique within a test folder.
 option(FURRUN_UNITY_TESTS "Compile each test program's files in batches" ON)
 set(FURRUN_UNITY_BATCH 16 CACHE STRING "Test files per batch")
+# 0: every test is its own CTest test (and process). N > 0: each program runs as N CTest tests, each a
+# slice of its tests (GoogleTest's sharding), for builds such as the sanitizer one where starting a
+# process costs more than most tests take.
+set(FURRUN_TEST_SHARDS 0 CACHE STRING "CTest tests per test program (0: one per test)")
 
 # One GoogleTest program for a test folder; every test in it is registered with CTest.
 function(furrun_test_program name dir)
@@ -55,8 +67,22 @@ function(furrun_test_program name dir)
   endif()
   # Where the build writes the content it makes (the tables).
   target_compile_definitions(${name} PRIVATE FURRUN_GENERATED_CONTENT_DIR="${FURRUN_GENERATED_CONTENT_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS unit ENVIRONMENT "FURRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  furrun_register_tests(${name} "FURRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Registers a GoogleTest program's tests with CTest, labelled unit, one by one or in FURRUN_TEST_SHARDS
+# slices; the arguments after the name are environment settings for every test.
+function(furrun_register_tests name)
+  if(FURRUN_TEST_SHARDS GREATER 0)
+    math(EXPR last "${FURRUN_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(env ${ARGN} GTEST_TOTAL_SHARDS=${FURRUN_TEST_SHARDS} GTEST_SHARD_INDEX=${shard})
+      add_test(NAME ${name}/shard${shard} COMMAND ${name})
+      set_tests_properties(${name}/shard${shard} PROPERTIES LABELS unit ENVIRONMENT "${env}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit ENVIRONMENT "${ARGN}")
+  endif()
 endfunction()
 
 # One test program per subsystem folder below tests/<layer>: tests/engine/core -> test_engine_core.

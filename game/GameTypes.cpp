@@ -5,6 +5,8 @@
 #include "game/common/CommonTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/modes/common/ModesCommonTypes.h"
+#include "game/modes/run/RunTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
@@ -30,6 +32,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterLevelTypes(types);
   RegisterResultsTypes(types);
   RegisterSkinsTypes(types);
+  RegisterModesCommonTypes(types);
+  RegisterRunTypes(types);
 }
 
 }  // namespace game

@@ -74,6 +74,7 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
+  if (runScene_.Poll(out)) return;  // the run scene is up: its own pilot plays it
   GameController* gc = GameController::ins();
   Player* runner = CurrentRunner();
   if (!gc || !runner) return;

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/RunScenePilot.h"
 #include "game/autoplay/SignPilot.h"
 
 namespace game {
@@ -75,6 +76,7 @@ class Autopilot final : public engine::InputSource {
   float MaxLateral() const;
 
   AutopilotStyle style_;
+  RunScenePilot runScene_;
   std::mt19937 rng_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{0.0f};

@@ -55,8 +55,16 @@ void Settle::Show() {
   }
   if (levelText) levelText->text = GameUI::LevelCaption(levelId);
   if (goldText) goldText->text = std::to_string(DataManager::LevelGainGold());
-  if (totalGoldText) totalGoldText->text = BigNumber(cur_totalGold, 0, 1000).ToString();
+  bool hasAdGroup = ShowWaysOut();
+  RankBoard* rank = SeamBelow<RankBoard>(&gameObject());
+  float rollWait = 0;
+  FillUnlockBar(rank, rollWait);
+  FadeIn();
+  StartEntrance(rank, rollWait, hasAdGroup);
+}
 
+bool Settle::ShowWaysOut() {
+  if (totalGoldText) totalGoldText->text = BigNumber(cur_totalGold, 0, 1000).ToString();
   ADBtnGroup* group = FindAdGroup("ADMultBtnGrounp");
   if (group) {
     group->ptName = PlacementName::Level_Win;
@@ -71,11 +79,7 @@ void Settle::Show() {
     if (cur_totalGold > 0 && font) font->gameObject().SetActive(false);
     nextButton->onClick.Connect(this, [this] { OnNext(); });
   }
-  RankBoard* rank = SeamBelow<RankBoard>(&gameObject());
-  float rollWait = 0;
-  FillUnlockBar(rank, rollWait);
-  FadeIn();
-  StartEntrance(rank, rollWait, group != nullptr);
+  return group != nullptr;
 }
 
 void Settle::FillUnlockBar(RankBoard* rank, float& rollWait) {

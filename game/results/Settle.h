@@ -55,6 +55,12 @@ class Settle : public engine::Component {
  protected:
   /// Fills the panel and starts its entrance.
   virtual void Show();
+  /// Shows the total (cur_totalGold) and wires the ways out: the ad group's buttons and the next
+  /// button's look and click. True when the panel has the ad group.
+  bool ShowWaysOut();
+  /// The title drops in, the board rolls for the total after `rollWait`; without an ad group the next
+  /// button then comes in and the flag starts pulsing.
+  void StartEntrance(RankBoard* rank, float rollWait, bool hasAdGroup);
   /// The panel's own image fades in.
   void FadeIn();
   /// Brings the next button in: centred, growing from 0.2.
@@ -69,7 +75,6 @@ class Settle : public engine::Component {
 
  private:
   void FillUnlockBar(RankBoard* rank, float& rollWait);
-  void StartEntrance(RankBoard* rank, float rollWait, bool hasAdGroup);
   void OnNext();
   void OnMultiplied(ADBtnGroup& group);
   void OnDeclined(ADBtnGroup& group);

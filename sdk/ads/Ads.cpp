@@ -3,7 +3,7 @@
 namespace sdk {
 
 namespace {
-constexpr const char* kService = "ads";
+constexpr const char* kAdsService = "ads";
 }
 
 Ads::Ads(const AdsConfig& config, Dispatch& dispatch, EventLog& log)
@@ -19,7 +19,7 @@ void Ads::SetPresenter(std::unique_ptr<AdPresenter> presenter) {
 }
 
 void Ads::LoadInterstitial() {
-  log_.Record(kService, "LoadInterstitial");
+  log_.Record(kAdsService, "LoadInterstitial");
   if (interstitialReady_ || interstitialLoading_) return;
   const AdUnitConfig& u = config_.interstitial;
   if (!u.loads) return;  // stays pending for ever
@@ -27,20 +27,20 @@ void Ads::LoadInterstitial() {
   dispatch_.After(u.loadDelay, [this] {
     interstitialLoading_ = false;
     if (config_.interstitial.loadFails) {
-      log_.Record(kService, "InterstitialLoadFailed");
+      log_.Record(kAdsService, "InterstitialLoadFailed");
       interstitialLoadFailed.Emit();
       return;
     }
     interstitialReady_ = true;
-    log_.Record(kService, "InterstitialLoaded");
+    log_.Record(kAdsService, "InterstitialLoaded");
   });
 }
 
 void Ads::ShowInterstitial() {
-  log_.Record(kService, "ShowInterstitial", {{"ready", interstitialReady_}});
+  log_.Record(kAdsService, "ShowInterstitial", {{"ready", interstitialReady_}});
   if (!interstitialReady_ || config_.interstitial.failsToShow || fullScreenOpen_) {
     dispatch_.After(0, [this] {
-      log_.Record(kService, "InterstitialShowFailed");
+      log_.Record(kAdsService, "InterstitialShowFailed");
       interstitialShowFailed.Emit();
     });
     return;
@@ -48,11 +48,11 @@ void Ads::ShowInterstitial() {
   interstitialReady_ = false;
   fullScreenOpen_ = true;
   dispatch_.After(0, [this] {
-    log_.Record(kService, "InterstitialOpened");
+    log_.Record(kAdsService, "InterstitialOpened");
     interstitialOpened.Emit();
     presenter_->Present({AdKind::Interstitial, "", config_.interstitial.duration}, [this](bool watched) {
       fullScreenOpen_ = false;
-      log_.Record(kService, "InterstitialClosed", {{"watchedToEnd", watched}});
+      log_.Record(kAdsService, "InterstitialClosed", {{"watchedToEnd", watched}});
       interstitialClosed.Emit();
     });
   });
@@ -67,15 +67,15 @@ void Ads::LoadRewarded() {
 void Ads::SetRewardedReady(bool ready) {
   if (rewardedReady_ == ready) return;
   rewardedReady_ = ready;
-  log_.Record(kService, "RewardedAvailabilityChanged", {{"available", ready}});
+  log_.Record(kAdsService, "RewardedAvailabilityChanged", {{"available", ready}});
   rewardedAvailabilityChanged.Emit(ready);
 }
 
 void Ads::ShowRewardedVideo(const std::string& placement) {
-  log_.Record(kService, "ShowRewardedVideo", {{"placement", placement}, {"ready", rewardedReady_}});
+  log_.Record(kAdsService, "ShowRewardedVideo", {{"placement", placement}, {"ready", rewardedReady_}});
   if (!rewardedReady_ || config_.rewarded.failsToShow || fullScreenOpen_) {
     dispatch_.After(0, [this, placement] {
-      log_.Record(kService, "RewardedShowFailed", {{"placement", placement}});
+      log_.Record(kAdsService, "RewardedShowFailed", {{"placement", placement}});
       rewardedShowFailed.Emit(placement);
     });
     return;
@@ -83,16 +83,16 @@ void Ads::ShowRewardedVideo(const std::string& placement) {
   SetRewardedReady(false);
   fullScreenOpen_ = true;
   dispatch_.After(0, [this, placement] {
-    log_.Record(kService, "RewardedOpened", {{"placement", placement}});
+    log_.Record(kAdsService, "RewardedOpened", {{"placement", placement}});
     rewardedOpened.Emit(placement);
     presenter_->Present(
         {AdKind::Rewarded, placement, config_.rewarded.duration}, [this, placement](bool watched) {
           fullScreenOpen_ = false;
           if (watched && config_.grantsReward) {
-            log_.Record(kService, "Rewarded", {{"placement", placement}});
+            log_.Record(kAdsService, "Rewarded", {{"placement", placement}});
             rewarded.Emit(placement);
           }
-          log_.Record(kService, "RewardedClosed", {{"placement", placement}, {"watchedToEnd", watched}});
+          log_.Record(kAdsService, "RewardedClosed", {{"placement", placement}, {"watchedToEnd", watched}});
           rewardedClosed.Emit(placement);
           LoadRewarded();
         });
@@ -100,21 +100,21 @@ void Ads::ShowRewardedVideo(const std::string& placement) {
 }
 
 void Ads::LoadBanner(const std::string& size, const std::string& position) {
-  log_.Record(kService, "LoadBanner", {{"size", size}, {"position", position}});
+  log_.Record(kAdsService, "LoadBanner", {{"size", size}, {"position", position}});
   bool loads = config_.bannerLoads;
   dispatch_.After(0, [this, loads] {
     SetBannerShown(loads);
-    log_.Record(kService, loads ? "BannerLoaded" : "BannerLoadFailed");
+    log_.Record(kAdsService, loads ? "BannerLoaded" : "BannerLoadFailed");
   });
 }
 
 void Ads::DisplayBanner() {
-  log_.Record(kService, "DisplayBanner");
+  log_.Record(kAdsService, "DisplayBanner");
   SetBannerShown(true);
 }
 
 void Ads::HideBanner() {
-  log_.Record(kService, "HideBanner");
+  log_.Record(kAdsService, "HideBanner");
   SetBannerShown(false);
 }
 

@@ -5,7 +5,7 @@
 namespace sdk {
 
 namespace {
-constexpr const char* kService = "analytics";
+constexpr const char* kAnalyticsService = "analytics";
 
 TrackingAuthorisation ParseOutcome(const std::string& s) {
   if (s == "restricted") return TrackingAuthorisation::Restricted;
@@ -34,41 +34,42 @@ Analytics::Analytics(const AnalyticsConfig& config, Dispatch& dispatch, EventLog
   if (config_.remoteConfigsReadyDelay) {
     dispatch.After(*config_.remoteConfigsReadyDelay, [this] {
       remoteReady_ = true;
-      log_.Record(kService, "RemoteConfigsReady");
+      log_.Record(kAnalyticsService, "RemoteConfigsReady");
     });
   }
   if (config_.trackingAuthorisation) {
     TrackingAuthorisation outcome = ParseOutcome(*config_.trackingAuthorisation);
     dispatch.After(config_.trackingDelay, [this, outcome] {
-      log_.Record(kService, "TrackingAuthorisation", {{"outcome", ToString(outcome)}});
+      log_.Record(kAnalyticsService, "TrackingAuthorisation", {{"outcome", ToString(outcome)}});
       tracking_.Fire(outcome);
     });
   }
 }
 
 void Analytics::Initialize() {
-  log_.Record(kService, "Initialize", {{"first", !initialized_}});
+  log_.Record(kAnalyticsService, "Initialize", {{"first", !initialized_}});
   initialized_ = true;
 }
 
 void Analytics::SetAvailableCustomDimensions01(std::vector<std::string> values) {
-  log_.Record(kService, "SetAvailableCustomDimensions01", {{"values", values}});
+  log_.Record(kAnalyticsService, "SetAvailableCustomDimensions01", {{"values", values}});
   dimensionValues_ = std::move(values);
 }
 
 void Analytics::SetCustomDimension01(const std::string& value) {
   bool allowed = std::find(dimensionValues_.begin(), dimensionValues_.end(), value) != dimensionValues_.end();
-  log_.Record(kService, "SetCustomDimension01", {{"value", value}, {"accepted", allowed}});
+  log_.Record(kAnalyticsService, "SetCustomDimension01", {{"value", value}, {"accepted", allowed}});
   if (allowed) dimension_ = value;
 }
 
 void Analytics::AddDesignEvent(const std::string& eventId, float value) {
-  log_.Record(kService, "DesignEvent", {{"id", eventId}, {"value", value}, {"initialised", initialized_}});
+  log_.Record(kAnalyticsService, "DesignEvent",
+              {{"id", eventId}, {"value", value}, {"initialised", initialized_}});
 }
 
 void Analytics::SetUseBuildNumber(bool use) {
   useBuildNumber_ = use;
-  log_.Record(kService, "SetUseBuildNumber", {{"use", use}});
+  log_.Record(kAnalyticsService, "SetUseBuildNumber", {{"use", use}});
 }
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 namespace sdk {
 
 namespace {
-constexpr const char* kService = "publisher";
+constexpr const char* kPublisherService = "publisher";
 
 Json LevelDetails(int level, const std::optional<std::string>& name, std::optional<int> score) {
   Json d = {{"level", level}};
@@ -21,16 +21,16 @@ Publisher::Publisher(const PublisherConfig& config, Dispatch& dispatch, EventLog
     : config_(config), dispatch_(dispatch), log_(log), loaded_(dispatch), ready_(dispatch) {}
 
 void Publisher::Initialize() {
-  log_.Record(kService, "Initialize", {{"first", !initialized_}});
+  log_.Record(kPublisherService, "Initialize", {{"first", !initialized_}});
   if (initialized_) return;
   initialized_ = true;
   dispatch_.After(config_.loadedDelay, [this] {
-    log_.Record(kService, "Loaded",
+    log_.Record(kPublisherService, "Loaded",
                 {{"success", config_.loadedSuccess}, {"remoteConfigError", config_.remoteConfigError}});
     loaded_.Fire(config_.loadedSuccess, config_.remoteConfigError);
   });
   dispatch_.After(config_.readyDelay, [this] {
-    log_.Record(kService, "Ready");
+    log_.Record(kPublisherService, "Ready");
     ready_.Fire();
   });
 }
@@ -50,7 +50,7 @@ int Publisher::GetRemoteInt(const std::string& key, int def) {
                          "', not a whole number; using the default " + std::to_string(def));
     }
   }
-  log_.Record(kService, "GetRemoteInt",
+  log_.Record(kPublisherService, "GetRemoteInt",
               {{"key", key}, {"default", def}, {"value", value}, {"remote", found}});
   return value;
 }
@@ -59,18 +59,18 @@ std::string Publisher::GetRemoteString(const std::string& key, const std::string
   auto it = config_.remote.find(key);
   bool found = it != config_.remote.end();
   std::string value = found ? it->second : def;
-  log_.Record(kService, "GetRemoteString",
+  log_.Record(kPublisherService, "GetRemoteString",
               {{"key", key}, {"default", def}, {"value", value}, {"remote", found}});
   return value;
 }
 
 void Publisher::Log(const std::string& message) {
-  log_.Record(kService, "Log", {{"message", message}});
+  log_.Record(kPublisherService, "Log", {{"message", message}});
   engine::Log::Info(message);
 }
 
 void Publisher::LevelStarted(int level, std::optional<std::string> name, std::optional<int> score) {
-  log_.Record(kService, "LevelStarted", LevelDetails(level, name, score));
+  log_.Record(kPublisherService, "LevelStarted", LevelDetails(level, name, score));
 }
 
 void Publisher::LevelCompleted(int level, std::optional<std::string> name, int score,
@@ -85,20 +85,20 @@ void Publisher::LevelFailed(int level, std::optional<std::string> name, int scor
 
 void Publisher::LevelResult(const char* event, int level, const std::optional<std::string>& name, int score,
                             std::function<void()> done) {
-  log_.Record(kService, event, LevelDetails(level, name, score));
+  log_.Record(kPublisherService, event, LevelDetails(level, name, score));
   if (done) dispatch_.After(0, std::move(done));
 }
 
-void Publisher::ShowPrivacyPage() { log_.Record(kService, "ShowPrivacyPage"); }
+void Publisher::ShowPrivacyPage() { log_.Record(kPublisherService, "ShowPrivacyPage"); }
 
 void Publisher::ShowCrossPromo() {
   crossPromo_ = true;
-  log_.Record(kService, "ShowCrossPromo");
+  log_.Record(kPublisherService, "ShowCrossPromo");
 }
 
 void Publisher::HideCrossPromo() {
   crossPromo_ = false;
-  log_.Record(kService, "HideCrossPromo");
+  log_.Record(kPublisherService, "HideCrossPromo");
 }
 
 }  // namespace sdk

@@ -3,14 +3,14 @@
 namespace sdk {
 
 namespace {
-constexpr const char* kService = "review";
+constexpr const char* kReviewService = "review";
 }
 
 Review::Review(const ReviewConfig& config, Dispatch& dispatch, EventLog& log)
     : config_(config), dispatch_(dispatch), log_(log) {}
 
 std::shared_ptr<const ReviewOperation> Review::RequestReviewFlow() {
-  log_.Record(kService, "RequestReviewFlow");
+  log_.Record(kReviewService, "RequestReviewFlow");
   auto op = std::make_shared<ReviewOperation>();
   int id = ++nextId_;
   dispatch_.After(config_.requestDelay, [this, op, id] {
@@ -20,17 +20,17 @@ std::shared_ptr<const ReviewOperation> Review::RequestReviewFlow() {
       op->result = ReviewInfo{id};
     }
     op->isDone = true;
-    log_.Record(kService, "ReviewFlowRequested", {{"error", op->error}});
+    log_.Record(kReviewService, "ReviewFlowRequested", {{"error", op->error}});
   });
   return op;
 }
 
 std::shared_ptr<const ReviewOperation> Review::LaunchReviewFlow(const ReviewInfo& info) {
-  log_.Record(kService, "LaunchReviewFlow", {{"info", info.id}});
+  log_.Record(kReviewService, "LaunchReviewFlow", {{"info", info.id}});
   auto op = std::make_shared<ReviewOperation>();
   dispatch_.After(config_.flowDuration, [this, op] {
     op->isDone = true;
-    log_.Record(kService, "ReviewFlowFinished");
+    log_.Record(kReviewService, "ReviewFlowFinished");
   });
   return op;
 }

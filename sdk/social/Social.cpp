@@ -3,41 +3,41 @@
 namespace sdk {
 
 namespace {
-constexpr const char* kService = "social";
+constexpr const char* kSocialService = "social";
 }
 
 Social::Social(const SocialConfig& config, Dispatch& dispatch, EventLog& log)
     : config_(config), dispatch_(dispatch), log_(log) {}
 
 void Social::Init(std::function<void(bool)> onInit, std::function<void(bool)> onHideGame) {
-  log_.Record(kService, "Init");
+  log_.Record(kSocialService, "Init");
   if (initializing_ || initialized_) return;
   initializing_ = true;
   onHideGame_ = std::move(onHideGame);
   dispatch_.After(config_.initDelay, [this, onInit = std::move(onInit)] {
     initializing_ = false;
     initialized_ = config_.initSucceeds;
-    log_.Record(kService, "InitCompleted", {{"success", initialized_}});
+    log_.Record(kSocialService, "InitCompleted", {{"success", initialized_}});
     if (onInit) onInit(initialized_);
   });
 }
 
-void Social::ActivateApp() { log_.Record(kService, "ActivateApp"); }
+void Social::ActivateApp() { log_.Record(kSocialService, "ActivateApp"); }
 
 void Social::SetAdvertiserTrackingEnabled(bool enabled) {
-  log_.Record(kService, "SetAdvertiserTrackingEnabled", {{"enabled", enabled}});
+  log_.Record(kSocialService, "SetAdvertiserTrackingEnabled", {{"enabled", enabled}});
 }
 
 void Social::SetAutoLogAppEventsEnabled(bool enabled) {
-  log_.Record(kService, "SetAutoLogAppEventsEnabled", {{"enabled", enabled}});
+  log_.Record(kSocialService, "SetAutoLogAppEventsEnabled", {{"enabled", enabled}});
 }
 
 void Social::SetAdvertiserIDCollectionEnabled(bool enabled) {
-  log_.Record(kService, "SetAdvertiserIDCollectionEnabled", {{"enabled", enabled}});
+  log_.Record(kSocialService, "SetAdvertiserIDCollectionEnabled", {{"enabled", enabled}});
 }
 
 void Social::CoverGame(bool covered) {
-  log_.Record(kService, "HideGame", {{"isGameShown", !covered}});
+  log_.Record(kSocialService, "HideGame", {{"isGameShown", !covered}});
   if (onHideGame_) onHideGame_(!covered);
 }
 

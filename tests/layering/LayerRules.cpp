@@ -39,18 +39,22 @@ std::string GameFolder(std::string_view path) {
   return std::string(folder);
 }
 
-// Position of a folder in the order (modes after every listed folder); none when it is not in it.
+constexpr std::string_view kModesCommon = "modes/common";
+
+// Position of a folder in the order (modes/common after every listed folder, then the modes); none
+// when it is not in it.
 std::optional<std::size_t> Rank(const std::string& folder) {
   auto it = std::find(kGameFolderOrder.begin(), kGameFolderOrder.end(), folder);
   if (it != kGameFolderOrder.end()) return static_cast<std::size_t>(it - kGameFolderOrder.begin());
-  if (StartsWith(folder, "modes/")) return kGameFolderOrder.size();
+  if (folder == kModesCommon) return kGameFolderOrder.size();
+  if (StartsWith(folder, "modes/")) return kGameFolderOrder.size() + 1;
   return std::nullopt;
 }
 
 std::string OrderText() {
   std::string text;
   for (const auto& f : kGameFolderOrder) text += f + ", ";
-  return text + "modes/<mode>";
+  return text + std::string(kModesCommon) + ", modes/<mode>";
 }
 
 // The rule an include of `header` from `file` breaks, or none.
@@ -75,6 +79,9 @@ std::optional<std::string> Broken(const std::string& file, const std::string& he
   if (!fromRank || !toRank) {
     return "includes " + header + ": game/" + (fromRank ? to : from) + " is not in the folder order (" +
            OrderText() + ") written in tests/layering/LayerRules.h";
+  }
+  if (from == kModesCommon && *toRank > *fromRank) {
+    return "includes " + header + ": game/modes/common is shared by every mode and includes none";
   }
   if (*toRank == *fromRank) return "includes " + header + ": game/" + from + " includes no other mode";
   if (*toRank > *fromRank) {

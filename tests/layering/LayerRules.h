@@ -3,8 +3,9 @@
 // - nothing in engine/ includes a game/ header;
 // - only game/services (and the game's type registration, game/GameTypes.cpp) include sdk/;
 // - game's folders depend one way, in kGameFolderOrder: a folder includes only itself and folders
-//   before it (modes/<mode> come last and include no other mode), so no two folders can include each
-//   other, directly or round a longer loop;
+//   before it (modes/common, the pieces the side modes share, then modes/<mode> last: a mode includes
+//   modes/common and no other mode, modes/common includes no mode), so no two folders can include
+//   each other, directly or round a longer loop;
 // - game/autoplay is development code: it may include anything, and nothing else in game/ includes it.
 #include <filesystem>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace layering {
 
-/// game/'s folders, earliest first; every mode below game/modes/ comes after them.
+/// game/'s folders, earliest first; game/modes/common and then every mode below game/modes/ come after
+/// them.
 inline const std::vector<std::string> kGameFolderOrder = {"common",  "services", "profile",  "boot",
                                                           "effects", "level",    "runner",   "skins",
                                                           "results", "story",    "retention"};

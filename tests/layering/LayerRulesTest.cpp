@@ -14,12 +14,12 @@ std::vector<std::string> Texts(const std::vector<layering::Problem>& problems) {
 }
 
 // The fixture is a small tree with one include breaking each rule beside includes that keep them
-// (an earlier folder, a folder's own header, autoplay reading anything, the registration and the
-// services reaching sdk/).
+// (an earlier folder, a folder's own header, a mode using the modes' shared folder, autoplay reading
+// anything, the registration and the services reaching sdk/).
 TEST(LayerRules, EachBrokenRuleIsNamedWithItsFileAndLine) {
   const std::string order =
       "(common, services, profile, boot, effects, level, runner, skins, results, story, "
-      "retention, modes/<mode>)";
+      "retention, modes/common, modes/<mode>)";
   EXPECT_EQ(
       Texts(layering::CheckLayers(LAYER_FIXTURE_DIR)),
       (std::vector<std::string>{
@@ -31,6 +31,8 @@ TEST(LayerRules, EachBrokenRuleIsNamedWithItsFileAndLine) {
           "game/level/Flow.cpp:2: includes game/runner/Runner.h: game/level may include only folders before "
           "it " +
               order + "; reach game/runner through a seam game/level declares and game/runner implements",
+          "game/modes/common/Share.h:2: includes game/modes/golf/Golf.h: game/modes/common is shared by "
+          "every mode and includes none",
           "game/modes/race/Race.h:2: includes game/modes/golf/Golf.h: game/modes/race includes no other mode",
           "game/runner/Pilot.cpp:1: includes game/autoplay/Pilot.h: game/autoplay is development code the "
           "shipped game never includes",

@@ -10,6 +10,7 @@
 #include "engine/io/OutputFile.h"
 #include "engine/io/ReadWholeFile.h"
 #include "tools/furtables/LevelAddressCheck.h"
+#include "tools/furtables/RunSceneCheck.h"
 #include "tools/lib/SignAddressCheck.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
@@ -73,6 +74,8 @@ int Check(const std::string& dir, const std::string& tables) {
   Table::CheckReport report = Table::CheckTableFolder(tablesDir);
   if (content) {
     for (std::string& problem : furtables::CheckLevelAddresses(dir, tablesDir))
+      report.problems.push_back(std::move(problem));
+    for (std::string& problem : furtables::CheckRunSceneAddresses(dir))
       report.problems.push_back(std::move(problem));
     for (std::string& problem : Table::CheckSignAddresses(dir, tablesDir, tablesDir.parent_path()))
       report.problems.push_back(std::move(problem));

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class RunSceneRunner;
+
 class Cutter : public engine::Component {
   ENGINE_COMPONENT(Cutter, engine::Component)
  public:
@@ -14,6 +16,8 @@ class Cutter : public engine::Component {
   engine::Vec3 startSize{1};
 
   void Start() override;
+  /// The run-scene character carrying the blade (found in its parents before its first frame), or null.
+  RunSceneRunner* player() const;
   /// Scales the blade's look by `scale` in height and its cutting box by `scale` in length.
   void OnChangeScale(float scale);
 
@@ -22,6 +26,9 @@ class Cutter : public engine::Component {
     Super::Reflect(f);
     f.Add("changeNode", &Cutter::changeNode);
   }
+
+ private:
+  engine::Ref<engine::Component> player_;
 };
 
 }  // namespace game
