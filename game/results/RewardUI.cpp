@@ -19,8 +19,12 @@ engine::GameObject* RewardUI::CloneIcon(const std::shared_ptr<engine::Sprite>& s
   engine::RectTransform::Of(*coin);
   auto* image = coin->AddComponent<engine::Image>();
   image->raycastTarget = false;
-  if (sprite) {
-    image->SetSprite(sprite);
+  if (sprite) image->SetSprite(sprite);
+  // A coin keeps the size of the template it copies; a goods picture shows at its own size.
+  if (imageIcon && sprite == imageIcon->sprite()) {
+    engine::RectTransform::Of(*coin).SetSizeDelta(
+        engine::RectTransform::Of(imageIcon->gameObject()).sizeDelta());
+  } else if (sprite) {
     image->SetNativeSize();
   }
   coin->transform().SetLocalPosition(at);

@@ -56,6 +56,8 @@ void SignCell::SetIsSign(bool isSign) {
   if (isSign) {
     Show(imageGold, false);
     Show(imageIcon, false);
+    // A claimed day shows only its check mark, whether it was claimed now or before.
+    Show(labelCount, false);
     Show(imageSpecial, false);
   }
 }

@@ -35,8 +35,8 @@ class SignCell {
   void SetRewardCount(int count);
   /// "Day" and the number, without a space.
   void SetDay(int day);
-  /// Claimed: the second background and the check mark, no reward and no cover. Else the first
-  /// background.
+  /// Claimed: the second background and the check mark, no reward, no count and no cover. Else the
+  /// first background.
   void SetIsSign(bool isSign);
   /// Takes the cover off the last day.
   void SetSpecialShow();

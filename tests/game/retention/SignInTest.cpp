@@ -45,6 +45,7 @@ TEST_F(SignIn, TheFirstRunOffersDayOneAndPaysItWithCoinsThatFlyToTheCounter) {
   EXPECT_FALSE(Shown(ui->btnGet));
   EXPECT_FALSE(ui->btnClose->interactable()) << "the panel cannot close under its own flight";
   EXPECT_TRUE(Shown(ui->cellList[0].imageOk));
+  EXPECT_FALSE(Shown(ui->cellList[0].imageGold) || Shown(ui->cellList[0].labelCount));
   ui->btnGet->Press();  // hidden: a second press is not a second claim
   EXPECT_EQ(Gold(), rows[0].amount);
   world.Step();
@@ -122,7 +123,7 @@ TEST_F(SignIn, ReopenedTheSameDayItShowsTheClaimAndOffersNothing) {
   const game::SignCell& done = ui->cellList[0];
   EXPECT_TRUE(Shown(done.imageOk) && Shown(done.imageBg2));
   EXPECT_FALSE(Shown(done.imageBg) || Shown(done.imageGold) || Shown(done.imageIcon));
-  EXPECT_EQ(done.labelCount->text, "") << "a claimed day shows no reward";
+  EXPECT_FALSE(Shown(done.labelCount)) << "a claimed day shows no reward";
   EXPECT_TRUE(Shown(ui->cellList[1].imageGold)) << "tomorrow's reward is shown";
   ui->btnClose->Press();
   world.Step();
