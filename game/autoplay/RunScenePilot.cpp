@@ -19,12 +19,12 @@
 namespace game::autoplay {
 namespace {
 
-constexpr float kLookRange = 12;      // units ahead the pilot reads
-constexpr int kSettleFrames = 20;     // a person looks at the track a moment before touching
-constexpr int kReadFrames = 15;       // and reads the settlement a moment before tapping
-constexpr float kLateralGain = 4;     // 1/s: how hard the finger chases the chosen line
-constexpr float kMaxLateral = 6;      // the fastest sideways speed the pilot drags for
-constexpr float kFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
+constexpr float kRunSceneLookRange = 12;      // units ahead the pilot reads
+constexpr int kRunSceneSettleFrames = 20;     // a person looks at the track a moment before touching
+constexpr int kRunSceneReadFrames = 15;       // and reads the settlement a moment before tapping
+constexpr float kRunSceneLateralGain = 4;     // 1/s: how hard the finger chases the chosen line
+constexpr float kRunSceneMaxLateral = 6;      // the fastest sideways speed the pilot drags for
+constexpr float kRunSceneFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
 
 }  // namespace
 
@@ -33,7 +33,7 @@ float ChooseRunSceneLine(const RunSceneSight& sight) {
   // A gate close ahead decides: the widest one (a narrowing gate only when every gate narrows).
   const RunSceneSight::Gate* gate = nullptr;
   for (const auto& g : sight.gates) {
-    if (g.z < 0 || g.z > kLookRange * 0.75f) continue;
+    if (g.z < 0 || g.z > kRunSceneLookRange * 0.75f) continue;
     if (!gate || g.z < gate->z - 0.5f || (std::abs(g.z - gate->z) <= 0.5f && g.scale > gate->scale))
       gate = &g;
   }
@@ -41,8 +41,8 @@ float ChooseRunSceneLine(const RunSceneSight& sight) {
   for (float x = -limit; x <= limit + 1e-3f; x += 0.1f) {
     float score = -0.4f * std::abs(x - sight.x);
     for (const engine::Vec2& h : sight.hairs) {
-      if (h.y < 0.3f || h.y > kLookRange || std::abs(h.x - x) > sight.halfBlade) continue;
-      score += 1 - h.y / (kLookRange + 2);
+      if (h.y < 0.3f || h.y > kRunSceneLookRange || std::abs(h.x - x) > sight.halfBlade) continue;
+      score += 1 - h.y / (kRunSceneLookRange + 2);
     }
     if (gate && std::abs(x - gate->x) > gate->halfWidth - 0.5f) score -= 1000;
     if (score > bestScore) bestScore = score, best = x;
@@ -76,7 +76,7 @@ bool RunScenePilot::Poll(std::vector<engine::RawTouch>& out) {
     return true;
   }
   if (!player->isRun) {
-    if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) {
+    if (!fingerDown_ && ++waitFrames_ >= kRunSceneSettleFrames) {
       finger_ = engine::Vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f);
       Touch(engine::RawTouch::Down, out);
     }
@@ -88,7 +88,7 @@ bool RunScenePilot::Poll(std::vector<engine::RawTouch>& out) {
 
 void RunScenePilot::Steer(RunGame& game, RunPlayer& player, std::vector<engine::RawTouch>& out) {
   const float width = static_cast<float>(engine::Screen::width());
-  const float lo = width * kFingerEdge, hi = width * (1 - kFingerEdge);
+  const float lo = width * kRunSceneFingerEdge, hi = width * (1 - kRunSceneFingerEdge);
   if (!fingerDown_) {
     finger_ = engine::Vec2(width * 0.5f, engine::Screen::height() * 0.35f);
     Touch(engine::RawTouch::Down, out);
@@ -108,7 +108,7 @@ void RunScenePilot::Steer(RunGame& game, RunPlayer& player, std::vector<engine::
     for (Hair* h : world.FindObjectsOfType<Hair>()) {
       if (h->IsCut()) continue;
       engine::Vec3 p = h->transform().position() - at;
-      if (p.z > -1 && p.z < kLookRange + 1) sight.hairs.push_back({p.x, p.z});
+      if (p.z > -1 && p.z < kRunSceneLookRange + 1) sight.hairs.push_back({p.x, p.z});
     }
     for (ChangeDoor* d : world.FindObjectsOfType<ChangeDoor>()) {
       auto* box = d->GetComponent<engine::BoxCollider>();
@@ -119,7 +119,7 @@ void RunScenePilot::Steer(RunGame& game, RunPlayer& player, std::vector<engine::
     targetX_ = ChooseRunSceneLine(sight);
     decideIn_ = 4;
   }
-  float v = std::clamp(kLateralGain * (targetX_ - at.x), -kMaxLateral, kMaxLateral);
+  float v = std::clamp(kRunSceneLateralGain * (targetX_ - at.x), -kRunSceneMaxLateral, kRunSceneMaxLateral);
   // The drag that makes the character's steering add up to a sideways speed of v.
   const float fixedDt = engine::Time::fixedDeltaTime(), frameDt = std::max(1e-4f, engine::Time::deltaTime());
   const float sensitivity = std::max(1e-4f, player.touchSensitivity);
@@ -142,7 +142,7 @@ void RunScenePilot::AtSettlement(std::vector<engine::RawTouch>& out) {
   if (settled_) return;
   std::optional<PanelSight> sight = LookAtPanels(*engine::World::Current());
   if (!sight) return;
-  if (++panelFrames_ < kReadFrames) return;
+  if (++panelFrames_ < kRunSceneReadFrames) return;
   // The plain way out: "no thanks" under the ad, or the next button.
   PanelTap tap = ChooseTap(PanelKind::Settle, sight->live, {.sloppy = false, .roll = 1});
   if (tap == PanelTap::None) return;
