@@ -9,8 +9,7 @@ namespace {
 
 template <class T>
 engine::Ref<T> Part(engine::RectTransform& cell, const char* name) {
-  engine::Transform* part = Common::seekChildByName(&cell.transform(), name);
-  return part ? part->gameObject().GetComponent<T>() : nullptr;
+  return Common::seekComponentByName<T>(&cell.transform(), name);
 }
 
 template <class T>
