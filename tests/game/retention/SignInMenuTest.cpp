@@ -55,10 +55,13 @@ class SignInMenu : public testing_support::ShippedContentFixture {
 };
 
 TEST_F(SignInMenu, OpensByItselfAtTheMenusStartOnlyOnceALevelHasBeenWon) {
+  EXPECT_FALSE(engine::Prefs::HasKey(game::PopManager::kLastOnlineTimeKey));
   ASSERT_NE(Start(0), nullptr);
   EXPECT_EQ(Panel(), nullptr) << "not on the very first start";
   EXPECT_NE(world->Find("Canvas/RewardPanel"), nullptr) << "the reward layer is under the canvas";
-  EXPECT_TRUE(engine::Prefs::HasKey(game::PopManager::kLastOnlineTimeKey));
+  EXPECT_EQ(engine::Prefs::GetString(game::PopManager::kLastOnlineTimeKey, ""),
+            std::to_string(static_cast<std::int64_t>(world.clock)))
+      << "the UTC time of this load";
 
   world.Restart();
   ASSERT_NE(Start(1), nullptr);
