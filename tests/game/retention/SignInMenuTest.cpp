@@ -70,6 +70,13 @@ TEST_F(SignInMenu, OpensByItselfAtTheMenusStartOnlyOnceALevelHasBeenWon) {
   EXPECT_EQ(ui->gameObject().name(), "SignPanel");
   EXPECT_EQ(ui->transform().parent(), &world->Find("Canvas")->transform());
   EXPECT_TRUE(ui->btnGet->gameObject().activeSelf());
+  Tap(10, 10);  // the dimmed corner, off the calendar
+  EXPECT_EQ(State(), game::GameController::GameState::None)
+      << "a touch on the panel does not start the level";
+  ui->btnClose->Press();
+  world.Step();
+  Tap(10, 10);
+  EXPECT_EQ(State(), game::GameController::GameState::Gaming) << "with the panel closed it does";
 }
 
 TEST_F(SignInMenu, TheFirstWonLevelOpensItOnTheWayBackToTheMenu) {
