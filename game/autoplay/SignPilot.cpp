@@ -8,7 +8,7 @@
 
 namespace game::autoplay {
 namespace {
-constexpr int kReadFrames = 20;  // a person looks at the calendar a moment before tapping
+constexpr int kSignReadFrames = 20;  // a person looks at the calendar a moment before tapping
 }
 
 void SignPilot::Tap(engine::Vec2 at, std::vector<engine::RawTouch>& out) {
@@ -29,7 +29,7 @@ bool SignPilot::Poll(engine::World& world, std::vector<engine::RawTouch>& out) {
     readFrames_ = 0;
     return false;
   }
-  if (++readFrames_ < kReadFrames) return true;
+  if (++readFrames_ < kSignReadFrames) return true;
   if (auto get = panel->btnGet ? TapPoint(*panel->btnGet) : std::nullopt) {
     ++claims_;
     engine::Log::Info("autoplay: sign-in day " + std::to_string(panel->signCount + 1) + " claimed at level " +

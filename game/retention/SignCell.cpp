@@ -8,26 +8,26 @@ namespace game {
 namespace {
 
 template <class T>
-engine::Ref<T> Part(engine::RectTransform& cell, const char* name) {
+engine::Ref<T> SignPart(engine::RectTransform& cell, const char* name) {
   return Common::seekComponentByName<T>(&cell.transform(), name);
 }
 
 template <class T>
-void Show(const engine::Ref<T>& part, bool on) {
+void ShowPart(const engine::Ref<T>& part, bool on) {
   if (part) part->gameObject().SetActive(on);
 }
 
 }  // namespace
 
 SignCell::SignCell(engine::RectTransform& trans, bool isSpecial)
-    : imageBg(Part<engine::Image>(trans, "ImageBg1")),
-      imageBg2(Part<engine::Image>(trans, "ImageBg2")),
-      imageIcon(Part<engine::Image>(trans, "ImageIcon")),
-      imageGold(Part<engine::Image>(trans, "ImageGold")),
-      imageOk(Part<engine::Image>(trans, "ImageOk")),
-      imageSpecial(isSpecial ? Part<engine::Image>(trans, "ImageSpecial") : nullptr),
-      labelDay(Part<engine::Text>(trans, "LabelDay")),
-      labelCount(Part<engine::Text>(trans, "LabelCount")),
+    : imageBg(SignPart<engine::Image>(trans, "ImageBg1")),
+      imageBg2(SignPart<engine::Image>(trans, "ImageBg2")),
+      imageIcon(SignPart<engine::Image>(trans, "ImageIcon")),
+      imageGold(SignPart<engine::Image>(trans, "ImageGold")),
+      imageOk(SignPart<engine::Image>(trans, "ImageOk")),
+      imageSpecial(isSpecial ? SignPart<engine::Image>(trans, "ImageSpecial") : nullptr),
+      labelDay(SignPart<engine::Text>(trans, "LabelDay")),
+      labelCount(SignPart<engine::Text>(trans, "LabelCount")),
       transform_(&trans) {}
 
 engine::Vec3 SignCell::position() const {
@@ -35,8 +35,8 @@ engine::Vec3 SignCell::position() const {
 }
 
 void SignCell::SetRewardType(int type, const std::string& iconPath) {
-  Show(imageGold, type == 1);
-  Show(imageIcon, type != 1);
+  ShowPart(imageGold, type == 1);
+  ShowPart(imageIcon, type != 1);
   if (type != 1 && imageIcon && !iconPath.empty()) imageIcon->SetSprite(PopHelper::GetWeaponByPath(iconPath));
 }
 
@@ -49,18 +49,18 @@ void SignCell::SetDay(int day) {
 }
 
 void SignCell::SetIsSign(bool isSign) {
-  Show(imageBg, !isSign);
-  Show(imageBg2, isSign);
-  Show(imageOk, isSign);
+  ShowPart(imageBg, !isSign);
+  ShowPart(imageBg2, isSign);
+  ShowPart(imageOk, isSign);
   if (isSign) {
-    Show(imageGold, false);
-    Show(imageIcon, false);
+    ShowPart(imageGold, false);
+    ShowPart(imageIcon, false);
     // A claimed day shows only its check mark, whether it was claimed now or before.
-    Show(labelCount, false);
-    Show(imageSpecial, false);
+    ShowPart(labelCount, false);
+    ShowPart(imageSpecial, false);
   }
 }
 
-void SignCell::SetSpecialShow() { Show(imageSpecial, false); }
+void SignCell::SetSpecialShow() { ShowPart(imageSpecial, false); }
 
 }  // namespace game

@@ -14,23 +14,23 @@ namespace game {
 namespace {
 
 // Stamps from year 1 to year 9999: anything outside is not a moment a device clock gives.
-const std::int64_t kEarliest = engine::LocalClock::SecondsAt({1, 1, 1});
-const std::int64_t kLatest = engine::LocalClock::SecondsAt({10000, 1, 1});
+const std::int64_t kEarliestStamp = engine::LocalClock::SecondsAt({1, 1, 1});
+const std::int64_t kLatestStamp = engine::LocalClock::SecondsAt({10000, 1, 1});
 
-std::int64_t DayNumber(std::int64_t localSeconds) {
+std::int64_t LocalDayNumber(std::int64_t localSeconds) {
   using namespace std::chrono;
   return floor<days>(sys_seconds{seconds{localSeconds}}).time_since_epoch().count();
 }
 
-std::optional<std::int64_t> ParseStamp(const std::string& text) {
+std::optional<std::int64_t> ParseSignStamp(const std::string& text) {
   std::int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < kEarliest || value >= kLatest) return std::nullopt;
+  if (value < kEarliestStamp || value >= kLatestStamp) return std::nullopt;
   return value;
 }
 
-std::string Described(const engine::StoredValue& v) {
+std::string DescribedStamp(const engine::StoredValue& v) {
   switch (v.type) {
     case engine::StoredValue::Type::Text:
       return "'" + v.text.substr(0, 40) + (v.text.size() > 40 ? "...'" : "'");
@@ -57,9 +57,9 @@ SignRecord SignRecord::Read() {
   if (stored.type == engine::StoredValue::Type::Missing) return record;
   if (stored.type == engine::StoredValue::Type::Text) {
     if (stored.text.empty()) return record;
-    if ((record.stamp = ParseStamp(stored.text))) return record;
+    if ((record.stamp = ParseSignStamp(stored.text))) return record;
   }
-  engine::Log::Error(std::string("sign-in: saved '") + kSignDateKey + "' holds " + Described(stored) +
+  engine::Log::Error(std::string("sign-in: saved '") + kSignDateKey + "' holds " + DescribedStamp(stored) +
                      ", not the time of a claim; the sign-in calendar starts again from day 1");
   engine::Prefs::Transaction([] {
     engine::Prefs::DeleteKey(kSignDayKey);
@@ -77,8 +77,10 @@ void SignRecord::Store(int day, const std::string& stamp) {
 
 std::int64_t SignRecord::Now() { return UtcClock::RoundSeconds(engine::LocalClock::NowSeconds()); }
 
-bool SignRecord::AllowsClaim(std::int64_t last, std::int64_t now) { return DayNumber(now) > DayNumber(last); }
+bool SignRecord::AllowsClaim(std::int64_t last, std::int64_t now) {
+  return LocalDayNumber(now) > LocalDayNumber(last);
+}
 
-bool SignRecord::SameDay(std::int64_t a, std::int64_t b) { return DayNumber(a) == DayNumber(b); }
+bool SignRecord::SameDay(std::int64_t a, std::int64_t b) { return LocalDayNumber(a) == LocalDayNumber(b); }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-constexpr int kOrdinaryCells = SignRecord::kDays - 1;
+constexpr int kSignOrdinaryCells = SignRecord::kDays - 1;
 
 struct SignAction {
   Multicast<> signal;
@@ -51,7 +51,7 @@ void SignUI::LoadTable() {
 
 engine::Vec2 SignUI::CellPosition(int k) const {
   const int columns = std::max(1, columnCount);
-  const int rows = (kOrdinaryCells + columns - 1) / columns;
+  const int rows = (kSignOrdinaryCells + columns - 1) / columns;
   const engine::Rect box = rewardCell ? rewardCell->rect() : engine::Rect{};
   const engine::Vec2 size(box.width, box.height);
   const float col = static_cast<float>(k % columns) - static_cast<float>(columns - 1) / 2;
@@ -72,7 +72,7 @@ void SignUI::BuildCells() {
                        "': no day cell template or no node for the cells; the calendar is empty");
     return;
   }
-  for (int k = 0; k < kOrdinaryCells; ++k) {
+  for (int k = 0; k < kSignOrdinaryCells; ++k) {
     engine::GameObject* made =
         gameObject().world().Instantiate(rewardCell->gameObject(), &rewardNode->transform());
     made->transform().SetLocalScale({1, 1, 1});
@@ -87,12 +87,12 @@ void SignUI::BuildCells() {
 }
 
 void SignUI::BuildBigCell() {
-  if (!rewardCellBig || cellList.size() != static_cast<std::size_t>(kOrdinaryCells)) return;
+  if (!rewardCellBig || cellList.size() != static_cast<std::size_t>(kSignOrdinaryCells)) return;
   SignCell& cell = cellList.emplace_back(*rewardCellBig, true);
-  if (signCount <= kOrdinaryCells - 1) return;  // the cover stays on
+  if (signCount <= kSignOrdinaryCells - 1) return;  // the cover stays on
   cell.SetSpecialShow();
-  cell.SetIsSign(signCount > kOrdinaryCells);
-  if (signCount == kOrdinaryCells) ShowReward(cell, kOrdinaryCells);
+  cell.SetIsSign(signCount > kSignOrdinaryCells);
+  if (signCount == kSignOrdinaryCells) ShowReward(cell, kSignOrdinaryCells);
 }
 
 void SignUI::WireButtons() {
@@ -106,7 +106,7 @@ void SignUI::WireButtons() {
   PopManager& pop = PopManager::Instance(gameObject().world());
   const bool claimable =
       signCount < static_cast<int>(signCfg.size()) && signCount < static_cast<int>(cellList.size());
-  if (pop.isSign || signCount > kOrdinaryCells || !pop.CheckSign() || !claimable) {
+  if (pop.isSign || signCount > kSignOrdinaryCells || !pop.CheckSign() || !claimable) {
     btnGet->gameObject().SetActive(false);
     return;
   }

@@ -14,10 +14,10 @@ using nlohmann::json;
 constexpr const char* kSignPanel = "UI/SignPanel.prefab";
 constexpr const char* kRewardPanel = "UI/RewardPanel.prefab";
 // Every part of a day cell the panel looks up by name; the last day's cell has its cover too.
-const std::vector<std::string> kCellParts = {"ImageBg1", "ImageBg2", "ImageIcon", "ImageGold",
-                                             "ImageOk",  "LabelDay", "LabelCount"};
+const std::vector<std::string> kSignCellParts = {"ImageBg1", "ImageBg2", "ImageIcon", "ImageGold",
+                                                 "ImageOk",  "LabelDay", "LabelCount"};
 
-const json* Component(const json& node, const std::string& type) {
+const json* ComponentOf(const json& node, const std::string& type) {
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
     for (const json& c : *it) {
       if (c.is_object() && c.value("type", "") == type) return &c;
@@ -27,7 +27,7 @@ const json* Component(const json& node, const std::string& type) {
 }
 
 // The node at a '/' path below `root` (the way prefab references name objects).
-const json* At(const json& root, const std::string& path) {
+const json* NodeAt(const json& root, const std::string& path) {
   const json* node = &root;
   std::size_t from = 0;
   while (node && from <= path.size()) {
@@ -49,18 +49,18 @@ const json* At(const json& root, const std::string& path) {
   return node;
 }
 
-bool HasDescendant(const json& node, const std::string& name) {
+bool HasPartNamed(const json& node, const std::string& name) {
   if (auto it = node.find("children"); it != node.end() && it->is_array()) {
     for (const json& child : *it) {
-      if (child.is_object() && (child.value("name", "") == name || HasDescendant(child, name))) return true;
+      if (child.is_object() && (child.value("name", "") == name || HasPartNamed(child, name))) return true;
     }
   }
   return false;
 }
 
-class Checker {
+class SignChecker {
  public:
-  Checker(const std::filesystem::path& content, std::vector<std::string>& problems)
+  SignChecker(const std::filesystem::path& content, std::vector<std::string>& problems)
       : content_(content), problems_(problems) {}
 
   // The template as JSON, or null (reported) when it is missing or unreadable.
@@ -79,7 +79,7 @@ class Checker {
   }
 
   void SignPanel(const json& panel) {
-    const json* ui = Component(panel, "SignUI");
+    const json* ui = ComponentOf(panel, "SignUI");
     if (!ui) {
       problems_.push_back(std::string(kSignPanel) + ": its root has no SignUI");
       return;
@@ -87,7 +87,7 @@ class Checker {
     const json fields = ui->value("fields", json::object());
     for (const char* field : {"btnClose", "btnGet", "rewardNode", "rewardCell", "rewardCellBig"}) {
       const std::string path = fields.value(field, "");
-      const json* node = path.empty() ? nullptr : At(panel, path);
+      const json* node = path.empty() ? nullptr : NodeAt(panel, path);
       if (!node) {
         problems_.push_back(std::string(kSignPanel) + ": SignUI." + field + " names no object" +
                             (path.empty() ? "" : " ('" + path + "')"));
@@ -95,17 +95,17 @@ class Checker {
       }
       bool big = std::string(field) == "rewardCellBig";
       if (!big && std::string(field) != "rewardCell") continue;
-      std::vector<std::string> parts = kCellParts;
+      std::vector<std::string> parts = kSignCellParts;
       if (big) parts.push_back("ImageSpecial");
       for (const std::string& part : parts) {
-        if (!HasDescendant(*node, part))
+        if (!HasPartNamed(*node, part))
           problems_.push_back(std::string(kSignPanel) + ": the cell '" + path + "' has no '" + part + "'");
       }
     }
   }
 
   void RewardPanel(const json& panel) {
-    if (!Component(panel, "RewardUI"))
+    if (!ComponentOf(panel, "RewardUI"))
       problems_.push_back(std::string(kRewardPanel) + ": its root has no RewardUI");
   }
 
@@ -138,7 +138,7 @@ std::vector<std::string> CheckSignAddresses(const std::filesystem::path& content
                                             const std::filesystem::path& tablesDir,
                                             const std::filesystem::path& generatedDir) {
   std::vector<std::string> problems;
-  Checker checker(contentDir, problems);
+  SignChecker checker(contentDir, problems);
   if (auto panel = checker.Template(kSignPanel)) checker.SignPanel(*panel);
   if (auto panel = checker.Template(kRewardPanel)) checker.RewardPanel(*panel);
   // An unreadable table is the table check's to report.
