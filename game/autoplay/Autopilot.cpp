@@ -43,7 +43,8 @@ bool InsideTrigger(const Player& runner, const char* tag, float radius) {
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotStyle style) : style_(style), rng_(style.seed) {}
+Autopilot::Autopilot(AutopilotStyle style)
+    : style_(style), rng_(style.seed), handRun_(style.sloppy, style.seed) {}
 
 float Autopilot::MaxLateral() const { return style_.sloppy ? 3.0f : 4.5f; }
 
@@ -75,7 +76,11 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
-  if (runScene_.Poll(out)) return;  // the run scene is up: its own pilot plays it
+  // A side mode is up: its own pilot plays it.
+  if (vacuum_.Poll(out) || runScene_.Poll(out) || handRun_.Poll(out)) {
+    LeftForSideMode();
+    return;
+  }
   GameController* gc = GameController::ins();
   Player* runner = CurrentRunner();
   if (!gc || !runner) return;
@@ -89,6 +94,11 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     done_ = ++afterEnd_ >= kLingerFrames;
     return;
   }
+  if (room_.Active(*gc, *runner)) {
+    room_.Poll(*gc, *runner, out);
+    fingerDown_ = false;  // the room pilot lifts its finger before it leaves
+    return;
+  }
   if (runner->IsWin() || runner->IsDead()) {
     outcome_ = runner->IsWin() ? Outcome::Won : Outcome::Died;
     (runner->IsWin() ? level_.won : level_.died) = true;
@@ -96,7 +106,13 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     return;
   }
   const auto state = gc->GetState();
+  if (state == GameController::GameState::None && !fingerDown_ &&
+      signPilot_.Poll(gc->gameObject().world(), out)) {
+    waitFrames_ = 0;
+    return;
+  }
   if (state == GameController::GameState::None) {
+    if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
     return;
   }
@@ -187,13 +203,26 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
 
 void Autopilot::BeginLevel() {
   levelBegun_ = true;
+  shops_.NewLevel();
   level_ = {};
   level_.levelId = UserModel::Instance().LevelId();
   level_.goldBefore = UserModel::Instance().Gold();
 }
 
-void Autopilot::EndLevel() {
+void Autopilot::LeftForSideMode() {
+  if (inSideMode_ || !levelBegun_) return;
+  inSideMode_ = true;
   level_.goldAfter = UserModel::Instance().Gold();
+  level_.sideMode = engine::World::Current() ? engine::World::Current()->activeScene().name() : "";
+}
+
+void Autopilot::EndLevel() {
+  if (inSideMode_) {
+    level_.sideModeGold = UserModel::Instance().Gold() - level_.goldAfter;
+    inSideMode_ = false;
+  } else {
+    level_.goldAfter = UserModel::Instance().Gold();
+  }
   levels_.push_back(level_);
   levelBegun_ = false;
   done_ = static_cast<int>(levels_.size()) >= style_.levels;

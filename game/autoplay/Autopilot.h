@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/HandRunPilot.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/RoomPilot.h"
 #include "game/autoplay/RunScenePilot.h"
+#include "game/autoplay/SignPilot.h"
+#include "game/autoplay/SkinPilot.h"
 #include "game/autoplay/StoryPilot.h"
+#include "game/autoplay/VacuumPilot.h"
 
 namespace engine {
 class World;
@@ -37,6 +43,8 @@ struct LevelRecord {
   bool watchedAd = false;                              // took the settlement's multiplied path
   int settleTotal = 0;                                 // the settlement's plain total
   int goldBefore = 0, goldAtPanel = 0, goldAfter = 0;  // pickups pay as they land; the panel after
+  std::string sideMode;                                // the side mode's scene the win led into, if any
+  int sideModeGold = 0;                                // what that mode paid, back in the main scene
 };
 
 /// How the run the pilot played ended.
@@ -57,8 +65,12 @@ class Autopilot final : public engine::InputSource {
   int SteeringFrames() const { return steeringFrames_; }
   /// The levels finished so far (with `AutopilotStyle::levels` set).
   const std::vector<LevelRecord>& Levels() const { return levels_; }
+  /// What it did on the shop screens.
+  const SkinPilot& shops() const { return shops_; }
   /// The finale action picked at the bed (1 dance, 2 kiss, 3 photo), or 0 before the bed.
   int ChosenAction() const { return chosenAction_; }
+  /// The vacuum-mode runs played between levels.
+  const VacuumPilot& Vacuum() const { return vacuum_; }
 
  private:
   void StartRun(std::vector<engine::RawTouch>& out);
@@ -76,6 +88,8 @@ class Autopilot final : public engine::InputSource {
   void AtPanels(Player& runner, std::vector<engine::RawTouch>& out);
   void BeginLevel();
   void EndLevel();
+  /// The main scene has been left for a side mode after the level's settlement.
+  void LeftForSideMode();
   /// Back to playing the same level (after a revive): the run's own state starts over.
   void ResumeRun();
   void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
@@ -87,6 +101,7 @@ class Autopilot final : public engine::InputSource {
   AutopilotStyle style_;
   RunScenePilot runScene_;
   std::mt19937 rng_;
+  RoomPilot room_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{0.0f};
   int waitFrames_ = 0;  // frames the level has stood ready before the first tap
@@ -101,6 +116,7 @@ class Autopilot final : public engine::InputSource {
   int bedFrames_ = 0;
   int chosenAction_ = 0;
   std::vector<LevelRecord> levels_;
+  SkinPilot shops_;
   LevelRecord level_;
   bool levelBegun_ = false;
   bool panelSeen_ = false;  // the current panel has been looked at (and rolled for)
@@ -109,6 +125,10 @@ class Autopilot final : public engine::InputSource {
   int panelFrames_ = 0;
   bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame
   bool reviving_ = false;
+  VacuumPilot vacuum_;
+  bool inSideMode_ = false;
+  HandRunPilot handRun_;
+  SignPilot signPilot_;  // the menu's pop-ups, before a level starts
   StoryPilot story_;
   float storyRoll_ = 0;  // which reply the pilot takes in the chat
 };

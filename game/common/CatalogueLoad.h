@@ -97,16 +97,14 @@ struct CatalogueLoad {
     if (!catalogue) engine::Log::Error("load '" + address + "': no asset catalogue is open");
     return catalogue;
   }
-  /// A picture file loads as a texture; asked for as a sprite it is shown whole. Null for anything else.
-  static std::shared_ptr<engine::Sprite> WholeSprite(const std::shared_ptr<engine::Asset>& asset);
-
+  /// A picture file loaded as a sprite: the whole image, named after the file (null for anything else).
+  static std::shared_ptr<engine::Sprite> SpriteOfImage(const std::shared_ptr<engine::Asset>& asset,
+                                                       const std::string& address);
   template <class T>
   static std::shared_ptr<T> Typed(const std::shared_ptr<engine::Asset>& asset, const std::string& address) {
-    std::shared_ptr<T> typed;
+    auto typed = std::dynamic_pointer_cast<T>(asset);
     if constexpr (std::is_same_v<T, engine::Sprite>) {
-      typed = WholeSprite(asset);
-    } else {
-      typed = std::dynamic_pointer_cast<T>(asset);
+      if (!typed) typed = SpriteOfImage(asset, address);
     }
     if (!typed && asset) {
       engine::Log::Error("load '" + address + "': the asset is not of the requested type");

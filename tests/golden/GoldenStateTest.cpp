@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0x6b4e1b901b25014full, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x8b28694fee0475c6ull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {

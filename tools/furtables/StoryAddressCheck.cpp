@@ -57,7 +57,7 @@ class Checker {
       Problem("an episode with a special scene needs an 'actionBtn'");
     } else if (!Picture(row.actionBtn)) {
       Problem("'actionBtn' " + row.actionBtn + ": no Textures/" + row.actionBtn +
-              ".png nor a sprite of that name in content/Textures/*.spriteatlas");
+              ".png nor a sprite of that name in content/drawn/Textures/*.spriteatlas");
     }
   }
 
@@ -150,7 +150,7 @@ class Checker {
   bool Picture(const std::string& name) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(root_ / "Textures" / (name + ".png"), ec)) return true;
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / "Textures", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "drawn" / "Textures", ec)) {
       if (entry.path().extension() != ".spriteatlas") continue;
       auto recipe = ReadJson(entry.path());
       if (!recipe) continue;

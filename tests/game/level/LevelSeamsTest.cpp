@@ -34,7 +34,7 @@ class FakeRoom : public engine::Component, public game::SkinRoomLink {
   bool cameraOn = false;
   engine::Ref<engine::Transform> cameraFollows;
   bool seeThrough = false;  // the room's walls faded for the camera inside
-  int tipChecks = 0, landmaskUpdates = 0, roomUpdates = 0;
+  int tipChecks = 0, landmaskUpdates = 0, roomUpdates = 0, skinRefreshes = 0;
   void SetTipPanels(engine::Transform* t, engine::Transform* ad) override {
     tips = t;
     adTip = ad;
@@ -51,6 +51,7 @@ class FakeRoom : public engine::Component, public game::SkinRoomLink {
   void NpcLandmasksToUpdateUI() override { ++landmaskUpdates; }
   void SetAlphaState(bool on) override { seeThrough = on; }
   void UpdateRoom(bool) override { ++roomUpdates; }
+  void UpdateSelectSkins() override { ++skinRefreshes; }
   /// Whether nothing but the start-up refresh has reached the room.
   bool Untouched() const {
     return !doorOpen && !cameraOn && !seeThrough && tipChecks == 0 && landmaskUpdates == 0;
@@ -160,6 +161,7 @@ TEST_F(LevelSeamsTest, SkinRoomVariantEntersTheRoomAfterAWinAndLeavesIntoTheNext
   EXPECT_TRUE(skinButton->Find("skinroom")->gameObject().activeSelf());
 
   WinLevel(c);
+  EXPECT_EQ(room->skinRefreshes, 1) << "the settlement refreshes the room's skin pads as the level advances";
   c->RestartGame(true, true, true);
   EXPECT_EQ(c->GetState(), GameState::None);
   EXPECT_TRUE(c->isExitSkinRoomToRestartGame);
@@ -200,6 +202,7 @@ TEST_F(LevelSeamsTest, ASkinRoomWithoutItsLinkIsReportedAndStaysShut) {
 }
 
 TEST_F(LevelSeamsTest, AWinInTheRoomVariantWithoutARoomInTheBuildGoesOnToTheNextLevel) {
+  std::filesystem::remove(root + "/skinroom.prefab");
   SetAb("Room", "DDO");
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
@@ -247,17 +250,25 @@ TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtai
   EXPECT_FALSE(game::UISceneTransition::ins()->gameObject().activeSelf());
 }
 
-TEST_F(LevelSeamsTest, ASideModeMissingFromTheBuildIsSkippedForTheNextLevel) {
+TEST_F(LevelSeamsTest, ASideModeMissingFromTheContentStaysInTheMainSceneAtTheKeptLevel) {
   SetRewardScene(1, "NoSuchScene");  // the level carries its row from the moment it is built
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
   WinLevel(c);
+  const int kept = game::UserModel::Instance().LevelId();
   testing_support::LogCapture log;
   c->RestartGame(true, true, false);
   EXPECT_EQ(c->GetState(), GameState::Loading);
-  EXPECT_TRUE(log.HasError("level reward scene 'NoSuchScene' not found"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(
+      log.HasError("side mode scene 'NoSuchScene' (the reward scene of level row 1) is not in the "
+                   "content; the main scene goes on at level 2"))
+      << log.errors()[0];
   for (int i = 0; i < 60 && c->GetState() != GameState::None; ++i) world.Step();
+  EXPECT_EQ(world->activeScene().name(), "GameScene");
+  EXPECT_EQ(game::UserModel::Instance().LevelId(), kept) << "neither advanced again nor taken back";
   EXPECT_EQ(c->levelCur->levelCfg->id, 2);
+  EXPECT_TRUE(runner->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -191,6 +191,11 @@ TEST_F(StoryManagerTest, AMissingSceneOrNpcLetsTheLevelLoad) {
        {Case{"Story/Nowhere", "Story/Npc_Girl01", "no staged scene 'Story/Nowhere'"},
         Case{"Story/Scene_Park", "Story/Nobody", "-------------没有对应剧情NPC模型：Story/Nobody"}}) {
     SCOPED_TRACE(c.error);
+    // Each case wins the first level afresh (the level after it leads into a side mode).
+    game::UserModel::Instance().SetLevelId(0);
+    controller = LoadMainScene(240);
+    story = game::StoryManager::ins(world.world());
+    ASSERT_TRUE(controller && story);
     game::StoryTables::Set({Episode(1, 2, {1}, c.scene, c.model)}, {Chat(1, "player", {"Continue"})});
     testing_support::LogCapture log;
     WinInto(2);
