@@ -39,17 +39,6 @@ inline Table::StoryChatCfg Chat(int id, std::string talker, std::vector<std::str
 
 class StoryFixture : public testing_support::ShippedContentFixture {
  protected:
-  void SetUp() override {
-    ShippedContentFixture::SetUp();
-    if (HasFatalFailure()) return;
-    // The pictures the build draws for the episodes' action buttons.
-    std::filesystem::path built = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "Textures";
-    if (std::filesystem::exists(built)) {
-      std::filesystem::copy(
-          built, std::filesystem::path(root) / "Textures",
-          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-  }
   /// A canvas with the screen template at `address` under it.
   engine::GameObject* OpenScreen(const std::string& address) {
     if (!canvas) {
