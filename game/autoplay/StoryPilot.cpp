@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/autoplay/PanelTapper.h"
 #include "game/common/Common.h"
+#include "game/effects/UISceneTransition.h"
 #include "game/level/FindSeam.h"
 #include "game/story/ActionChoice.h"
 #include "game/story/StoryManager.h"
@@ -67,6 +68,12 @@ bool StoryPilot::StoryUp(engine::World& world) {
 std::optional<engine::Vec2> StoryPilot::StoryTap(engine::World& world, float roll) {
   StoryManager* story = StoryManager::ins(world);
   if (!story) return std::nullopt;
+  // The curtain lets taps through, but a player waits until it has opened on what it hid.
+  if (UISceneTransition* curtain = UISceneTransition::ins(world);
+      curtain && curtain->gameObject().activeInHierarchy()) {
+    seen_ = nullptr;
+    return std::nullopt;
+  }
   std::vector<const engine::Button*> live;
   if (UIStoryChat* chat = story->uiStoryChat.get()) {
     for (const auto& button : chat->selectButtons) {
