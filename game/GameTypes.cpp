@@ -8,6 +8,7 @@
 #include "game/modes/common/ModesCommonTypes.h"
 #include "game/modes/handrun/HandRunTypes.h"
 #include "game/modes/run/RunTypes.h"
+#include "game/modes/vacuum/VacuumTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSkinsTypes(types);
   RegisterModesCommonTypes(types);
   RegisterRunTypes(types);
+  RegisterVacuumTypes(types);
   RegisterHandRunTypes(types);
 }
 

@@ -75,8 +75,11 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
-  if (handRun_.Poll(out)) return;
-  if (runScene_.Poll(out)) return;  // the run scene is up: its own pilot plays it
+  // A side mode is up: its own pilot plays it.
+  if (vacuum_.Poll(out) || runScene_.Poll(out) || handRun_.Poll(out)) {
+    LeftForSideMode();
+    return;
+  }
   GameController* gc = GameController::ins();
   Player* runner = CurrentRunner();
   if (!gc || !runner) return;
@@ -98,6 +101,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
   }
   const auto state = gc->GetState();
   if (state == GameController::GameState::None) {
+    if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
     return;
   }
@@ -188,13 +192,26 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
 
 void Autopilot::BeginLevel() {
   levelBegun_ = true;
+  shops_.NewLevel();
   level_ = {};
   level_.levelId = UserModel::Instance().LevelId();
   level_.goldBefore = UserModel::Instance().Gold();
 }
 
-void Autopilot::EndLevel() {
+void Autopilot::LeftForSideMode() {
+  if (inSideMode_ || !levelBegun_) return;
+  inSideMode_ = true;
   level_.goldAfter = UserModel::Instance().Gold();
+  level_.sideMode = engine::World::Current() ? engine::World::Current()->activeScene().name() : "";
+}
+
+void Autopilot::EndLevel() {
+  if (inSideMode_) {
+    level_.sideModeGold = UserModel::Instance().Gold() - level_.goldAfter;
+    inSideMode_ = false;
+  } else {
+    level_.goldAfter = UserModel::Instance().Gold();
+  }
   levels_.push_back(level_);
   levelBegun_ = false;
   done_ = static_cast<int>(levels_.size()) >= style_.levels;
