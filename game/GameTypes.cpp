@@ -6,6 +6,7 @@
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/modes/common/ModesCommonTypes.h"
+#include "game/modes/handrun/HandRunTypes.h"
 #include "game/modes/run/RunTypes.h"
 #include "game/modes/vacuum/VacuumTypes.h"
 #include "game/profile/ProfileTypes.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterModesCommonTypes(types);
   RegisterRunTypes(types);
   RegisterVacuumTypes(types);
+  RegisterHandRunTypes(types);
 }
 
 }  // namespace game

@@ -42,7 +42,8 @@ bool InsideTrigger(const Player& runner, const char* tag, float radius) {
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotStyle style) : style_(style), rng_(style.seed) {}
+Autopilot::Autopilot(AutopilotStyle style)
+    : style_(style), rng_(style.seed), handRun_(style.sloppy, style.seed) {}
 
 float Autopilot::MaxLateral() const { return style_.sloppy ? 3.0f : 4.5f; }
 
@@ -75,7 +76,7 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
   // A side mode is up: its own pilot plays it.
-  if (vacuum_.Poll(out) || runScene_.Poll(out)) {
+  if (vacuum_.Poll(out) || runScene_.Poll(out) || handRun_.Poll(out)) {
     LeftForSideMode();
     return;
   }
@@ -100,6 +101,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
   }
   const auto state = gc->GetState();
   if (state == GameController::GameState::None) {
+    if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
     return;
   }
@@ -190,6 +192,7 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
 
 void Autopilot::BeginLevel() {
   levelBegun_ = true;
+  shops_.NewLevel();
   level_ = {};
   level_.levelId = UserModel::Instance().LevelId();
   level_.goldBefore = UserModel::Instance().Gold();

@@ -10,8 +10,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/HandRunPilot.h"
 #include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/RunScenePilot.h"
+#include "game/autoplay/SkinPilot.h"
 #include "game/autoplay/VacuumPilot.h"
 
 namespace game {
@@ -56,6 +58,8 @@ class Autopilot final : public engine::InputSource {
   int SteeringFrames() const { return steeringFrames_; }
   /// The levels finished so far (with `AutopilotStyle::levels` set).
   const std::vector<LevelRecord>& Levels() const { return levels_; }
+  /// What it did on the shop screens.
+  const SkinPilot& shops() const { return shops_; }
   /// The finale action picked at the bed (1 dance, 2 kiss, 3 photo), or 0 before the bed.
   int ChosenAction() const { return chosenAction_; }
   /// The vacuum-mode runs played between levels.
@@ -99,6 +103,7 @@ class Autopilot final : public engine::InputSource {
   int bedFrames_ = 0;
   int chosenAction_ = 0;
   std::vector<LevelRecord> levels_;
+  SkinPilot shops_;
   LevelRecord level_;
   bool levelBegun_ = false;
   bool panelSeen_ = false;  // the current panel has been looked at (and rolled for)
@@ -109,6 +114,7 @@ class Autopilot final : public engine::InputSource {
   bool reviving_ = false;
   VacuumPilot vacuum_;
   bool inSideMode_ = false;
+  HandRunPilot handRun_;
 };
 
 }  // namespace game::autoplay
