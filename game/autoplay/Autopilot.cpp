@@ -93,6 +93,11 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     done_ = ++afterEnd_ >= kLingerFrames;
     return;
   }
+  if (room_.Active(*gc, *runner)) {
+    room_.Poll(*gc, *runner, out);
+    fingerDown_ = false;  // the room pilot lifts its finger before it leaves
+    return;
+  }
   if (runner->IsWin() || runner->IsDead()) {
     outcome_ = runner->IsWin() ? Outcome::Won : Outcome::Died;
     (runner->IsWin() ? level_.won : level_.died) = true;
@@ -100,6 +105,11 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     return;
   }
   const auto state = gc->GetState();
+  if (state == GameController::GameState::None && !fingerDown_ &&
+      signPilot_.Poll(gc->gameObject().world(), out)) {
+    waitFrames_ = 0;
+    return;
+  }
   if (state == GameController::GameState::None) {
     if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);

@@ -12,7 +12,9 @@
 #include "engine/input/InputSource.h"
 #include "game/autoplay/HandRunPilot.h"
 #include "game/autoplay/PanelTapper.h"
+#include "game/autoplay/RoomPilot.h"
 #include "game/autoplay/RunScenePilot.h"
+#include "game/autoplay/SignPilot.h"
 #include "game/autoplay/SkinPilot.h"
 #include "game/autoplay/VacuumPilot.h"
 
@@ -89,6 +91,7 @@ class Autopilot final : public engine::InputSource {
   AutopilotStyle style_;
   RunScenePilot runScene_;
   std::mt19937 rng_;
+  RoomPilot room_;
   bool fingerDown_ = false;
   engine::Vec2 finger_{0.0f};
   int waitFrames_ = 0;  // frames the level has stood ready before the first tap
@@ -115,6 +118,7 @@ class Autopilot final : public engine::InputSource {
   VacuumPilot vacuum_;
   bool inSideMode_ = false;
   HandRunPilot handRun_;
+  SignPilot signPilot_;  // the menu's pop-ups, before a level starts
 };
 
 }  // namespace game::autoplay

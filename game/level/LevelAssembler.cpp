@@ -135,6 +135,9 @@ engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 constexpr float kCameraTrail = 10;
 constexpr float kTrackClearance = 5.5f;
 constexpr float kLargestProp = 8;
+// The skin room past a level's end: how deep it is and how far its two rooms reach to either side.
+constexpr float kSkinRoomDepth = 12;
+constexpr float kSkinRoomReach = 18;
 
 // The turn about world up that takes one horizontal direction onto another; unlike a free
 // from-to rotation it never tips a piece over when the two point opposite ways.
@@ -265,6 +268,14 @@ void Finish(const std::shared_ptr<Assembly>& a) {
     StandIn(a, a->genCount == 0 ? "the row names no track groups"
                                 : "no group of the row that was placed ends the run (reward doors or a bed)");
     return;
+  }
+  if (a->skinRoom) {
+    // The skin room stands past the end, a room's width to either side of it: the backdrop keeps off.
+    const engine::Vec3 dir = Flat(a->placeDir);
+    const engine::Vec3 right = glm::cross(engine::math::kUp, dir);
+    const engine::Vec3 middle = Flat(a->placePos) + dir * kSkinRoomDepth / 2.0f;
+    a->trackLine.insert(a->trackLine.end(),
+                        {middle, middle + right * kSkinRoomReach, middle - right * kSkinRoomReach});
   }
   ClearTrack(*a);
   a->root->AddComponent<Level>([&a](Level& level) {

@@ -168,6 +168,8 @@ class SkinRoomLink {
   virtual void NpcLandmasksToUpdateUI() = 0;
   virtual void SetAlphaState(bool on) = 0;
   virtual void UpdateRoom(bool isInit) = 0;
+  /// Refreshes the room's skin pads after the player's skins changed (a won level, a new skin).
+  virtual void UpdateSelectSkins() {}
 };
 
 }  // namespace game

@@ -50,6 +50,9 @@ void Settle::Show() {
   // advance so that a game stopped in between pays it on the next start.
   if (!nextButtonListener) {
     user.AdvanceLevel(cur_totalGold);
+    if (GameController* c = GameController::ins(gameObject().world())) {
+      if (auto* room = dynamic_cast<SkinRoomLink*>(c->skinRoom.get())) room->UpdateSelectSkins();
+    }
   } else {
     user.HoldReward(cur_totalGold);
   }

@@ -34,7 +34,7 @@ class FakeRoom : public engine::Component, public game::SkinRoomLink {
   bool cameraOn = false;
   engine::Ref<engine::Transform> cameraFollows;
   bool seeThrough = false;  // the room's walls faded for the camera inside
-  int tipChecks = 0, landmaskUpdates = 0, roomUpdates = 0;
+  int tipChecks = 0, landmaskUpdates = 0, roomUpdates = 0, skinRefreshes = 0;
   void SetTipPanels(engine::Transform* t, engine::Transform* ad) override {
     tips = t;
     adTip = ad;
@@ -51,6 +51,7 @@ class FakeRoom : public engine::Component, public game::SkinRoomLink {
   void NpcLandmasksToUpdateUI() override { ++landmaskUpdates; }
   void SetAlphaState(bool on) override { seeThrough = on; }
   void UpdateRoom(bool) override { ++roomUpdates; }
+  void UpdateSelectSkins() override { ++skinRefreshes; }
   /// Whether nothing but the start-up refresh has reached the room.
   bool Untouched() const {
     return !doorOpen && !cameraOn && !seeThrough && tipChecks == 0 && landmaskUpdates == 0;
@@ -155,6 +156,7 @@ TEST_F(LevelSeamsTest, SkinRoomVariantEntersTheRoomAfterAWinAndLeavesIntoTheNext
   EXPECT_TRUE(skinButton->Find("skinroom")->gameObject().activeSelf());
 
   WinLevel(c);
+  EXPECT_EQ(room->skinRefreshes, 1) << "the settlement refreshes the room's skin pads as the level advances";
   c->RestartGame(true, true, true);
   EXPECT_EQ(c->GetState(), GameState::None);
   EXPECT_TRUE(c->isExitSkinRoomToRestartGame);
@@ -195,6 +197,7 @@ TEST_F(LevelSeamsTest, ASkinRoomWithoutItsLinkIsReportedAndStaysShut) {
 }
 
 TEST_F(LevelSeamsTest, AWinInTheRoomVariantWithoutARoomInTheBuildGoesOnToTheNextLevel) {
+  std::filesystem::remove(root + "/skinroom.prefab");
   SetAb("Room", "DDO");
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
