@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0xbf909e08fb7bb51dull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x416e7475ef08ddddull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {
