@@ -27,10 +27,18 @@ engine::Animator* RunnerAnimator(Player& runner) {
   return runner.m_animation ? runner.m_animation->animator.get() : nullptr;
 }
 
-// The curtain when there is one; without it both steps run at once.
-void Transition(engine::World& world, std::function<void()> covered, std::function<void()> done) {
-  if (UISceneTransition* curtain = UISceneTransition::ins(world)) {
-    curtain->ShowTransitionEffect(std::move(covered), std::move(done));
+// The curtain when there is one; without it both steps run at once. The curtain outlives the scene,
+// so its steps reach the manager only while it is alive.
+void Transition(StoryManager& owner, std::function<void()> covered, std::function<void()> done) {
+  engine::Ref<StoryManager> self(&owner);
+  auto guard = [self](std::function<void()> fn) -> std::function<void()> {
+    if (!fn) return {};
+    return [self, fn = std::move(fn)] {
+      if (self) fn();
+    };
+  };
+  if (UISceneTransition* curtain = UISceneTransition::ins(owner.gameObject().world())) {
+    curtain->ShowTransitionEffect(guard(std::move(covered)), guard(std::move(done)));
     return;
   }
   if (covered) covered();
@@ -167,7 +175,7 @@ void StoryManager::OnWalkEnd() {
     if (engine::Animator* animator = RunnerAnimator(*runner)) animator->SetTrigger("idleWin");
   }
   Transition(
-      world,
+      *this,
       [this] {
         engine::World& w = gameObject().world();
         TakePose(Rig(), Find("Camera2"));
@@ -182,7 +190,7 @@ void StoryManager::OnWalkEnd() {
 
 void StoryManager::OnChatFinished() {
   if (!isShowAction && cfg_ && !cfg_->specialScene.empty()) {
-    Transition(gameObject().world(),
+    Transition(*this,
                [this] {
                  SetActive(curSceneTf.get(), false);
                  if (uiStoryChat) uiStoryChat->Clear();
