@@ -135,7 +135,9 @@ void SkinRoom::PlaceTip(engine::Transform& tip, engine::Vec3 world) {
   const engine::Vec3 screen = camera->WorldToScreenPoint(world);
   const float w = static_cast<float>(engine::Screen::width());
   const float half = std::min(kTipHalfWidth * w / kTipReferenceWidth, w / 2);
-  tip.SetPosition({std::clamp(screen.x, half, w - half), screen.y, 0});
+  // Only a point on screen pulls its tip in; one out of view keeps it out of view.
+  const bool inView = screen.x >= 0 && screen.x <= w;
+  tip.SetPosition({inView ? std::clamp(screen.x, half, w - half) : screen.x, screen.y, 0});
 }
 
 void SkinRoom::SetFloorVisible(bool visible) {
