@@ -82,8 +82,13 @@ void PrintAutoplayResult(const game::autoplay::Autopilot& pilot, engine::World& 
     }
     if (level.won) how += level.watchedAd ? "ad" : "plain";
     if (!how.empty() && how.back() == ' ') how.resize(how.size() - 2);
-    std::printf("autoplay level %d: %s, total %d, gold %d -> %d at the panel -> %d\n", level.levelId,
+    std::printf("autoplay level %d: %s, total %d, gold %d -> %d at the panel -> %d", level.levelId,
                 how.c_str(), level.settleTotal, level.goldBefore, level.goldAtPanel, level.goldAfter);
+    if (!level.sideMode.empty()) {
+      std::printf(", side mode %s +%d -> %d", level.sideMode.c_str(), level.sideModeGold,
+                  level.goldAfter + level.sideModeGold);
+    }
+    std::printf("\n");
   }
   std::fflush(stdout);
 }

@@ -6,7 +6,9 @@
 #include "game/effects/EffectsTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/modes/common/ModesCommonTypes.h"
+#include "game/modes/handrun/HandRunTypes.h"
 #include "game/modes/run/RunTypes.h"
+#include "game/modes/vacuum/VacuumTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/results/ResultsTypes.h"
 #include "game/retention/RetentionTypes.h"
@@ -34,6 +36,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSkinsTypes(types);
   RegisterModesCommonTypes(types);
   RegisterRunTypes(types);
+  RegisterVacuumTypes(types);
+  RegisterHandRunTypes(types);
 }
 
 }  // namespace game

@@ -138,6 +138,19 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
 
 Quat Slerp(const Quat& a, const Quat& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
 
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
+  float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+  Vec3 da = a / la, db = b / lb;
+  float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+  Vec3 dir = db;
+  if (angle > 1e-5f) {
+    float s = std::sin(angle);
+    dir = da * (std::sin((1 - t) * angle) / s) + db * (std::sin(t * angle) / s);
+  }
+  return dir * Lerp(la, lb, t);
+}
+
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   const float angle = Angle(from, to);
   if (angle == 0.0f) return to;

@@ -50,6 +50,8 @@ float Angle(const Vec3& from, const Vec3& to);
 /// looking down it (so about +Y, +Z to +X is +90).
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 Quat Slerp(const Quat& a, const Quat& b, float t);
+/// Turns direction `a` towards `b` by the fraction `t` of the angle between them and blends their lengths.
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 Quat Inverse(const Quat& q);
 Quat Normalize(const Quat& q);

@@ -169,6 +169,7 @@ Result<std::shared_ptr<Asset>> LoadAtlas(const LoadRequest& req) {
     p.spec.height = e["size"][1].get<int>();
     for (auto s :
          {ReadColor(e, "color", p.spec.color, at), ReadColor(e, "color2", p.spec.color2, at),
+          ReadColor(e, "color3", p.spec.color3, at), ReadColor(e, "color4", p.spec.color4, at),
           ReadNumber(e, "radius", p.spec.radius, at), ReadNumber(e, "thickness", p.spec.thickness, at),
           ReadNumber(e, "border", p.spec.border, at)}) {
       if (!s) return R::Fail(s.error());

@@ -56,6 +56,136 @@ Color Lighter(Color c, float k) {
   return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }
 
+// A head-and-shoulders portrait on a round backdrop: skin `color`, outfit `color2`, hair `color3`,
+// backdrop `color4`; a woman's hair falls behind the head to the shoulders. `border` adds a tick badge.
+void BustLayers(const ShapeSpec& s, bool woman, std::vector<Layer>& L) {
+  float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  Vec2 c(w * 0.5f, h * 0.5f);
+  float m = std::min(w, h);
+  float R = m * 0.5f - 1;
+  auto disc = [=](Vec2 p) { return Circle(p, c, R); };
+  auto inDisc = [=](std::function<float(Vec2)> f) { return [=](Vec2 p) { return std::max(f(p), disc(p)); }; };
+  Vec2 head = c + Vec2(0, 0.1f) * m;
+  float hr = 0.2f * m;
+  if (s.color4.a > 0) L.push_back({disc, s.color4});
+  if (woman) {
+    L.push_back({inDisc([=](Vec2 p) {
+                   return RoundedBox(p, head - Vec2(0, 0.13f * m), Vec2(0.25f, 0.25f) * m, 0.16f * m);
+                 }),
+                 Darker(s.color3, 0.9f)});
+  }
+  L.push_back({inDisc([=](Vec2 p) {
+                 return RoundedBox(p, c - Vec2(0, 0.44f * m), Vec2(0.38f, 0.22f) * m, 0.2f * m);
+               }),
+               s.color2});
+  L.push_back(
+      {[=](Vec2 p) { return RoundedBox(p, c - Vec2(0, 0.14f * m), Vec2(0.07f, 0.1f) * m, 0.03f * m); },
+       Darker(s.color, 0.85f)});
+  L.push_back({[=](Vec2 p) { return Circle(p, head, hr); }, s.color});
+  float capCut = woman ? 0.0f : 0.05f;
+  L.push_back({[=](Vec2 p) {
+                 float cap = std::max(Circle(p, head + Vec2(0, 0.025f * m), hr + 0.02f * m),
+                                      head.y + capCut * m - p.y);
+                 // A fringe swept to one side.
+                 float fringe = std::max(Circle(p, head + Vec2(-0.07f, 0.09f) * m, 0.12f * m),
+                                         -Circle(p, head, hr + 0.03f * m));
+                 return std::min(cap, std::max(fringe, head.y - p.y));
+               },
+               s.color3});
+  Color ink{0.16f, 0.1f, 0.1f, 1};
+  for (float x : {-0.075f, 0.075f})
+    L.push_back({[=](Vec2 p) { return Circle(p, head + Vec2(x, -0.015f) * m, 0.027f * m); }, ink});
+  L.push_back({[=](Vec2 p) {
+                 return std::max(std::fabs(Circle(p, head + Vec2(0, -0.02f) * m, 0.085f * m)) - 0.013f * m,
+                                 p.y - (head.y - 0.075f * m));
+               },
+               Color{0.7f, 0.25f, 0.25f, 1}});
+  if (s.border > 0) {
+    Vec2 b = c + Vec2(0.3f, -0.3f) * m;
+    float br = 0.17f * m, t = 0.035f * m;
+    L.push_back({[=](Vec2 p) { return Circle(p, b, br); }, Color{1, 1, 1, 1}});
+    L.push_back({[=](Vec2 p) { return Circle(p, b, br - 0.03f * m); }, Color{0.21f, 0.76f, 0.29f, 1}});
+    Vec2 a = b + Vec2(-0.08f, 0.0f) * m, k = b + Vec2(-0.02f, -0.06f) * m, e = b + Vec2(0.08f, 0.07f) * m;
+    L.push_back(
+        {[=](Vec2 p) { return std::min(Segment(p, a, k, t), Segment(p, k, e, t)); }, Color{1, 1, 1, 1}});
+  }
+}
+
+// The props' tools, drawn in `color` with `color2` for handles and details.
+bool ToolLayers(const ShapeSpec& s, std::vector<Layer>& L) {
+  float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  Vec2 c(w * 0.5f, h * 0.5f);
+  float m = std::min(w, h);
+  Color shine = Lighter(s.color, 0.6f);
+  const std::string& k = s.shape;
+  if (k == "razor") {
+    L.push_back({[=](Vec2 p) {
+                   return Segment(p, c + Vec2(-0.08f, -0.4f) * m, c + Vec2(0.02f, 0.1f) * m, 0.065f * m);
+                 },
+                 s.color2});
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0.03f, 0.24f) * m, Vec2(0.3f, 0.1f) * m, 0.05f * m); },
+         s.color});
+    L.push_back({[=](Vec2 p) {
+                   return Segment(p, c + Vec2(-0.22f, 0.21f) * m, c + Vec2(0.28f, 0.21f) * m, 0.018f * m);
+                 },
+                 shine});
+  } else if (k == "waxStrip") {
+    L.push_back({[=](Vec2 p) { return RoundedBox(p, c, Vec2(0.42f, 0.2f) * m, 0.06f * m); }, s.color});
+    for (float x : {-0.2f, 0.0f, 0.2f}) {
+      L.push_back(
+          {[=](Vec2 p) { return RoundedBox(p, c + Vec2(x, 0) * m, Vec2(0.025f, 0.14f) * m, 0.01f * m); },
+           Darker(s.color, 0.8f)});
+    }
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0.36f, 0.14f) * m, Vec2(0.1f, 0.1f) * m, 0.03f * m); },
+         s.color2});
+  } else if (k == "tapeRoll") {
+    Vec2 r = c + Vec2(-0.08f, 0.06f) * m;
+    L.push_back({[=](Vec2 p) {
+                   return RoundedBox(p, c + Vec2(0.16f, -0.24f) * m, Vec2(0.26f, 0.06f) * m, 0.02f * m);
+                 },
+                 s.color2});
+    L.push_back({[=](Vec2 p) { return std::fabs(Circle(p, r, 0.24f * m)) - 0.12f * m; }, s.color});
+    L.push_back({[=](Vec2 p) { return std::fabs(Circle(p, r, 0.18f * m)) - 0.015f * m; }, shine});
+  } else if (k == "clipper") {
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0, -0.1f) * m, Vec2(0.17f, 0.32f) * m, 0.14f * m); },
+         s.color});
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0, 0.27f) * m, Vec2(0.22f, 0.07f) * m, 0.02f * m); },
+         s.color2});
+    for (int i = -3; i <= 3; ++i) {
+      float x = 0.06f * static_cast<float>(i);
+      L.push_back(
+          {[=](Vec2 p) { return RoundedBox(p, c + Vec2(x, 0.37f) * m, Vec2(0.018f, 0.05f) * m, 0.008f * m); },
+           s.color2});
+    }
+    L.push_back({[=](Vec2 p) { return Circle(p, c + Vec2(0, -0.05f) * m, 0.05f * m); }, shine});
+  } else if (k == "tweezers") {
+    Vec2 top = c + Vec2(0, 0.4f) * m;
+    for (float x : {-0.14f, 0.14f}) {
+      L.push_back({[=](Vec2 p) { return Segment(p, top, c + Vec2(x, -0.4f) * m, 0.05f * m); }, s.color});
+    }
+    L.push_back({[=](Vec2 p) { return Circle(p, top, 0.08f * m); }, s.color2});
+  } else if (k == "shaver") {
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0, -0.16f) * m, Vec2(0.15f, 0.28f) * m, 0.13f * m); },
+         s.color});
+    L.push_back(
+        {[=](Vec2 p) { return RoundedBox(p, c + Vec2(0, 0.24f) * m, Vec2(0.38f, 0.14f) * m, 0.12f * m); },
+         s.color2});
+    for (float x : {-0.22f, 0.0f, 0.22f}) {
+      L.push_back(
+          {[=](Vec2 p) { return std::fabs(Circle(p, c + Vec2(x, 0.24f) * m, 0.075f * m)) - 0.02f * m; },
+           shine});
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The layers of a shape, back to front, in a w × h pixel box (origin lower left).
 std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
   float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
@@ -176,8 +306,10 @@ std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
     L.push_back({hand, s.color});
   } else if (k == "gradient") {
     L.push_back({[=](Vec2 p) { return RoundedBox(p, c, c, 0); }, s.color});
+  } else if (k == "bustMan" || k == "bustWoman") {
+    BustLayers(s, k == "bustWoman", L);
   } else {
-    known = false;
+    known = ToolLayers(s, L);
   }
   return L;
 }
@@ -186,8 +318,9 @@ std::vector<Layer> LayersOf(const ShapeSpec& s, bool& known) {
 
 const std::vector<std::string>& SpriteGenerator::ShapeNames() {
   static const std::vector<std::string> names = {
-      "rect", "roundedRect", "panel", "button", "circle", "ring",  "coin",   "bar",
-      "star", "check",       "cross", "lock",   "heart",  "arrow", "finger", "gradient"};
+      "rect",    "roundedRect", "panel", "button",   "circle",   "ring",    "coin",     "bar",
+      "star",    "check",       "cross", "lock",     "heart",    "arrow",   "finger",   "gradient",
+      "bustMan", "bustWoman",   "razor", "waxStrip", "tapeRoll", "clipper", "tweezers", "shaver"};
   return names;
 }
 

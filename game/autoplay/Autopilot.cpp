@@ -42,7 +42,8 @@ bool InsideTrigger(const Player& runner, const char* tag, float radius) {
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotStyle style) : style_(style), rng_(style.seed) {}
+Autopilot::Autopilot(AutopilotStyle style)
+    : style_(style), rng_(style.seed), handRun_(style.sloppy, style.seed) {}
 
 float Autopilot::MaxLateral() const { return style_.sloppy ? 3.0f : 4.5f; }
 
@@ -74,7 +75,11 @@ void Autopilot::LetGo(std::vector<engine::RawTouch>& out) {
 
 void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine::RawTouch>& out) {
   if (done_) return;
-  if (runScene_.Poll(out)) return;  // the run scene is up: its own pilot plays it
+  // A side mode is up: its own pilot plays it.
+  if (vacuum_.Poll(out) || runScene_.Poll(out) || handRun_.Poll(out)) {
+    LeftForSideMode();
+    return;
+  }
   GameController* gc = GameController::ins();
   Player* runner = CurrentRunner();
   if (!gc || !runner) return;
@@ -101,6 +106,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
   }
   const auto state = gc->GetState();
   if (state == GameController::GameState::None) {
+    if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);
     return;
   }
@@ -191,13 +197,26 @@ void Autopilot::Steer(Player& runner, std::vector<engine::RawTouch>& out) {
 
 void Autopilot::BeginLevel() {
   levelBegun_ = true;
+  shops_.NewLevel();
   level_ = {};
   level_.levelId = UserModel::Instance().LevelId();
   level_.goldBefore = UserModel::Instance().Gold();
 }
 
-void Autopilot::EndLevel() {
+void Autopilot::LeftForSideMode() {
+  if (inSideMode_ || !levelBegun_) return;
+  inSideMode_ = true;
   level_.goldAfter = UserModel::Instance().Gold();
+  level_.sideMode = engine::World::Current() ? engine::World::Current()->activeScene().name() : "";
+}
+
+void Autopilot::EndLevel() {
+  if (inSideMode_) {
+    level_.sideModeGold = UserModel::Instance().Gold() - level_.goldAfter;
+    inSideMode_ = false;
+  } else {
+    level_.goldAfter = UserModel::Instance().Gold();
+  }
   levels_.push_back(level_);
   levelBegun_ = false;
   done_ = static_cast<int>(levels_.size()) >= style_.levels;

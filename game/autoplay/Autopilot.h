@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "game/autoplay/HandRunPilot.h"
 #include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/RoomPilot.h"
 #include "game/autoplay/RunScenePilot.h"
+#include "game/autoplay/SkinPilot.h"
+#include "game/autoplay/VacuumPilot.h"
 
 namespace game {
 class Player;
@@ -33,6 +37,8 @@ struct LevelRecord {
   bool watchedAd = false;                              // took the settlement's multiplied path
   int settleTotal = 0;                                 // the settlement's plain total
   int goldBefore = 0, goldAtPanel = 0, goldAfter = 0;  // pickups pay as they land; the panel after
+  std::string sideMode;                                // the side mode's scene the win led into, if any
+  int sideModeGold = 0;                                // what that mode paid, back in the main scene
 };
 
 /// How the run the pilot played ended.
@@ -53,8 +59,12 @@ class Autopilot final : public engine::InputSource {
   int SteeringFrames() const { return steeringFrames_; }
   /// The levels finished so far (with `AutopilotStyle::levels` set).
   const std::vector<LevelRecord>& Levels() const { return levels_; }
+  /// What it did on the shop screens.
+  const SkinPilot& shops() const { return shops_; }
   /// The finale action picked at the bed (1 dance, 2 kiss, 3 photo), or 0 before the bed.
   int ChosenAction() const { return chosenAction_; }
+  /// The vacuum-mode runs played between levels.
+  const VacuumPilot& Vacuum() const { return vacuum_; }
 
  private:
   void StartRun(std::vector<engine::RawTouch>& out);
@@ -67,6 +77,8 @@ class Autopilot final : public engine::InputSource {
   void AtPanels(Player& runner, std::vector<engine::RawTouch>& out);
   void BeginLevel();
   void EndLevel();
+  /// The main scene has been left for a side mode after the level's settlement.
+  void LeftForSideMode();
   /// Back to playing the same level (after a revive): the run's own state starts over.
   void ResumeRun();
   void Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out);
@@ -93,6 +105,7 @@ class Autopilot final : public engine::InputSource {
   int bedFrames_ = 0;
   int chosenAction_ = 0;
   std::vector<LevelRecord> levels_;
+  SkinPilot shops_;
   LevelRecord level_;
   bool levelBegun_ = false;
   bool panelSeen_ = false;  // the current panel has been looked at (and rolled for)
@@ -101,6 +114,9 @@ class Autopilot final : public engine::InputSource {
   int panelFrames_ = 0;
   bool tapping_ = false;  // the finger is down on a panel button; it lifts next frame
   bool reviving_ = false;
+  VacuumPilot vacuum_;
+  bool inSideMode_ = false;
+  HandRunPilot handRun_;
 };
 
 }  // namespace game::autoplay

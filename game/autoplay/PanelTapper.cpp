@@ -53,7 +53,7 @@ PanelTap ChooseTap(PanelKind kind, const LiveButtons& live, const TapMind& mind)
   return live.next ? PanelTap::Next : PanelTap::None;
 }
 
-std::optional<engine::Vec2> TapPoint(const engine::Button& button) {
+std::optional<engine::Vec2> TapPoint(const engine::Selectable& button) {
   const engine::GameObject& go = button.gameObject();
   if (!go.activeInHierarchy() || !button.IsInteractable()) return std::nullopt;
   const auto* rect = go.GetComponent<engine::RectTransform>();

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Selectable;
 class World;
 }  // namespace engine
 
@@ -50,6 +51,6 @@ std::optional<PanelSight> LookAtPanels(engine::World& world);
 
 /// The screen point where `button` is the topmost thing a tap hits (the UI's own hit test), or
 /// nothing when it is hidden, locked, covered or shrunk to nothing.
-std::optional<engine::Vec2> TapPoint(const engine::Button& button);
+std::optional<engine::Vec2> TapPoint(const engine::Selectable& button);
 
 }  // namespace game::autoplay

@@ -57,7 +57,8 @@ std::string CurrentRunStateText(const std::vector<LevelRecord>& levels) {
     records += std::to_string(r.levelId) + ":" + std::to_string(r.won) + std::to_string(r.died) +
                std::to_string(r.revived) + std::to_string(r.gaveUp) + std::to_string(r.watchedAd) + ":" +
                std::to_string(r.settleTotal) + ":" + std::to_string(r.goldBefore) + ":" +
-               std::to_string(r.goldAtPanel) + ":" + std::to_string(r.goldAfter) + ";";
+               std::to_string(r.goldAtPanel) + ":" + std::to_string(r.goldAfter) +
+               (r.sideMode.empty() ? "" : ":" + r.sideMode + "+" + std::to_string(r.sideModeGold)) + ";";
   }
   char digest[24];
   std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a(records)));

@@ -65,15 +65,7 @@ void GameController::Awake() {
   if (engine::Transform* t = Common::seekChildByName(screens, "UnlockProp")) unlockProp = &t->gameObject();
   if (engine::Transform* t = Common::seekChildByName(screens, "UnlockSkin")) unlockSkin = &t->gameObject();
   WireButtons();
-  if (!atlas) {
-    if (auto* catalogue = engine::AssetCatalogue::Of(gameObject().world())) {
-      auto loaded = engine::LoadSpriteAtlas(*catalogue, "UI Sprite Atlas");
-      if (loaded)
-        atlas = loaded.value();
-      else
-        engine::Log::Error(loaded.error());
-    }
-  }
+  if (!atlas) atlas = LoadAtlas("UI Sprite Atlas");
   // The first skin application above used the table as shipped.
   if (LoadManager::GetABTestValueByKey("HairColor", "Default") == "Black" && skinInfoCfgs.size() > 5) {
     std::swap(skinInfoCfgs[0], skinInfoCfgs[5]);
@@ -82,11 +74,26 @@ void GameController::Awake() {
   if (TernCrossPromoObj) TernCrossPromoObj->SetActive(true);
 }
 
+std::shared_ptr<engine::SpriteAtlas> GameController::LoadAtlas(const std::string& name) const {
+  auto* catalogue = engine::AssetCatalogue::Of(gameObject().world());
+  if (!catalogue) return nullptr;
+  auto loaded = engine::LoadSpriteAtlas(*catalogue, name);
+  if (loaded) return loaded.value();
+  engine::Log::Error(loaded.error());
+  return nullptr;
+}
+
 void GameController::LoadAssets() {
+  // Before the buttons are wired: the skin room takes the icons when it is set up.
+  if (!iconAtlas) iconAtlas = LoadAtlas(kIconAtlas);
   foamInSkyMat = Common::LoadFromCatalogue<engine::Material>("Assets/Prefabs/foamInSky.mat");
-  for (int i = 0; i < 8; ++i) {
-    furMat[static_cast<std::size_t>(i)] = Common::LoadFromCatalogue<engine::Material>(
-        "Assets/Prefabs/Materials/fur " + std::to_string(i) + ".mat");
+  // Eight at least (the index rule below relies on them), then as many more as the content has.
+  furMat.clear();
+  engine::AssetCatalogue* catalogue = engine::AssetCatalogue::Of(gameObject().world());
+  for (int i = 0;; ++i) {
+    std::string address = "Assets/Prefabs/Materials/fur " + std::to_string(i) + ".mat";
+    if (i >= 8 && (!catalogue || !catalogue->Exists(address))) break;
+    furMat.push_back(Common::LoadFromCatalogue<engine::Material>(address));
   }
 }
 

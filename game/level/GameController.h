@@ -1,7 +1,6 @@
 #pragma once
 // The main scene's controller: the level cycle from loading to the end of a run, the prebuilt next
 // level, skins, the skin room and the main menu's buttons.
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +55,9 @@ class GameController : public engine::Component {
     int scrollToSkinId = -1;
   };
 
+  /// The atlas of the skin and prop icons.
+  static constexpr const char* kIconAtlas = "Icon Sprite Atlas";
+
   /// The controller of the current world's main scene, or null.
   static GameController* ins();
   /// `world`'s controller, or null (what a component with a world asks).
@@ -87,7 +89,8 @@ class GameController : public engine::Component {
   engine::Ref<engine::CameraBrain> cameraBrain;
   engine::Ref<Level> levelCur;
   std::vector<engine::Ref<engine::Component>> npcs;
-  std::array<std::shared_ptr<engine::Material>, 8> furMat{};
+  /// The fur materials "fur 0", "fur 1", ... as far as they go (one per skin row).
+  std::vector<std::shared_ptr<engine::Material>> furMat;
   int furMaterialIndex = 0;
   std::shared_ptr<engine::Material> furHeapMat;
   std::shared_ptr<engine::Material> foamInSkyMat;
@@ -121,7 +124,7 @@ class GameController : public engine::Component {
   void SetBtnNode(bool isVisible);
   /// The not-yet-unlocked level skin whose unlock level comes within the next ten levels, if any.
   std::optional<Table::SkinInfoCfg> GetNextLevelUnlockSkin() const;
-  /// The selected skin's fur material (a random one of the first seven for index 8 and above).
+  /// The selected skin's fur material (a random one of the first seven for an index past the loaded ones).
   std::shared_ptr<engine::Material> GetFurMaterial() const;
   /// The NPC-appear effect at each finale NPC, 0.2 s apart.
   void AppearNpcs();
@@ -164,6 +167,8 @@ class GameController : public engine::Component {
 
  private:
   void LoadAssets();
+  /// The sprite atlas `name`, or null with an error line.
+  std::shared_ptr<engine::SpriteAtlas> LoadAtlas(const std::string& name) const;
   void WireButtons();
   void SetUpSkinRoom();
   /// Hands the selected skin's fur material, foam and fur-heap materials to the world's fur look.

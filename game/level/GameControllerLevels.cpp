@@ -96,9 +96,13 @@ void GameController::RestartGame(bool isWin, bool isCheckStory, bool isCheckEnte
         load();
       return;
     }
-    // A side mode that is not in this build is skipped: the next level follows.
-    if (!scene.empty())
-      engine::Log::Error("level reward scene '" + scene + "' not found; next level instead");
+    // A side mode missing from the content is skipped: the main level (already advanced) follows here.
+    if (!scene.empty()) {
+      engine::Log::Error("side mode scene '" + scene + "' (the reward scene of level row " +
+                         std::to_string(levelCur && levelCur->levelCfg ? levelCur->levelCfg->id : 0) +
+                         ") is not in the content; the main scene goes on at level " +
+                         std::to_string(UserModel::Instance(world).LevelId() + 1));
+    }
   }
   SetState(GameState::Loading);
   levelCur.reset();

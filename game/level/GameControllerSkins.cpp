@@ -142,7 +142,7 @@ void GameController::ShareFurLook() {
 
 std::shared_ptr<engine::Material> GameController::GetFurMaterial() const {
   int index = std::max(furMaterialIndex, 0);
-  if (index >= 8) index = Common::GetRandomNumEx(0, 7);
+  if (index >= static_cast<int>(furMat.size())) index = Common::GetRandomNumEx(0, 7);
   return furMat[static_cast<std::size_t>(index)];
 }
 

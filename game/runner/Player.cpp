@@ -18,24 +18,6 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(Player)
 
-namespace {
-
-// Turns the direction from a to b by t of the angle between them and blends the lengths.
-engine::Vec3 SlerpVector(const engine::Vec3& a, const engine::Vec3& b, float t) {
-  float la = glm::length(a), lb = glm::length(b);
-  if (la < 1e-6f || lb < 1e-6f) return engine::math::Lerp(a, b, t);
-  engine::Vec3 da = a / la, db = b / lb;
-  float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
-  engine::Vec3 dir = db;
-  if (angle > 1e-5f) {
-    float s = std::sin(angle);
-    dir = da * (std::sin((1 - t) * angle) / s) + db * (std::sin(t * angle) / s);
-  }
-  return dir * engine::math::Lerp(la, lb, t);
-}
-
-}  // namespace
-
 void Player::Awake() {
   WorldInstance<Player>::Set(*this);
   // Hooks set before it wakes (tests) hand out their bar now; the controller's come with SetLevel.
@@ -167,7 +149,7 @@ void Player::Update() {
   if (fbxTf) fbxTf->SetLocalRotation(engine::math::Euler({0, rotateYOld, 0}));
   if (virtualCamera && cameraFollowOffsetTo != engine::Vec3(0)) {
     engine::Vec3& offset = virtualCamera->GetTransposer()->followOffset;
-    offset = SlerpVector(offset, cameraFollowOffsetTo, 0.02f);
+    offset = engine::math::Slerp(offset, cameraFollowOffsetTo, 0.02f);
   }
 }
 

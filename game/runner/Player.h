@@ -21,6 +21,7 @@
 #include "game/level/LevelSeams.h"
 #include "game/runner/Actor.h"
 #include "game/runner/ActorFurManager.h"
+#include "game/runner/RunnerMotion.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ class Player : public Actor, public LevelRunner {
  public:
   static constexpr int kGameNone = 0, kGameGaming = 2, kGameEnd = 3;
   /// Screen distances are measured on a screen this wide.
-  static constexpr float kReferenceWidth = 720;
+  static constexpr float kReferenceWidth = RunnerMotion::kReferenceWidth;
   /// Seconds the runner waits at a bed with no action chooser before it dances.
   static constexpr float kBedChoiceWait = 3;
 

@@ -11,6 +11,7 @@
 #include "game/level/RoomVariant.h"
 #include "game/runner/Door.h"
 #include "game/runner/Player.h"
+#include "game/runner/RunnerMotion.h"
 #include "game/runner/Tape.h"
 #include "game/runner/TrackTriggers.h"
 #include "game/services/GameHaptics.h"
@@ -81,16 +82,7 @@ void Player::EnterSpring() {
 }
 
 void Player::EnterCornerPoint(engine::Collider& point) {
-  engine::Transform& marker = point.transform();
-  // Already facing the way out, or still turning: the marker means nothing now.
-  if (engine::math::Angle(marker.forward(), transform().forward()) < 10) return;
-  if (targetPos != engine::Vec3(0)) return;
-  engine::Transform* pivot = marker.parent();
-  if (!pivot) return;
-  targetPos = pivot->position();
-  changeDirAngleSpeed = marker.InverseTransformPoint(transform().position()).x < 0 ? -2.0f : 2.0f;
-  changeDirMoveSpeed = (changeDirAngleSpeed < 0 ? -1.0f : 1.0f) * 90;
-  point.SetEnabled(false);
+  RunnerMotion::CornerTurn{targetPos, changeDirMoveSpeed, changeDirAngleSpeed}.Begin(point, transform());
 }
 
 void Player::PlaySoundFromStart(RunnerSound sound) {
@@ -150,16 +142,7 @@ void Player::PushOutOfObstacle(engine::Collider& obstacle) {
   engine::Collider* body = modelTf->gameObject().GetComponentInChildren<engine::CapsuleCollider>();
   if (!body) body = capsuleCollider.get();
   if (!body) return;
-  engine::Vec3 dir(0);
-  float distance = 0;
-  const engine::Transform& ob = obstacle.transform();
-  if (!engine::Physics::ComputePenetration(*body, modelTf->position(), modelTf->rotation(), obstacle,
-                                           ob.position(), ob.rotation(), &dir, &distance)) {
-    return;
-  }
-  modelTf->SetPosition(modelTf->position() + dir * distance);
-  // Only the model steps aside; the runner's own path stays.
-  modelTf->SetLocalPosition({modelTf->localPosition().x, 0, 0});
+  RunnerMotion::PushModelOut(*modelTf, *body, obstacle);
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {

@@ -8,14 +8,12 @@
 #include "engine/render/Camera.h"
 #include "game/boot/GMSettings.h"
 #include "game/runner/Player.h"
+#include "game/runner/RunnerMotion.h"
 
 namespace game {
 namespace {
 
-// Screen pixels as pixels of a 720-wide screen.
-float ToReference(float pixels) {
-  return pixels * Player::kReferenceWidth / static_cast<float>(std::max(1, engine::Screen::width()));
-}
+float ToReference(float pixels) { return RunnerMotion::ToReference(pixels); }
 
 }  // namespace
 
@@ -68,11 +66,7 @@ void Player::OnFingerUpdate(const engine::Finger& finger) {
   if (!std::isfinite(d)) return;
   d = std::clamp(d, -kReferenceWidth, kReferenceWidth);
   // Wall probe: a movement towards a side that is blocked close by is dropped.
-  engine::Vec3 side = transform().right() * (d > 0 ? 1.0f : -1.0f);
-  if (engine::Physics::Raycast(transform().position() + engine::math::kUp * 0.1f, side, 0.31f,
-                               engine::Layers::GetMask({"Ground"}))) {
-    return;
-  }
+  if (RunnerMotion::IsWallAtSide(transform(), d)) return;
   screenDelta += d;
   if (screenDelta < 0) rotateY = -rotateAngleY;
   if (screenDelta > 0) rotateY = rotateAngleY;

@@ -6,28 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/runner/Player.h"
+#include "game/runner/RunnerMotion.h"
 
 namespace game {
-namespace {
-
-int GroundMask() { return engine::Layers::GetMask({"Ground"}); }
-
-}  // namespace
-
-bool Player::IsOnGround(bool& isDownhill) const {
-  const engine::Vec3 down = -engine::math::kUp;
-  const engine::Vec3 p = transform().position();
-  const engine::Vec3 r = engine::math::Normalize(transform().right()) * 0.3f;
-  for (const engine::Vec3& from : {p, p + r, p - r}) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from + engine::math::kUp, down, &hit, 1.2f, GroundMask())) {
-      isDownhill = hit.collider && hit.collider->gameObject().CompareTag("Downhill");
-      return true;
-    }
-  }
-  isDownhill = false;
-  return false;
-}
+bool Player::IsOnGround(bool& isDownhill) const { return RunnerMotion::IsOnGround(transform(), isDownhill); }
 
 bool Player::IsOnGround() const {
   bool downhill = false;
@@ -44,13 +26,7 @@ void Player::FixedUpdate() {
   // The accumulated finger movement is used once.
   if (trackedFinger >= 0 && screenDelta != 0) screenDelta = 0;
 
-  isOnLift = false;
-  engine::RaycastHit hit;
-  if (engine::Physics::Raycast(transform().position() + engine::math::kUp, -engine::math::kUp, &hit, 1.2f,
-                               GroundMask()) &&
-      hit.collider && hit.collider->gameObject().CompareTag("Lift")) {
-    isOnLift = true;
-  }
+  isOnLift = RunnerMotion::IsOnLift(transform());
   bool downhill = false;
   const bool onGround = IsOnGround(downhill);
   if (virtualCamera) {
@@ -122,23 +98,9 @@ void Player::StepVelocity(const engine::Vec3& lateral, bool onGround, bool downh
 
 void Player::StepCornerTurn(const engine::Vec3& lateral, float dt) {
   SetVelocity(engine::Vec3(0));
-  const float old = changeDirMoveSpeed;
-  changeDirMoveSpeed = engine::math::MoveTowards(old, 0, std::abs(changeDirAngleSpeed));
-  transform().RotateAround(targetPos, engine::math::kUp, old - changeDirMoveSpeed);
-  // Steering still acts, but only towards the pivot while farther than 3 and away from it while
-  // nearer than 6.7.
-  const engine::Vec3 pos = transform().position();
-  const engine::Vec3 p = pos + lateral * dt;
-  const engine::Vec3 a = targetPos - pos, b = targetPos - p;
-  if (glm::dot(lateral, lateral) > 0 && engine::math::Angle(a, b) < 10) {
-    const float towards = engine::math::Angle(lateral, b);
-    const float distance = glm::length(b);
-    if ((distance > 3 && towards < 90) || (distance < 6.7f && towards > 90)) transform().SetPosition(p);
-  }
-  if (changeDirMoveSpeed == 0) {
+  if (RunnerMotion::CornerTurn{targetPos, changeDirMoveSpeed, changeDirAngleSpeed}.Step(transform(), lateral,
+                                                                                        dt))
     isSheildTouch = false;
-    targetPos = engine::Vec3(0);
-  }
 }
 
 }  // namespace game

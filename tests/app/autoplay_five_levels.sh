@@ -15,9 +15,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 cat "$work/play.out"
 lines=$(grep '^autoplay level' "$work/play.out") || fail "no level lines"
 [[ $(wc -l <<<"$lines") -eq 5 ]] || fail "expected 5 levels"
-# "autoplay level ID: HOW, total T, gold B -> P at the panel -> A"
+# "autoplay level ID: HOW, total T, gold B -> P at the panel -> A[, side mode SCENE +M -> G]"
 prev_id=-1 prev_gold=0 ads=0
-while read -r id how total before panel after; do
+while read -r id how total before panel after mode mode_after; do
   [[ "$how" == *won* ]] || fail "level $id: $how"
   ((id == prev_id + 1 || prev_id < 0)) || fail "level $id follows $prev_id"
   ((before == prev_gold)) || fail "level $id starts with gold $before, the last ended with $prev_gold"
@@ -30,7 +30,12 @@ while read -r id how total before panel after; do
     ads=$((ads + 1))
   fi
   prev_id=$id prev_gold=$after
-done < <(sed -E 's/^autoplay level ([0-9]+): (.*), total ([0-9]+), gold ([0-9]+) -> ([0-9]+) at the panel -> ([0-9]+)$/\1 \2 \3 \4 \5 \6/; s/, /,/g' <<<"$lines")
+  if [[ -n "$mode" ]]; then
+    # A side mode after the win pays its own gold before the next level.
+    ((mode > 0 && mode_after == after + mode)) || fail "level $id: the side mode paid $mode, ending at $mode_after"
+    prev_gold=$mode_after
+  fi
+done < <(sed -E 's/^autoplay level ([0-9]+): (.*), total ([0-9]+), gold ([0-9]+) -> ([0-9]+) at the panel -> ([0-9]+)(, side mode [^ ]+ \+([0-9]+) -> ([0-9]+))?$/\1 \2 \3 \4 \5 \6 \8 \9/; s/, /,/g' <<<"$lines")
 ((prev_gold > 0)) || fail "no gold earned"
 [[ -z "$style" ]] || ((ads > 0)) || fail "the $style player never watched the ad"
 again=$("$furrun" --headless --scene GameScene --frames 30 --print-profile --data-dir "$work/data" 2>"$work/again.log" |

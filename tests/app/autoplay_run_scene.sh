@@ -14,10 +14,11 @@ cat "$work/play.out"
 run=$(grep '^autoplay run scene:' "$work/play.out") || fail "the run scene was not played"
 total=$(sed -E 's/.*, total ([0-9]+),.*/\1/' <<<"$run")
 ((total > 0)) || fail "the run cut nothing"
-# "autoplay level ID: HOW, total T, gold B -> P at the panel -> A"
+# "autoplay level ID: HOW, total T, gold B -> P at the panel -> A, side mode SCENE +M -> G"
 level5=$(grep '^autoplay level 5:' "$work/play.out") || fail "no line for level id 5"
-read -r main panel after < <(sed -E 's/.*total ([0-9]+), gold [0-9]+ -> ([0-9]+) at the panel -> ([0-9]+)$/\1 \2 \3/' <<<"$level5")
-((after - panel == main + total)) || fail "level id 5 paid $((after - panel)), not $main + the run's $total"
+read -r main panel after mode paid < <(sed -E 's/.*total ([0-9]+), gold [0-9]+ -> ([0-9]+) at the panel -> ([0-9]+), side mode ([^ ]+) \+([0-9]+) -> [0-9]+$/\1 \2 \3 \4 \5/' <<<"$level5")
+((after - panel == main)) || fail "level id 5 paid $((after - panel)), not $main"
+[[ "$mode" == RunScene && "$paid" == "$total" ]] || fail "after level id 5 the side mode $mode paid $paid, not the run's $total"
 grep -q '^autoplay level 6: won' "$work/play.out" || fail "the seventh level was not played after the run scene"
 grep -q '^profile: level 7,' "$work/play.out" || fail "not at level id 7 at the end"
 events="$work/data/events.jsonl"

@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0x9fe0d507d3441839ull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0xc2c1ee3f24a6196eull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "game/boot/tables/EnvironmentCfg.h"
 #include "game/boot/tables/LevelCfg.h"
 #include "game/boot/tables/TableCodec.h"
@@ -115,6 +116,7 @@ class Checker {
       Exists(where, "level template", row.level + ".prefab");
     }
     if (!row.floor.empty()) Exists(where, "floor material", "Materials/" + row.floor + ".mat");
+    if (!row.rewardScene.empty()) Exists(where, "reward scene", engine::World::SceneAddress(row.rewardScene));
   }
 
   void Environment(std::size_t index, const Table::EnvironmentCfg& env) {

@@ -1,58 +1,16 @@
 #include "tools/furtables/RunSceneCheck.h"
 
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
-
 #include "game/modes/run/RunGame.h"
+#include "tools/furtables/ContentJson.h"
 
 namespace furtables {
 namespace {
 
 using nlohmann::json;
 
-// The component of `type` on `node`, or null.
-const json* Component(const json& node, const std::string& type) {
-  auto it = node.find("components");
-  if (it == node.end() || !it->is_array()) return nullptr;
-  for (const json& c : *it) {
-    if (c.is_object() && c.value("type", std::string()) == type) return &c;
-  }
-  return nullptr;
-}
-
-// Every node of the tree (a prefab's root or a scene's objects), depth first.
-void Walk(const json& node, const std::function<void(const json&)>& visit) {
-  if (!node.is_object()) return;
-  visit(node);
-  if (auto it = node.find("children"); it != node.end() && it->is_array()) {
-    for (const json& child : *it) Walk(child, visit);
-  }
-}
-
-class RunSceneChecker {
+class RunSceneChecker : public ContentFiles {
  public:
-  RunSceneChecker(std::filesystem::path root, std::vector<std::string>& problems)
-      : root_(std::move(root)), problems_(problems) {}
-
-  // The file parsed, or null (with a problem) when it is missing or not JSON.
-  std::optional<json> Load(const std::string& address, const std::string& what) {
-    std::ifstream in(root_ / address);
-    if (!in) {
-      problems_.push_back(what + " '" + address + "' not found");
-      return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-      problems_.push_back(what + " '" + address + "' is not valid JSON");
-      return std::nullopt;
-    }
-    return j;
-  }
-
-  void Problem(const std::string& address, const std::string& text) {
-    problems_.push_back(address + ": " + text);
-  }
+  using ContentFiles::ContentFiles;
 
   // The rotation's length, from the scene's controller.
   int Scene(const json& scene, const std::string& address) {
@@ -129,10 +87,6 @@ class RunSceneChecker {
   }
 
   static inline const std::string kHair = "Run/Hair.prefab";
-
- private:
-  std::filesystem::path root_;
-  std::vector<std::string>& problems_;
 };
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "engine/io/ReadWholeFile.h"
 #include "tools/furtables/LevelAddressCheck.h"
 #include "tools/furtables/RunSceneCheck.h"
+#include "tools/furtables/SkinAddressCheck.h"
 #include "tools/furtables/SkinRoomCheck.h"
+#include "tools/furtables/VacuumCheck.h"
+#include "tools/lib/HandRunCheck.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
 
@@ -64,6 +67,10 @@ int Build(const std::string& source, const std::string& out, const std::string& 
   return 0;
 }
 
+void Append(std::vector<std::string>& problems, std::vector<std::string> more) {
+  problems.insert(problems.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 // A content folder (one with "tables" inside) also has the assets its level rows name checked; its built
 // tables are in `tables` when given, else in its own "tables".
 int Check(const std::string& dir, const std::string& tables) {
@@ -73,12 +80,12 @@ int Check(const std::string& dir, const std::string& tables) {
                                                     : std::filesystem::path(dir);
   Table::CheckReport report = Table::CheckTableFolder(tablesDir);
   if (content) {
-    for (std::string& problem : furtables::CheckLevelAddresses(dir, tablesDir))
-      report.problems.push_back(std::move(problem));
-    for (std::string& problem : furtables::CheckRunSceneAddresses(dir))
-      report.problems.push_back(std::move(problem));
-    for (std::string& problem : furtables::CheckSkinRoomAddresses(dir, tablesDir))
-      report.problems.push_back(std::move(problem));
+    Append(report.problems, furtables::CheckLevelAddresses(dir, tablesDir));
+    Append(report.problems, furtables::CheckRunSceneAddresses(dir));
+    Append(report.problems, furtables::CheckVacuumMode(dir, tablesDir));
+    Append(report.problems, furtables::CheckHandRunContent(dir, tablesDir));
+    Append(report.problems, furtables::CheckSkinAddresses(dir, tablesDir));
+    Append(report.problems, furtables::CheckSkinRoomAddresses(dir, tablesDir));
   }
   for (const std::string& problem : report.problems) std::cerr << problem << "\n";
   std::cout << report.checked.size() << " files decoded, " << report.problems.size() << " problems\n";

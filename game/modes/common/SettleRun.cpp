@@ -19,7 +19,7 @@ void SettleRun::Show() {
   cur_totalGold = DataManager::LevelWaitToGainGold();
   // Saved as pending at once, so a game stopped before the coins land still pays it on its next start.
   user.HoldReward(cur_totalGold);
-  if (!nextButtonListener) nextButtonListener = [this] { ReturnToMainScene(); };
+  if (!nextButtonListener) nextButtonListener = [this] { ReturnToMainScene(*this); };
   if (levelText) levelText->text = GameUI::LevelCaption(user.LevelId());
   if (goldText) goldText->text = std::to_string(cur_totalGold);
   bool hasAdGroup = ShowWaysOut();
@@ -28,9 +28,10 @@ void SettleRun::Show() {
   SdkHelper::OnMiniGameFinished(sceneName, true, cur_totalGold, std::to_string(user.LevelId()));
 }
 
-void SettleRun::ReturnToMainScene() {
-  if (auto loaded = gameObject().world().LoadScene(kReturnScene, engine::LoadSceneMode::Single); !loaded)
-    engine::Log::Error("SettleRun on '" + gameObject().name() + "': " + loaded.error());
+void SettleRun::ReturnToMainScene(engine::Component& from) {
+  engine::World& world = from.gameObject().world();
+  if (auto loaded = world.LoadScene(kReturnScene, engine::LoadSceneMode::Single); !loaded)
+    engine::Log::Error(from.GetTypeInfo().name + " on '" + from.gameObject().name() + "': " + loaded.error());
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ class SettleRun : public Settle {
 
   /// Sets the mode's analytics name (before the panel shows).
   void SetName(const std::string& name) { sceneName = name; }
+  /// Loads the main scene in place of the mode's (an error line naming `from` when it cannot).
+  static void ReturnToMainScene(engine::Component& from);
 
   template <class F>
   static void Reflect(F& f) {
@@ -32,9 +34,6 @@ class SettleRun : public Settle {
 
  protected:
   void Show() override;
-
- private:
-  void ReturnToMainScene();
 };
 
 }  // namespace game

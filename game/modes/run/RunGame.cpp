@@ -46,9 +46,11 @@ bool RunGame::BuildTrack() {
   const std::string trackAddress = kTrackAddress + std::to_string(curLevel);
   auto track = CatalogueLoad::LoadFromCatalogue<engine::PrefabAsset>(trackAddress);
   auto runner = CatalogueLoad::LoadFromCatalogue<engine::PrefabAsset>(kPlayerAddress);
-  if (!track || !track->root() || !runner || !runner->root()) {
-    engine::Log::Error("RunGame on '" + gameObject().name() + "': no track '" + trackAddress +
-                       "' or character '" + kPlayerAddress + "' to run; back to the main scene");
+  const bool haveTrack = track && track->root(), haveRunner = runner && runner->root();
+  if (!haveTrack || !haveRunner) {
+    engine::Log::Error("RunGame on '" + gameObject().name() + "': no " +
+                       (haveTrack ? "character '" + kPlayerAddress : "track '" + trackAddress) +
+                       "' to run; back to the main scene");
     return false;
   }
   engine::World& world = gameObject().world();
@@ -62,13 +64,18 @@ bool RunGame::BuildTrack() {
   made->transform().SetPosition(start ? start->position() : level->transform().position());
   made->transform().SetLocalRotation(engine::math::Identity());
   player = made->GetComponent<RunPlayer>();
+  if (!player) {
+    engine::Log::Error("RunGame on '" + gameObject().name() + "': the character '" + kPlayerAddress +
+                       "' has no RunPlayer; back to the main scene");
+    return false;
+  }
   if (virtualCamera) virtualCamera->follow = &made->transform();
   return true;
 }
 
 void RunGame::Start() {
   if (!built_) {
-    ReturnToMainScene();
+    SettleRun::ReturnToMainScene(*this);
     return;
   }
   engine::Prefs::SetInt(kLevelKey, curLevel);
@@ -110,12 +117,6 @@ void RunGame::OnEnd() {
   ComponentExtensions::Delay(*this, 1, [this] {
     if (settle) settle->gameObject().SetActive(true);
   });
-}
-
-void RunGame::ReturnToMainScene() {
-  if (auto loaded = gameObject().world().LoadScene(SettleRun::kReturnScene, engine::LoadSceneMode::Single);
-      !loaded)
-    engine::Log::Error("RunGame on '" + gameObject().name() + "': " + loaded.error());
 }
 
 void RunGame::OnDestroy() { WorldInstance<RunGame>::Forget(*this); }

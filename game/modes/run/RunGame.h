@@ -73,7 +73,6 @@ class RunGame : public engine::Component, public RunSceneTips {
  private:
   /// Builds the track and the character; false (with an error line) when either is missing.
   bool BuildTrack();
-  void ReturnToMainScene();
 
   bool built_ = false;
 };

@@ -10,6 +10,7 @@
 #include "game/runner/track/Obstacle.h"
 #include "game/runner/track/ParticleScale.h"
 #include "game/runner/track/Prop.h"
+#include "game/runner/track/PropModel.h"
 #include "game/runner/track/SlidingRoad.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterTrackTypes(engine::TypeRegistry& types) {
   types.Add<Obstacle>();
   types.Add<ParticleScale>();
   types.Add<Prop>();
+  types.Add<PropModel>();
   types.Add<SlidingRoad>();
 }
 

@@ -120,6 +120,9 @@ TEST_F(GameControllerTest, FirstTouchOutsideTheUiStartsTheRunAndResetsTheGoldCou
   Tap(onButton.x, onButton.y);
   EXPECT_EQ(c->GetState(), GameState::None);
   EXPECT_EQ(game::DataManager::counters().levelGainGold, 7);
+  // It opened the skin screen, which covers the track until it is left.
+  ASSERT_TRUE(c->unlockSkin && c->unlockSkin->activeSelf());
+  c->unlockSkin->SetActive(false);
   Tap(150, 450);
   EXPECT_EQ(c->GetState(), GameState::Gaming);
   EXPECT_EQ(game::DataManager::counters().goldMult, 1);
@@ -272,10 +275,13 @@ TEST_F(GameControllerTest, FinishScoreIsTheBareShareOfTheBodyInFurUnits) {
 }
 
 TEST_F(GameControllerTest, AMissingSkinScreenLeavesTheFollowCameraOn) {
-  // The skin button, the bar's skin offer and a sign-in skin all end in ShowSkinUI; this scene has no
-  // skin screen, so the camera must stay on the runner.
+  // The skin button, the bar's skin offer and a sign-in skin all end in ShowSkinUI; with no skin screen
+  // the camera must stay on the runner.
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->unlockSkin);
+  world.world().Destroy(c->unlockSkin.get());
+  world.Step(1);
   ASSERT_TRUE(c->virtualCamera && c->mainCamera);
   GameController::Requests(world.world()).isOpenSkinUI = true;
   LogCapture log;
@@ -360,6 +366,7 @@ TEST_F(GameControllerTest, ForcedLoadLevelBuildsThatLevelWhateverTheProfileSays)
 TEST_F(GameControllerTest, NextLevelUnlockSkinAndFurMaterial) {
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
+  EXPECT_GE(c->furMat.size(), c->skinInfoCfgs.size()) << "one fur material per shipped skin row";
   c->skinInfoCfgs.clear();
   auto skin = [](int id, int type, int condition) {
     Table::SkinInfoCfg s;
@@ -377,7 +384,8 @@ TEST_F(GameControllerTest, NextLevelUnlockSkinAndFurMaterial) {
   game::UserModel::Instance().SetLevelId(40);
   EXPECT_FALSE(c->GetNextLevelUnlockSkin().has_value());
 
-  c->furMaterialIndex = 8;
+  // Past the last material a random one of the first seven.
+  c->furMaterialIndex = static_cast<int>(c->furMat.size());
   for (int i = 0; i < 200; ++i) EXPECT_NE(c->GetFurMaterial(), c->furMat[7]);
   c->furMaterialIndex = 2;
   EXPECT_EQ(c->GetFurMaterial(), c->furMat[2]);

@@ -245,17 +245,25 @@ TEST_F(LevelSeamsTest, AWinOnALevelWithASideModeLeavesForItsSceneBehindTheCurtai
   EXPECT_FALSE(game::UISceneTransition::ins()->gameObject().activeSelf());
 }
 
-TEST_F(LevelSeamsTest, ASideModeMissingFromTheBuildIsSkippedForTheNextLevel) {
+TEST_F(LevelSeamsTest, ASideModeMissingFromTheContentStaysInTheMainSceneAtTheKeptLevel) {
   SetRewardScene(1, "NoSuchScene");  // the level carries its row from the moment it is built
   GameController* c = StartMainScene();
   ASSERT_NE(c, nullptr);
   WinLevel(c);
+  const int kept = game::UserModel::Instance().LevelId();
   testing_support::LogCapture log;
   c->RestartGame(true, true, false);
   EXPECT_EQ(c->GetState(), GameState::Loading);
-  EXPECT_TRUE(log.HasError("level reward scene 'NoSuchScene' not found"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(
+      log.HasError("side mode scene 'NoSuchScene' (the reward scene of level row 1) is not in the "
+                   "content; the main scene goes on at level 2"))
+      << log.errors()[0];
   for (int i = 0; i < 60 && c->GetState() != GameState::None; ++i) world.Step();
+  EXPECT_EQ(world->activeScene().name(), "GameScene");
+  EXPECT_EQ(game::UserModel::Instance().LevelId(), kept) << "neither advanced again nor taken back";
   EXPECT_EQ(c->levelCur->levelCfg->id, 2);
+  EXPECT_TRUE(runner->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The run scene from the shipped content: the track rotation, the start, the cut count with its paced
 // pulse, the gates, the finish and a run that cut nothing.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/modes/run/RunPlayer.h"
 #include "game/results/ADBtnGroup.h"
 #include "game/runner/tools/ChangeDoor.h"
+#include "game/services/GameAd.h"
 #include "game/services/SdkHelper.h"
 #include "tests/game/results/ResultsFixture.h"
 
@@ -143,6 +145,56 @@ TEST_F(RunGameTest, ARunThatCutNothingPaysNothingAndReturnsAtOnce) {
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(game::UserModel::Instance().LevelId(), 6);
 }
+
+TEST_F(RunGameTest, TheFinishAsksForAnInterstitialHalfASecondLaterInTheOVariant) {
+  SetAb("Room", "DOD");
+  ASSERT_NE(game::GameAd::Instance(), nullptr);
+  RunFor(1);  // an interstitial has loaded
+  game::UserModel::Instance().SetLevelId(6);
+  ASSERT_NE(Load(), nullptr);
+  game->player->OnTriggerEnter(ColliderOf("Finish"));
+  RunFor(0.4f);
+  EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 0u);
+  RunFor(0.2f);
+  EXPECT_EQ(services().events().Count("ads", "ShowInterstitial"), 1u);
+}
+
+// Content a run cannot start from: the error names it and the game goes back to the main scene.
+struct BrokenRun {
+  const char* file;
+  const char* text;  // the file's new text; null removes it
+  const char* error;
+};
+
+class RunGameBroken : public RunGameTest, public testing::WithParamInterface<BrokenRun> {};
+
+TEST_P(RunGameBroken, IsNamedAndTheGameGoesBackToTheMainScene) {
+  const BrokenRun& broken = GetParam();
+  if (broken.text)
+    Write(broken.file, broken.text);
+  else
+    std::filesystem::remove(root + "/" + broken.file);
+  engine::Prefs::SetInt(RunGame::kLevelKey, 1);
+  game::UserModel::Instance().SetLevelId(15);
+  testing_support::LogCapture log;
+  world.Make("SdkHelper")->AddComponent<game::SdkHelper>();
+  world.Step();
+  ASSERT_TRUE(world->LoadScene("RunScene").ok());
+  world.Step(2);
+  EXPECT_TRUE(log.HasError(broken.error)) << testing::PrintToString(log.errors());
+  EXPECT_TRUE(InMainScene());
+  EXPECT_EQ(game::UserModel::Instance().LevelId(), 15);
+  EXPECT_EQ(engine::Prefs::GetInt(RunGame::kLevelKey, 0), 1) << "a run that never started stores nothing";
+  EXPECT_TRUE(Designs().empty()) << "nor reports a start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, RunGameBroken,
+                         testing::Values(BrokenRun{"Run/Level/level_2.prefab", nullptr,
+                                                   "RunGame on 'RunGame': no track 'Run/Level/level_2'"},
+                                         BrokenRun{"Run/RunPlayer.prefab", nullptr,
+                                                   "no character 'Run/RunPlayer'"},
+                                         BrokenRun{"Run/RunPlayer.prefab", "{\"name\": \"RunPlayer\"}",
+                                                   "'Run/RunPlayer' has no RunPlayer"}));
 
 }  // namespace
 }  // namespace runscenetest
