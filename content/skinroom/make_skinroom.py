@@ -204,8 +204,8 @@ def pad(name, pos, kind, label="", rot_y=0, decoration=None):
         sprite("ui_video", (0, 0.45, 0), SPR["video"], scale=0.9, rot=(55, 0, 0), active=False),
         text("Text (TMP)", (0.12, 0.08, -0.05), label, 42, "#FFFFFF",
              rot=(70, 0, 0)),
-        text("USE", (0, 0.08, -0.05), "USE", 44, "#FFFFFF", rot=(70, 0, 0), active=False),
-        text("BEUSING", (0, 0.08, -0.05), "IN USE", 40, "#3D8BFF", rot=(70, 0, 0), active=False),
+        text("USE", (0, 0.08, -0.05), "使用", 44, "#FFFFFF", rot=(70, 0, 0), active=False),
+        text("BEUSING", (0, 0.08, -0.05), "使用中", 40, "#3D8BFF", rot=(70, 0, 0), active=False),
     ]
     fields = {}
     if kind == "ad":
@@ -464,7 +464,7 @@ def main():
             text("label", (0, 1.6, -0.07), "敬请期待", 70, "#FFFFFF", rot=(0, 0, 0))]),
         node("new_tip", active=False, children=[
             sprite("star", (0, 0, 0), SPR["star"], scale=0.8, rot=(20, 0, 0)),
-            text("label", (0, 0, -0.05), "NEW", 48, "#FFFFFF", rot=(20, 0, 0))]),
+            text("label", (0, 0, -0.05), "新", 56, "#FFFFFF", rot=(20, 0, 0))]),
         node("stand", (0, 0, 3.0)),
         box("gold_piece", (0, -50, 0), (0.35, 0.08, 0.35), M["gold"], active=False),
         node("room_camera", (0, 9, -6), (50, 0, 0), comps=[{"type": "VirtualCamera", "enabled": False, "fields": {
