@@ -105,6 +105,11 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     return;
   }
   const auto state = gc->GetState();
+  if (state == GameController::GameState::None && !fingerDown_ &&
+      signPilot_.Poll(gc->gameObject().world(), out)) {
+    waitFrames_ = 0;
+    return;
+  }
   if (state == GameController::GameState::None) {
     if (!fingerDown_ && shops_.Poll(runner->gameObject().world(), out)) return;
     if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) StartRun(out);

@@ -14,6 +14,7 @@
 #include "game/autoplay/PanelTapper.h"
 #include "game/autoplay/RoomPilot.h"
 #include "game/autoplay/RunScenePilot.h"
+#include "game/autoplay/SignPilot.h"
 #include "game/autoplay/SkinPilot.h"
 #include "game/autoplay/VacuumPilot.h"
 
@@ -117,6 +118,7 @@ class Autopilot final : public engine::InputSource {
   VacuumPilot vacuum_;
   bool inSideMode_ = false;
   HandRunPilot handRun_;
+  SignPilot signPilot_;  // the menu's pop-ups, before a level starts
 };
 
 }  // namespace game::autoplay

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/common/Common.h"
 #include "game/profile/UserModel.h"
+#include "game/services/UtcClock.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,8 @@ void PopHelper::SaveGold(int count) {
 
 void PopHelper::SaveWeapon(int /*id*/) {}
 
-std::string PopHelper::GetTimeStamp() { return GetTimeStamp(std::chrono::system_clock::now()); }
+// The game's UTC clock, which tests can set.
+std::string PopHelper::GetTimeStamp() { return std::to_string(UtcClock::NowSeconds()); }
 
 std::string PopHelper::GetTimeStamp(std::chrono::system_clock::time_point now) {
   using namespace std::chrono;

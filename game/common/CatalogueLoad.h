@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/assets/AssetCatalogue.h"
@@ -96,9 +97,15 @@ struct CatalogueLoad {
     if (!catalogue) engine::Log::Error("load '" + address + "': no asset catalogue is open");
     return catalogue;
   }
+  /// A picture file loaded as a sprite: the whole image, named after the file (null for anything else).
+  static std::shared_ptr<engine::Sprite> SpriteOfImage(const std::shared_ptr<engine::Asset>& asset,
+                                                       const std::string& address);
   template <class T>
   static std::shared_ptr<T> Typed(const std::shared_ptr<engine::Asset>& asset, const std::string& address) {
     auto typed = std::dynamic_pointer_cast<T>(asset);
+    if constexpr (std::is_same_v<T, engine::Sprite>) {
+      if (!typed) typed = SpriteOfImage(asset, address);
+    }
     if (!typed && asset) {
       engine::Log::Error("load '" + address + "': the asset is not of the requested type");
     }

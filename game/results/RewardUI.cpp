@@ -19,17 +19,22 @@ engine::GameObject* RewardUI::CloneIcon(const std::shared_ptr<engine::Sprite>& s
   engine::RectTransform::Of(*coin);
   auto* image = coin->AddComponent<engine::Image>();
   image->raycastTarget = false;
-  if (sprite) {
-    image->SetSprite(sprite);
+  if (sprite) image->SetSprite(sprite);
+  // A coin keeps the size of the template it copies; a goods picture shows at its own size.
+  if (imageIcon && sprite == imageIcon->sprite()) {
+    engine::RectTransform::Of(*coin).SetSizeDelta(
+        engine::RectTransform::Of(imageIcon->gameObject()).sizeDelta());
+  } else if (sprite) {
     image->SetNativeSize();
   }
   coin->transform().SetLocalPosition(at);
   return coin;
 }
 
-engine::Vec3 RewardUI::TargetIn(const char* object, const char* descendant) const {
+engine::Vec3 RewardUI::TargetIn(const char* object, std::initializer_list<const char*> descendants) const {
   engine::GameObject* root = gameObject().world().Find(object);
-  engine::Transform* target = root ? Common::seekChildByName(&root->transform(), descendant) : nullptr;
+  engine::Transform* target = root ? &root->transform() : nullptr;
+  for (const char* name : descendants) target = target ? Common::seekChildByName(target, name) : nullptr;
   return target ? transform().InverseTransformPoint(target->position()) : engine::Vec3(0);
 }
 
@@ -37,7 +42,7 @@ void RewardUI::playGoldFlyEffect(engine::Vec3 startPos, bool isyDisperse, std::f
   transform().SetAsLastSibling();
   std::erase_if(goldList, [](const auto& r) { return !r.alive(); });
   std::shared_ptr<engine::Sprite> sprite = imageIcon ? imageIcon->sprite() : nullptr;
-  engine::Vec3 to = TargetIn("Canvas/UserPanel", "GoldImage");
+  engine::Vec3 to = TargetIn("Canvas/UserPanel", {"GoldImage"});
   std::vector<float> delays =
       GoldFlightTiming::DepartureDelays(static_cast<int>(gold_cfg.size()), isyDisperse);
   float last = 0;
@@ -77,7 +82,7 @@ void RewardUI::playGoodsFlyEffect(engine::Vec3 startPos, std::shared_ptr<engine:
   transform().SetAsLastSibling();
   engine::GameObject* goods = CloneIcon(sprite, startPos);
   engine::Transform& t = goods->transform();
-  engine::Vec3 to = TargetIn("Canvas/MainPanel/BtnNode/SkinButton", "Image");
+  engine::Vec3 to = TargetIn("Canvas", {"SkinButton", "Image"});
   auto* image = goods->GetComponent<engine::Image>();
   engine::Ref<engine::GameObject> ref(goods);
   engine::tween::NewSequence(this)

@@ -2,6 +2,7 @@
 // The reward panel ("UI/RewardPanel"): flies coins from a point to the profile's gold counter, or a
 // won item's picture to the skin button, and reports when they have arrived.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,9 @@ class RewardUI : public engine::Component {
 
  private:
   engine::GameObject* CloneIcon(const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 at);
-  /// A scene object's descendant in this panel's space (its own position when there is none).
-  engine::Vec3 TargetIn(const char* object, const char* descendant) const;
+  /// A scene object's descendant (each name found below the one before) in this panel's space; the
+  /// panel's own origin when any is missing.
+  engine::Vec3 TargetIn(const char* object, std::initializer_list<const char*> descendants) const;
 };
 
 }  // namespace game

@@ -7,9 +7,8 @@ namespace game {
 namespace {
 
 template <class T>
-engine::Ref<T> Part(engine::RectTransform& row, const char* name) {
-  engine::Transform* part = Common::seekChildByName(&row.transform(), name);
-  return part ? part->gameObject().GetComponent<T>() : nullptr;
+engine::Ref<T> Part(engine::RectTransform& cell, const char* name) {
+  return Common::seekComponentByName<T>(&cell.transform(), name);
 }
 
 }  // namespace

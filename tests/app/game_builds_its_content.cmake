@@ -1,5 +1,5 @@
 # Asks ninja for everything building the game target alone would build, and checks that every table
-# source and fur-layout prefab is among it: ./run builds only the game, and a game without its tables
+# source, fur-layout prefab and picture recipe is among it: ./run builds only the game, and a game without its tables
 # starts on an empty level.
 # Usage: cmake -DNINJA=<ninja> -DBUILD=<build folder> -DCONTENT=<content folder> -P game_builds_its_content.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -9,7 +9,7 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "ninja -t inputs furrun failed (${code}): ${err}")
 endif()
 string(REPLACE "\n" ";" inputs "${inputs}")
-file(GLOB sources ${CONTENT}/tables/src/*.json ${CONTENT}/models/fur/*.prefab)
+file(GLOB sources ${CONTENT}/tables/src/*.json ${CONTENT}/models/fur/*.prefab ${CONTENT}/drawn/Textures/*.spriteatlas)
 if(NOT sources)
   message(FATAL_ERROR "no table sources or fur layouts under ${CONTENT}")
 endif()

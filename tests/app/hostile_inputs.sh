@@ -131,10 +131,11 @@ D= run "full disk at start-up" 1 "cannot open settings store .*(file size limit|
 
 if [ $have_full = 1 ]; then
   fresh full-events
-  run "event log on a full disk" 1 "event log '/dev/full': cannot write: the disk is full" "$D/settings.db" \
+  # These runs reach the main scene, which stamps its start in the store: the store is only checked intact.
+  run "event log on a full disk" 1 "event log '/dev/full': cannot write: the disk is full" "" \
     "$furrun" $G --data-dir "$D" --events /dev/full
   fresh full-log
-  run "log file on a full disk" 1 "log file '/dev/full': cannot write: the disk is full" "$D/settings.db" \
+  run "log file on a full disk" 1 "log file '/dev/full': cannot write: the disk is full" "" \
     "$furrun" $G --data-dir "$D" --log-file /dev/full
   [ -c /dev/full ] || fail "/dev/full is no longer a device"
 else

@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0xaf3ba5a5f08ba23cull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x55bf4cf390b5bccdull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {

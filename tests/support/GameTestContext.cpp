@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/LocalClock.h"
 #include "game/GameTypes.h"
 #include "game/services/UtcClock.h"
 
@@ -39,8 +40,11 @@ void GameTestContext::Restart() {
 }
 
 void GameTestContext::AttachGame() {
-  // The game's clock belongs to the world, so each new one is set again.
-  if (options_.fixedClock) game::UtcClock::SetSource([this] { return clock; });
+  // The clocks belong to the world, so each new one is set again.
+  if (options_.fixedClock) {
+    game::UtcClock::SetSource([this] { return clock; });
+    engine::LocalClock::SetSource([this] { return localClock; });
+  }
   if (options_.startServices) StartConfiguredServices();
 }
 

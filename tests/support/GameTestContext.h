@@ -27,7 +27,8 @@ struct GameTestOptions {
   bool startServices = true;
   /// Seed of the world's random generator; none keeps the engine's.
   std::optional<std::uint32_t> seed = 1;
-  /// Whether the game's clock (UtcClock) reads `clock` instead of the system's.
+  /// Whether the game's clocks read `clock` (UtcClock) and `localClock` (the engine's local wall clock)
+  /// instead of the system's.
   bool fixedClock = false;
 };
 
@@ -54,6 +55,8 @@ class GameTestContext : public TestWorld {
 
   /// What the game's clock reads with `fixedClock` (seconds since the epoch).
   double clock = 1'700'000'000.0;
+  /// What the local wall clock reads with `fixedClock` (local seconds since 1970-01-01 00:00).
+  double localClock = 1'700'000'000.0;
 
  private:
   void AttachGame();

@@ -22,8 +22,8 @@
 
 namespace testing_support {
 
-/// Copies the shipped content folder into `dir`/content and returns that path ("" when the shipped
-/// tables have not been built yet).
+/// Copies the shipped content folder and what the build made of it into `dir`/content and returns that path
+/// ("" when the shipped tables have not been built yet).
 inline std::string CopyShippedContent(const TempDir& dir) {
   const char* source = std::getenv("FURRUN_SOURCE_DIR");
   if (!source) return "";
@@ -35,6 +35,13 @@ inline std::string CopyShippedContent(const TempDir& dir) {
   std::filesystem::copy(
       built, to / "tables",
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  // The pictures the build draws from their recipes, when it has drawn them.
+  std::filesystem::path drawn = std::filesystem::path(FURRUN_GENERATED_CONTENT_DIR) / "Textures";
+  if (std::filesystem::exists(drawn)) {
+    std::filesystem::copy(
+        drawn, to / "Textures",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
   return to.string();
 }
 

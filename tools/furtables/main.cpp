@@ -3,7 +3,10 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/nrbf/GraphJson.h"
 #include "engine/assets/nrbf/StreamReader.h"
@@ -15,6 +18,7 @@
 #include "tools/furtables/SkinRoomCheck.h"
 #include "tools/furtables/VacuumCheck.h"
 #include "tools/lib/HandRunCheck.h"
+#include "tools/lib/SignAddressCheck.h"
 #include "tools/lib/TableCheck.h"
 #include "tools/lib/TableSource.h"
 
@@ -86,6 +90,7 @@ int Check(const std::string& dir, const std::string& tables) {
     Append(report.problems, furtables::CheckHandRunContent(dir, tablesDir));
     Append(report.problems, furtables::CheckSkinAddresses(dir, tablesDir));
     Append(report.problems, furtables::CheckSkinRoomAddresses(dir, tablesDir));
+    Append(report.problems, Table::CheckSignAddresses(dir, tablesDir, tablesDir.parent_path()));
   }
   for (const std::string& problem : report.problems) std::cerr << problem << "\n";
   std::cout << report.checked.size() << " files decoded, " << report.problems.size() << " problems\n";
