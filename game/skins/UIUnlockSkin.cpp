@@ -46,7 +46,8 @@ void UIUnlockSkin::Awake() {
   if (unlockButton) ShopScreen::SetButtonText(*unlockButton, std::to_string(UNLOCKGOLD));
   BuildList();
   int selected = UserModel::Instance(gameObject().world()).SelectSkinId();
-  if (selected >= 12) ComponentExtensions::Delay(*this, 0, [this, selected] { ScrollTo(selected, false); });
+  if (selected >= kScrollToSelectedFrom)
+    ComponentExtensions::Delay(*this, 0, [this, selected] { ScrollTo(selected, false); });
 }
 
 void UIUnlockSkin::FindParts() {

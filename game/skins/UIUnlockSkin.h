@@ -27,6 +27,8 @@ class UIUnlockSkin : public engine::Component, public UnlockScreen {
   static constexpr int kColumns = 4;
   static constexpr float kPitchX = 170;
   static constexpr float kPitchY = 190;
+  /// A selected skin from this index on lies below the rows the list first shows: the list scrolls to it.
+  static constexpr int kScrollToSelectedFrom = 12;
 
   /// List content; child i is the toggle of skin i (the descendant "Content" unless authored).
   engine::Ref<engine::Transform> contentTf;
