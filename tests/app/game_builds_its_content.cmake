@@ -8,8 +8,11 @@ execute_process(COMMAND ${NINJA} -C ${BUILD} -t inputs furrun
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "ninja -t inputs furrun failed (${code}): ${err}")
 endif()
+# ninja quotes a path with spaces.
+string(REGEX REPLACE "'([^'\n]*)'" "\\1" inputs "${inputs}")
 string(REPLACE "\n" ";" inputs "${inputs}")
-file(GLOB sources ${CONTENT}/tables/src/*.json ${CONTENT}/models/fur/*.prefab ${CONTENT}/drawn/Textures/*.spriteatlas)
+file(GLOB sources ${CONTENT}/tables/src/*.json ${CONTENT}/models/fur/*.prefab ${CONTENT}/drawn/Textures/*.spriteatlas
+  "${CONTENT}/ui/Icon Sprite Atlas.spriteatlas")
 if(NOT sources)
   message(FATAL_ERROR "no table sources or fur layouts under ${CONTENT}")
 endif()

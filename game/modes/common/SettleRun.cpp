@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "game/level/FindSeam.h"
 #include "game/level/GameUI.h"
 #include "game/profile/DataManager.h"
@@ -19,19 +18,14 @@ void SettleRun::Show() {
   cur_totalGold = DataManager::LevelWaitToGainGold();
   // Saved as pending at once, so a game stopped before the coins land still pays it on its next start.
   user.HoldReward(cur_totalGold);
-  if (!nextButtonListener) nextButtonListener = [this] { ReturnToMainScene(*this); };
+  if (!nextButtonListener)
+    nextButtonListener = [this] { SideModeFlow::ReturnToMainScene(gameObject().world()); };
   if (levelText) levelText->text = GameUI::LevelCaption(user.LevelId());
   if (goldText) goldText->text = std::to_string(cur_totalGold);
   bool hasAdGroup = ShowWaysOut();
   FadeIn();
   StartEntrance(SeamBelow<RankBoard>(&gameObject()), 0, hasAdGroup);
-  SdkHelper::OnMiniGameFinished(sceneName, true, cur_totalGold, std::to_string(user.LevelId()));
-}
-
-void SettleRun::ReturnToMainScene(engine::Component& from) {
-  engine::World& world = from.gameObject().world();
-  if (auto loaded = world.LoadScene(kReturnScene, engine::LoadSceneMode::Single); !loaded)
-    engine::Log::Error(from.GetTypeInfo().name + " on '" + from.gameObject().name() + "': " + loaded.error());
+  SdkHelper::OnMiniGameFinished(sceneName, true, cur_totalGold, SideModeFlow::MainLevelText());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "game/modes/common/SideModeFlow.h"
 #include "game/results/Settle.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class SettleRun : public Settle {
   ENGINE_COMPONENT(SettleRun, Settle)
  public:
   /// The scene every way out of the panel returns to.
-  static constexpr const char* kReturnScene = "GameScene";
+  static constexpr const char* kReturnScene = SideModeFlow::kMainScene;
 
   /// The panel's background.
   engine::Ref<engine::Image> bgImage;
@@ -22,8 +23,6 @@ class SettleRun : public Settle {
 
   /// Sets the mode's analytics name (before the panel shows).
   void SetName(const std::string& name) { sceneName = name; }
-  /// Loads the main scene in place of the mode's (an error line naming `from` when it cannot).
-  static void ReturnToMainScene(engine::Component& from);
 
   template <class F>
   static void Reflect(F& f) {

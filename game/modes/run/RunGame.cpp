@@ -1,5 +1,7 @@
 #include "game/modes/run/RunGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
@@ -10,6 +12,7 @@
 #include "game/common/WorldInstance.h"
 #include "game/level/RoomVariant.h"
 #include "game/modes/common/SettleRun.h"
+#include "game/modes/common/SideModeFlow.h"
 #include "game/modes/run/RunGameUI.h"
 #include "game/modes/run/RunPlayer.h"
 #include "game/profile/DataManager.h"
@@ -26,9 +29,8 @@ RunGame* RunGame::ins() { return WorldInstance<RunGame>::Current(); }
 RunGame* RunGame::ins(engine::World& world) { return WorldInstance<RunGame>::Of(world); }
 
 int RunGame::NextLevel(int stored, int maxLevel) {
-  // A stored value out of the rotation (a shorter rotation, a damaged store) starts it again.
-  int next = stored + 1;
-  return next > maxLevel || next < 1 ? 1 : next;
+  // The store holds the track played last (1-based); the track after it is the next index of the rotation.
+  return SideModeFlow::LevelIndex(stored, std::max(1, maxLevel)) + 1;
 }
 
 void RunGame::Awake() {
@@ -48,9 +50,9 @@ bool RunGame::BuildTrack() {
   auto runner = CatalogueLoad::LoadFromCatalogue<engine::PrefabAsset>(kPlayerAddress);
   const bool haveTrack = track && track->root(), haveRunner = runner && runner->root();
   if (!haveTrack || !haveRunner) {
-    engine::Log::Error("RunGame on '" + gameObject().name() + "': no " +
-                       (haveTrack ? "character '" + kPlayerAddress : "track '" + trackAddress) +
-                       "' to run; back to the main scene");
+    SideModeFlow::GiveUpMissing(gameObject().world(), "RunGame on '" + gameObject().name() + "'",
+                                haveTrack ? "no character '" + kPlayerAddress + "' to run"
+                                          : "no track '" + trackAddress + "' to run");
     return false;
   }
   engine::World& world = gameObject().world();
@@ -65,8 +67,8 @@ bool RunGame::BuildTrack() {
   made->transform().SetLocalRotation(engine::math::Identity());
   player = made->GetComponent<RunPlayer>();
   if (!player) {
-    engine::Log::Error("RunGame on '" + gameObject().name() + "': the character '" + kPlayerAddress +
-                       "' has no RunPlayer; back to the main scene");
+    SideModeFlow::GiveUpMissing(gameObject().world(), "RunGame on '" + gameObject().name() + "'",
+                                "the character '" + kPlayerAddress + "' has no RunPlayer");
     return false;
   }
   if (virtualCamera) virtualCamera->follow = &made->transform();
@@ -74,15 +76,11 @@ bool RunGame::BuildTrack() {
 }
 
 void RunGame::Start() {
-  if (!built_) {
-    SettleRun::ReturnToMainScene(*this);
-    return;
-  }
+  if (!built_) return;
   engine::Prefs::SetInt(kLevelKey, curLevel);
   if (guideComp) guideComp->SetFingerVisiable(true);
   WorldInstance<RunGame>::Set(*this);
-  SdkHelper::OnMiniGameStarted(kSceneName,
-                               std::to_string(UserModel::Instance(gameObject().world()).LevelId()), 0);
+  SdkHelper::OnMiniGameStarted(kSceneName, SideModeFlow::MainLevelText(), 0);
 }
 
 void RunGame::Update() {

@@ -33,7 +33,7 @@ inline std::int64_t At(int day, int hour, int minute) {
 class SignFixture : public ::testing::Test {
  protected:
   SignFixture() : world(Options(dir)) { BuildMenu(); }
-  void SetUp() override { FURRUN_NEED_BUILT_CONTENT("Textures/sign_skin.png"); }
+  void SetUp() override { FURRUN_NEED_BUILT_CONTENT("Textures/skin_icon_9.png"); }
 
   static testing_support::GameTestOptions Options(const testing_support::TempDir& dir) {
     return {.settingsFile = dir.File("settings.db"), .startServices = false, .fixedClock = true};

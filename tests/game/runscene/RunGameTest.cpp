@@ -28,7 +28,7 @@ TEST(RunSceneRotation, TheTracksTakeTurns) {
     int stored, maxLevel, track;
   };
   for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 3, 3}, Case{3, 3, 1}, Case{0, 3, 1},
-                        Case{5, 3, 1}, Case{-4, 3, 1}}) {
+                        Case{5, 3, 3}, Case{-4, 3, 1}}) {
     EXPECT_EQ(RunGame::NextLevel(c.stored, c.maxLevel), c.track) << c.stored << " of " << c.maxLevel;
   }
 }
@@ -141,6 +141,7 @@ TEST_F(RunGameTest, ARunThatCutNothingPaysNothingAndReturnsAtOnce) {
   auto* group = Below<game::ADBtnGroup>(&settle->gameObject(), "ADMultBtnGrounp");
   ASSERT_NE(group, nullptr);
   group->cancelButton->Press();
+  world.Step(2);  // the main scene loads on the next frame
   EXPECT_TRUE(InMainScene()) << "no coin flight to wait for";
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(game::UserModel::Instance().LevelId(), 6);

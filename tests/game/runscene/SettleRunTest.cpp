@@ -128,6 +128,7 @@ TEST_F(SettleRunTest, AZeroTotalShowsThePlainLabelAndReturnsAtOnce) {
   RunFor(1.2f);
   ASSERT_TRUE(settle->nextButton->gameObject().activeSelf());
   settle->nextButton->Press();
+  world.Step(2);  // the main scene loads on the next frame
   EXPECT_TRUE(InMainScene()) << "no coin flight to wait for";
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(game::UserModel::Instance().LevelId(), 6);
