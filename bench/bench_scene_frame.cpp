@@ -66,7 +66,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
 
 int main(int argc, char** argv) {
   // The main scene and the side modes; each mode adds its scene here.
-  std::vector<std::string> scenes = {"GameScene", "VacuumScene", "RunScene"};
+  std::vector<std::string> scenes = {"GameScene", "VacuumScene", "RunScene", "HandRunScene"};
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::string(argv[i]) == "--scene" && i + 1 < argc) {

@@ -7,7 +7,6 @@
 #include "game/modes/handrun/HandPlayer.h"
 #include "game/modes/handrun/HandRunGame.h"
 #include "game/modes/handrun/Wristband.h"
-#include "game/profile/DataManager.h"
 
 namespace game::autoplay {
 namespace {

@@ -17,19 +17,19 @@
 namespace game::autoplay {
 namespace {
 
-constexpr int kSettleFrames = 20;     // a person looks at the level a moment before touching
-constexpr int kReadFrames = 15;       // and reads the settlement before tapping
-constexpr float kLookRange = 18;      // units ahead the pilot picks its next NPC from
-constexpr float kRoadHalf = 2.2f;     // how far from the middle the cleaner may go
-constexpr float kLateralGain = 5;     // 1/s: how hard the finger chases the chosen line
-constexpr float kMaxLateral = 4.5f;   // the fastest sideways speed (units/s) it drags for
-constexpr float kFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
+constexpr int kVacuumSettleFrames = 20;     // a person looks at the level a moment before touching
+constexpr int kVacuumReadFrames = 15;       // and reads the settlement before tapping
+constexpr float kVacuumLookRange = 18;      // units ahead the pilot picks its next NPC from
+constexpr float kVacuumRoadHalf = 2.2f;     // how far from the middle the cleaner may go
+constexpr float kVacuumLateralGain = 5;     // 1/s: how hard the finger chases the chosen line
+constexpr float kVacuumMaxLateral = 4.5f;   // the fastest sideways speed (units/s) it drags for
+constexpr float kVacuumFingerEdge = 0.12f;  // fraction of the screen width kept free at either side
 
-using ModeState = VCGameController::GameState;
+using VacuumModeState = VCGameController::GameState;
 
 // Keeps `offset` out of the pits ahead: a pit over the line moves it to the pit's far edge from the middle.
-float AroundPits(const VCPlayer& runner, float offset,
-                 const std::vector<engine::Ref<engine::BoxCollider>>& pits) {
+float AroundVacuumPits(const VCPlayer& runner, float offset,
+                       const std::vector<engine::Ref<engine::BoxCollider>>& pits) {
   const engine::Transform& tf = runner.transform();
   for (const auto& box : pits) {
     if (!box) continue;
@@ -40,7 +40,7 @@ float AroundPits(const VCPlayer& runner, float offset,
     if (std::abs(offset - c.x) >= halfX) continue;
     offset = c.x > 0 ? c.x - halfX : c.x + halfX;
   }
-  return std::clamp(offset, -kRoadHalf, kRoadHalf);
+  return std::clamp(offset, -kVacuumRoadHalf, kVacuumRoadHalf);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ float VacuumPilot::ChooseOffset(const VCPlayer& runner, float range,
     best = at.z;
     offset = at.x;
   }
-  return AroundPits(runner, std::clamp(offset, -kRoadHalf, kRoadHalf), pits);
+  return AroundVacuumPits(runner, std::clamp(offset, -kVacuumRoadHalf, kVacuumRoadHalf), pits);
 }
 
 void VacuumPilot::Touch(engine::RawTouch::Phase phase, std::vector<engine::RawTouch>& out) {
@@ -95,13 +95,13 @@ bool VacuumPilot::Poll(std::vector<engine::RawTouch>& out) {
   const float w = static_cast<float>(engine::Screen::width()),
               h = static_cast<float>(engine::Screen::height());
   switch (mode->GetState()) {
-    case ModeState::None:
-      if (!fingerDown_ && ++waitFrames_ >= kSettleFrames) {
+    case VacuumModeState::None:
+      if (!fingerDown_ && ++waitFrames_ >= kVacuumSettleFrames) {
         finger_ = {w * 0.5f, h * 0.35f};  // low in the middle: on the track, clear of the HUD
         Touch(engine::RawTouch::Down, out);
       }
       break;
-    case ModeState::Gaming:
+    case VacuumModeState::Gaming:
       // The level stands by the first touch (it is built before the first frame).
       if (!levelRead_) ReadLevel(*runner);
       if (!fingerDown_) {
@@ -128,14 +128,14 @@ bool VacuumPilot::Poll(std::vector<engine::RawTouch>& out) {
 void VacuumPilot::Steer(VCPlayer& runner, std::vector<engine::RawTouch>& out) {
   if (runner.IsSheildTouch()) return;  // held by an NPC: drags do nothing now
   const float width = static_cast<float>(engine::Screen::width());
-  const float lo = width * kFingerEdge, hi = width * (1 - kFingerEdge);
+  const float lo = width * kVacuumFingerEdge, hi = width * (1 - kVacuumFingerEdge);
   if (finger_.x <= lo || finger_.x >= hi) {
     // Out of room for the thumb: lift it and put it back in the middle next frame.
     Touch(engine::RawTouch::Up, out);
     return;
   }
-  const float offset = ChooseOffset(runner, kLookRange, npcs_, pits_);
-  const float v = std::clamp(kLateralGain * offset, -kMaxLateral, kMaxLateral);
+  const float offset = ChooseOffset(runner, kVacuumLookRange, npcs_, pits_);
+  const float v = std::clamp(kVacuumLateralGain * offset, -kVacuumMaxLateral, kVacuumMaxLateral);
   // The drag that makes the runner's steering add up to a sideways speed of v.
   const float fixedDt = engine::Time::fixedDeltaTime(), frameDt = std::max(1e-4f, engine::Time::deltaTime());
   const float reference = v * frameDt / (std::max(1e-4f, runner.touchSensitivity) * fixedDt * fixedDt);
@@ -152,7 +152,7 @@ void VacuumPilot::AtSettlement(std::vector<engine::RawTouch>& out) {
     return;
   }
   std::optional<PanelSight> sight = LookAtPanels(VCGameController::ins()->gameObject().world());
-  if (!sight || ++waitFrames_ < kReadFrames) return;
+  if (!sight || ++waitFrames_ < kVacuumReadFrames) return;
   // The plain way: a decent player keeps the mode's gold as it is.
   PanelTap tap = ChooseTap(sight->kind, sight->live, {.sloppy = false, .roll = 1, .revivedThisLevel = true});
   if (tap == PanelTap::None) return;

@@ -13,6 +13,7 @@ namespace game {
 void PopManager::OnSingletonInit() { world_ = engine::World::Current(); }
 
 void PopManager::Init() {
+  SignRecord::GrantPendingSkin();
   InitRewardPanel();
   engine::Prefs::SetString(kLastOnlineTimeKey, PopHelper::GetTimeStamp());
 }

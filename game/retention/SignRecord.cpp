@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/profile/SavedInt.h"
+#include "game/profile/UserModel.h"
 #include "game/services/UtcClock.h"
 
 namespace game {
@@ -82,5 +83,19 @@ bool SignRecord::AllowsClaim(std::int64_t last, std::int64_t now) {
 }
 
 bool SignRecord::SameDay(std::int64_t a, std::int64_t b) { return LocalDayNumber(a) == LocalDayNumber(b); }
+
+void SignRecord::GrantPendingSkin() {
+  if (!engine::Prefs::HasKey(kPendingSkinKey)) return;
+  const int index = ReadSavedInt(kPendingSkinKey, -1, {-1, 9999});
+  engine::Prefs::Transaction([&] {
+    UserModel& profile = UserModel::Instance();
+    if (index >= 0 && !profile.IsUnlockSkin(index)) {
+      engine::Log::Info("sign-in: granting skin " + std::to_string(index + 1) +
+                        ", claimed before the last stop");
+      profile.UnlockSkin(index);
+    }
+    engine::Prefs::DeleteKey(kPendingSkinKey);
+  });
+}
 
 }  // namespace game

@@ -11,6 +11,9 @@ struct SignRecord {
   /// Settings-store keys: days claimed (0..7) and the last claim's local stamp (decimal seconds).
   static constexpr const char* kSignDayKey = "SIGNDAY";
   static constexpr const char* kSignDateKey = "SIGNDATE";
+  /// A claimed skin (its index) whose flight has not landed yet: kept with the claim, so that a stop
+  /// during the flight cannot lose a day's skin; the next start grants it.
+  static constexpr const char* kPendingSkinKey = "SIGNSKIN";
   /// Days in the calendar; after the last one nothing more is offered.
   static constexpr int kDays = 7;
 
@@ -24,6 +27,9 @@ struct SignRecord {
   static SignRecord Read();
   /// Stores a claim: the day count and the stamp, together or not at all.
   static void Store(int day, const std::string& stamp);
+
+  /// Unlocks the pending skin, if any (a start after a stop mid-flight), and clears it.
+  static void GrantPendingSkin();
 
   /// The current local stamp: seconds on the local wall clock since 1970-01-01 00:00, rounded to the
   /// nearest second (halves to even).

@@ -142,6 +142,8 @@ void SignUI::OnSign() {
       });
       return;
     }
+    // The skin shows as unlocked only once its flight lands, but is owed from the claim on.
+    if (cfg.id >= 1) engine::Prefs::SetInt(SignRecord::kPendingSkinKey, cfg.id - 1);
     pop.GetGoodsReward(cfg.id, start, cfg.icon, cfg.thing, cfg.amount, [self, w = &world, id = cfg.id] {
       PopManager::Instance(*w).ClosePopView();
       if (self) w->Destroy(&self->gameObject());
@@ -157,7 +159,10 @@ void SignUI::GiveSkin(engine::World& world, int id) {
                        "; skins are numbered from 1");
     return;
   }
-  UserModel::Instance(world).UnlockSkin(index);
+  engine::Prefs::Transaction([&] {
+    UserModel::Instance(world).UnlockSkin(index);
+    engine::Prefs::DeleteKey(SignRecord::kPendingSkinKey);
+  });
   if (GameController* gc = GameController::ins(world)) gc->ShowSkinUI(index);
 }
 

@@ -16,9 +16,16 @@ run=$(grep '^autoplay hand run:' "$work/play.out") || fail "the hand run was not
 gold=$(sed -E 's/.*, gold ([0-9]+),.*/\1/' <<<"$run")
 ((gold > 0)) || fail "the hand run cut nothing"
 grep -q ', 0 knock-backs$' <<<"$run" || fail "the pilot was knocked back: $run"
+# "autoplay level ID: HOW, total T, gold B -> P at the panel -> A[, side mode SCENE +G -> F]"
 level7=$(grep '^autoplay level 7:' "$work/play.out") || fail "no line for level id 7"
-read -r main panel after < <(sed -E 's/.*total ([0-9]+), gold [0-9]+ -> ([0-9]+) at the panel -> ([0-9]+)$/\1 \2 \3/' <<<"$level7")
-((after - panel == main + gold)) || fail "level id 7 paid $((after - panel)), not $main + the hand run's $gold"
+read -r main panel after < <(sed -E 's/.*total ([0-9]+), gold [0-9]+ -> ([0-9]+) at the panel -> ([0-9]+).*/\1 \2 \3/' <<<"$level7")
+[[ "$main $panel $after" =~ ^[0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "unreadable line: $level7"
+if [[ "$level7" == *", side mode "* ]]; then
+  [[ "$level7" == *", side mode HandRunScene +$gold -> "* ]] || fail "level id 7 led elsewhere: $level7"
+  ((after - panel == main)) || fail "level id 7 paid $((after - panel)), not $main"
+else
+  ((after - panel == main + gold)) || fail "level id 7 paid $((after - panel)), not $main + the hand run's $gold"
+fi
 grep -q '^autoplay level 8: won' "$work/play.out" || fail "the ninth level was not played after the hand run"
 grep -q '^profile: level 9,' "$work/play.out" || fail "not at level id 9 at the end"
 events="$work/data/events.jsonl"

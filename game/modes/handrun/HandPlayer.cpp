@@ -68,14 +68,13 @@ void HandPlayer::KnockBack(Wristband& band, const engine::Transform& wall) {
   isStart = false;
   isFall = true;
   band.OnHit();
-  knockBack_ =
-      engine::tween::NewSequence(this)
-          .Append(engine::tween::LocalMoveY(transform(), wall.position().y - band.distance, band.time)
-                      .SetEase(engine::Ease::OutCubic))
-          .AppendCallback([this] {
-            isStart = true;
-            isFall = false;
-          });
+  engine::tween::NewSequence(this)
+      .Append(engine::tween::LocalMoveY(transform(), wall.position().y - band.distance, band.time)
+                  .SetEase(engine::Ease::OutCubic))
+      .AppendCallback([this] {
+        isStart = true;
+        isFall = false;
+      });
 }
 
 void HandPlayer::Finish() {

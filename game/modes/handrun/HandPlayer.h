@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
-#include "engine/tween/Sequence.h"
 
 namespace game {
 
@@ -47,8 +46,6 @@ class HandPlayer : public engine::Component {
   void KnockBack(Wristband& band, const engine::Transform& wall);
   void Finish();
   void SetBuzzing(bool on);
-
-  engine::Sequence knockBack_;
 };
 
 }  // namespace game

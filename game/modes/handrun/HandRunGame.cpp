@@ -8,16 +8,15 @@
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Common.h"
-#include "game/common/ComponentExtensions.h"
 #include "game/common/WorldInstance.h"
 #include "game/level/GameUI.h"
 #include "game/level/Guide.h"
 #include "game/level/RoomVariant.h"
 #include "game/modes/common/SettleRun.h"
+#include "game/modes/common/SideModeFlow.h"
 #include "game/modes/handrun/HandAcne.h"
 #include "game/modes/handrun/HandHair.h"
 #include "game/modes/handrun/HandPlayer.h"
@@ -29,13 +28,6 @@
 #include "game/services/SdkHelper.h"
 
 namespace game {
-namespace {
-
-std::string HandRunMainLevelText(engine::World& world) {
-  return std::to_string(UserModel::Instance(world).LevelId());
-}
-
-}  // namespace
 
 ENGINE_DEFINE_COMPONENT(HandRunGame)
 
@@ -74,9 +66,7 @@ bool HandRunGame::BuildLevel() {
   const std::string address = kLevelAddress + std::to_string(curLevel);
   auto prefab = Common::LoadFromCatalogue<engine::PrefabAsset>(address);
   if (!prefab || !prefab->root()) {
-    engine::Log::Error("HandRunGame on '" + gameObject().name() + "': level '" + address +
-                       "' cannot be played; back to the main scene");
-    ReturnToMainScene();
+    GiveUp("level '" + address + "' cannot be played");
     return false;
   }
   engine::GameObject* level = gameObject().world().Instantiate(*prefab->root(), &transform());
@@ -86,21 +76,16 @@ bool HandRunGame::BuildLevel() {
   for (HandHair* band : level->GetComponentsInChildren<HandHair>(true)) hairList.emplace_back(band);
   for (HandAcne* spot : level->GetComponentsInChildren<HandAcne>(true)) acneList.emplace_back(spot);
   if (!player) {
-    engine::Log::Error("HandRunGame on '" + gameObject().name() + "': level '" + address +
-                       "' has no shaver (HandPlayer); back to the main scene");
-    ReturnToMainScene();
+    GiveUp("level '" + address + "' has no shaver (HandPlayer)");
     return false;
   }
   if (virtualCamera) virtualCamera->follow = &player->transform();
   return true;
 }
 
-void HandRunGame::ReturnToMainScene() {
+void HandRunGame::GiveUp(const std::string& what) {
   ended_ = true;
-  ComponentExtensions::Delay(*this, 0, [w = &gameObject().world()] {
-    if (auto s = w->LoadScene(SettleRun::kReturnScene, engine::LoadSceneMode::Single); !s)
-      engine::Log::Error(s.error());
-  });
+  SideModeFlow::GiveUpMissing(gameObject().world(), "HandRunGame on '" + gameObject().name() + "'", what);
 }
 
 void HandRunGame::Start() {
@@ -108,7 +93,7 @@ void HandRunGame::Start() {
   if (ended_) return;
   if (guideComp) guideComp->SetFingerVisiable(true);
   if (settle) settle->SetName(kSceneName);
-  SdkHelper::OnMiniGameStarted(kSceneName, HandRunMainLevelText(gameObject().world()), 0);
+  SdkHelper::OnMiniGameStarted(kSceneName, SideModeFlow::MainLevelText(), 0);
 }
 
 void HandRunGame::OnEnable() {

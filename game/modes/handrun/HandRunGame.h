@@ -98,8 +98,8 @@ class HandRunGame : public engine::Component {
  private:
   /// Instantiates this run's level and finds its shaver, bands and spots; false when it cannot.
   bool BuildLevel();
-  /// Leaves the mode at once (a level that cannot be played).
-  void ReturnToMainScene();
+  /// Leaves the mode at once: `what` cannot be played.
+  void GiveUp(const std::string& what);
   void OnFingerDown(const engine::Finger& finger);
   void OnFingerUp(const engine::Finger& finger);
   /// Which band the shaver is in, finishing the one it has left.

@@ -25,12 +25,12 @@ ENGINE_DEFINE_COMPONENT(VCNpc)
 
 namespace {
 
-void Show(const engine::Ref<engine::Transform>& t, bool shown) {
+void ShowStrand(const engine::Ref<engine::Transform>& t, bool shown) {
   if (t) t->gameObject().SetActive(shown);
 }
 
 // Pieces above the last eleven are taken at random, the last eleven in list order.
-void SwapForRemoval(VCNpc::TransformList& list, int i) {
+void SwapStrandForRemoval(VCNpc::TransformList& list, int i) {
   if (i > 10) std::swap(list[i], list[engine::Random::Range(0, i)]);
 }
 
@@ -104,15 +104,15 @@ void VCNpc::InitRandomFurCount(float furCount) {
 
 void VCNpc::RemoveFur(float per, bool /*isRandom*/, bool /*isPlayEffect*/) {
   for (int i = backFurIndex - 1; i >= 0; --i) {
-    SwapForRemoval(backsFur, i);
-    Show(backsFur[i], false);
+    SwapStrandForRemoval(backsFur, i);
+    ShowStrand(backsFur[i], false);
     --backFurIndex;
     per -= backPer;
     if (per <= 0) return;
   }
   for (int j = armLegFurIndex - 1; j >= 0; --j) {
-    SwapForRemoval(othersFur, j);
-    Show(othersFur[j], false);
+    SwapStrandForRemoval(othersFur, j);
+    ShowStrand(othersFur[j], false);
     --armLegFurIndex;
     per -= otherPer;
     if (per <= 0) return;
@@ -121,11 +121,11 @@ void VCNpc::RemoveFur(float per, bool /*isRandom*/, bool /*isPlayEffect*/) {
 
 void VCNpc::AddFur(float per, bool /*isPlayEffect*/) {
   while (per > 0 && armLegFurIndex < othersFurCount) {
-    Show(othersFur[armLegFurIndex++], true);
+    ShowStrand(othersFur[armLegFurIndex++], true);
     per -= otherPer;
   }
   while (per > 0 && backFurIndex < backsFurCount) {
-    Show(backsFur[backFurIndex++], true);
+    ShowStrand(backsFur[backFurIndex++], true);
     per -= backPer;
   }
 }

@@ -23,7 +23,11 @@ namespace game {
 
 ENGINE_DEFINE_COMPONENT(VCPlayer)
 
-using ModeState = VCGameController::GameState;
+namespace {
+
+using VacuumModeState = VCGameController::GameState;
+
+}  // namespace
 
 VCPlayer* VCPlayer::ins() { return WorldInstance<VCPlayer>::Current(); }
 VCPlayer* VCPlayer::ins(engine::World& world) { return WorldInstance<VCPlayer>::Of(world); }
@@ -65,19 +69,19 @@ void VCPlayer::OnDestroy() { WorldInstance<VCPlayer>::Forget(*this); }
 
 bool VCPlayer::ControllerIs(int state) const {
   VCGameController* c = VCGameController::ins(gameObject().world());
-  return static_cast<int>(c ? c->GetState() : ModeState::None) == state;
+  return static_cast<int>(c ? c->GetState() : VacuumModeState::None) == state;
 }
 
 bool VCPlayer::CanSteer() const {
-  return ControllerIs(static_cast<int>(ModeState::Gaming)) && m_state != State::Dead &&
+  return ControllerIs(static_cast<int>(VacuumModeState::Gaming)) && m_state != State::Dead &&
          m_state != State::Behit && m_state != State::Boarding && !isSheildTouch;
 }
 
 void VCPlayer::OnFingerDown(const engine::Finger& finger) {
   if (!isActiveAndEnabled()) return;
   VCGameController* c = VCGameController::ins(gameObject().world());
-  if (c && c->GetState() == ModeState::None && !finger.isOverGui) {
-    c->SetState(ModeState::Gaming);
+  if (c && c->GetState() == VacuumModeState::None && !finger.isOverGui) {
+    c->SetState(VacuumModeState::Gaming);
     if (c->guideComp) c->guideComp->SetFingerVisiable(false);
     SetState(State::Running);
   }
@@ -111,7 +115,7 @@ bool VCPlayer::IsOnGround() const {
 }
 
 void VCPlayer::FixedUpdate() {
-  if (ControllerIs(static_cast<int>(ModeState::End))) return;
+  if (ControllerIs(static_cast<int>(VacuumModeState::End))) return;
   const float dt = engine::Time::fixedDeltaTime();
   engine::Vec3 lateral(0);
   if (screenDelta != 0)
@@ -182,7 +186,8 @@ void VCPlayer::OnAnimationEventListener(const std::string& eventName) {
 
 void VCPlayer::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->isDestroying()) return;
-  if (m_state == State::Dead || m_state == State::Win || !ControllerIs(static_cast<int>(ModeState::Gaming)))
+  if (m_state == State::Dead || m_state == State::Win ||
+      !ControllerIs(static_cast<int>(VacuumModeState::Gaming)))
     return;
   engine::GameObject& go = other->gameObject();
   if (go.CompareTag("MainCamera")) {
@@ -208,7 +213,8 @@ void VCPlayer::EnterDollar(engine::GameObject& coin) {
 
 void VCPlayer::OnTriggerStay(engine::Collider* other) {
   if (!other || other->isDestroying() || !other->gameObject().CompareTag("Obstacle") || !modelTf) return;
-  if (m_state == State::Dead || m_state == State::Win || !ControllerIs(static_cast<int>(ModeState::Gaming)))
+  if (m_state == State::Dead || m_state == State::Win ||
+      !ControllerIs(static_cast<int>(VacuumModeState::Gaming)))
     return;
   engine::Collider* body = modelTf->gameObject().GetComponentInChildren<engine::CapsuleCollider>();
   if (!body) body = GetComponent<engine::CapsuleCollider>();

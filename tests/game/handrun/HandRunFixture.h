@@ -18,7 +18,7 @@
 
 namespace handruntest {
 
-struct LevelSpec {
+struct TestLevel {
   /// World heights of the band's strands (the band starts at 1 and reaches 3 up).
   std::vector<float> strands{1.5f, 2.0f, 2.5f, 3.0f, 3.5f};
   std::optional<float> spotY;
@@ -35,31 +35,31 @@ inline std::string Trigger(const std::string& name, const std::string& tag, floa
          more + "]" + children + "}";
 }
 
-inline std::string LevelJson(const std::string& name, const LevelSpec& spec) {
+inline std::string LevelJson(const std::string& name, const TestLevel& level) {
   std::string strands;
-  for (float y : spec.strands) {
+  for (float y : level.strands) {
     if (!strands.empty()) strands += ",";
     strands += R"({"name": "Strand", "position": [0.5, )" + std::to_string(y - 1) +
                R"(, 0], "children": [{"name": "Piece", "position": [0, 0.2, 0]}]})";
   }
   std::string objects = R"({"name": "Shaver", "components": [{"type": "HandPlayer", "fields": {"speed": )" +
-                        std::to_string(spec.speed) +
+                        std::to_string(level.speed) +
                         R"(, "pressScale": [1, 1, 1], "unPressScale": [1.2, 1.2, 1.2]}},
          {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
          {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 0.3, 1]}}]},
        {"name": "Band", "position": [0, 1, 0], "components": [{"type": "HandHair", "fields": {"height": 3}}],
         "children": [)" +
                         strands + "]}";
-  if (spec.spotY) {
-    objects += "," + Trigger("Spot", "Obstacle", *spec.spotY,
+  if (level.spotY) {
+    objects += "," + Trigger("Spot", "Obstacle", *level.spotY,
                              R"(, {"type": "HandAcne", "fields": {"acne": "Spot/Acne"}},
                                 {"type": "AudioSource", "enabled": false, "fields": {"playOnAwake": true}})",
                              R"(, "children": [{"name": "Acne"}])");
   }
-  if (spec.wallY) {
-    objects += "," + Trigger("Wristband", "Wall", *spec.wallY, R"(, {"type": "Wristband"})");
+  if (level.wallY) {
+    objects += "," + Trigger("Wristband", "Wall", *level.wallY, R"(, {"type": "Wristband"})");
   }
-  if (spec.finishY) objects += "," + Trigger("Finish", "Finish", *spec.finishY, "");
+  if (level.finishY) objects += "," + Trigger("Finish", "Finish", *level.finishY, "");
   return R"({"name": ")" + name + R"(", "children": [)" + objects + "]}";
 }
 
@@ -68,9 +68,9 @@ class HandRunFixture : public ::testing::Test {
   HandRunFixture() { game::RegisterGameTypes(engine::TypeRegistry::Global()); }
 
   /// Writes level `number` of the rotation.
-  void WriteLevel(int number, const LevelSpec& spec) {
+  void WriteLevel(int number, const TestLevel& level) {
     const std::string name = "level_" + std::to_string(number);
-    dir.Write("content/Run/Level2/" + name + ".prefab", LevelJson(name, spec));
+    dir.Write("content/Run/Level2/" + name + ".prefab", LevelJson(name, level));
   }
   /// The world on the levels written so far (and the shipped splat).
   testing_support::GameTestContext& Open() {

@@ -183,7 +183,7 @@ TEST_F(HandRunPlay, ALevelMissingFromTheContentIsNamedAndTheModeIsLeft) {
   StartRun(2);
   world->Step();
   EXPECT_TRUE(log.HasError("level 'Run/Level2/level_2' cannot be played")) << "named";
-  EXPECT_TRUE(log.HasError("GameScene")) << "on its way back to the main scene";
+  EXPECT_TRUE(log.HasError("back to the main scene at level 1")) << "the main level kept";
   EXPECT_FALSE(game->player);
 }
 

@@ -185,6 +185,7 @@ TEST_F(SignIn, DaySevenDropsItsCoverAndItsSkinIsUnlockedOnlyAfterItsFlight) {
   EXPECT_NE(Panel(), nullptr);
   world.RunFor(0.2f);
   EXPECT_TRUE(user.IsUnlockSkin(last.id - 1));
+  EXPECT_FALSE(engine::Prefs::HasKey(SignRecord::kPendingSkinKey)) << "nothing left owed";
   world.Step();
   EXPECT_EQ(Panel(), nullptr);
 
@@ -196,6 +197,22 @@ TEST_F(SignIn, DaySevenDropsItsCoverAndItsSkinIsUnlockedOnlyAfterItsFlight) {
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(CanClaim(*ui));
   for (const game::SignCell& cell : ui->cellList) EXPECT_TRUE(Shown(cell.imageOk));
+}
+
+TEST_F(SignIn, ADaySevenSkinClaimedJustBeforeAStopIsGrantedAtTheNextStart) {
+  const Table::SignCfg last = Rows().at(6);
+  Claimed(6, At(3, 10, 0));
+  SetNow(At(4, 10, 0));
+  game::SignUI* ui = Open();
+  ASSERT_NE(ui, nullptr);
+  ui->btnGet->Press();
+  world.RunFor(0.3f);
+  ASSERT_FALSE(game::UserModel::Instance().IsUnlockSkin(last.id - 1)) << "still flying";
+
+  NextStart();  // the game stopped mid-flight
+  EXPECT_TRUE(game::UserModel::Instance().IsUnlockSkin(last.id - 1)) << "the claimed skin is not lost";
+  EXPECT_FALSE(engine::Prefs::HasKey(SignRecord::kPendingSkinKey));
+  EXPECT_EQ(StoredDays(), 7);
 }
 
 struct Damage {

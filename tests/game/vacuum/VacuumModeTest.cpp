@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/boot/tables/FurLayoutCheck.h"
 #include "game/boot/tables/PackagedTables.h"
+#include "game/level/Guide.h"
 #include "game/modes/common/SideModeFlow.h"
 #include "game/modes/vacuum/VCGameController.h"
 #include "game/modes/vacuum/VCNpc.h"
@@ -217,6 +218,45 @@ TEST_F(VacuumModeTest, AWinShowsTheSettlementAfterThreeSecondsAndReportsTheGold)
   EXPECT_TRUE(mode->settleUI->gameObject().activeSelf());
   EXPECT_EQ(mode->settleUI->TotalGold(), 160);
   EXPECT_EQ(Designs(), (std::vector<std::string>{"GM:VacuumCleanerStart:4", "GM:VacuumCleanerComplete:4"}));
+}
+
+engine::Finger FingerMoving(float dx, bool overUi = false) {
+  engine::Finger f;
+  f.index = 0;
+  f.screenDelta = {dx, 0};
+  f.isOverGui = overUi;
+  return f;
+}
+
+TEST_F(VacuumModeTest, TheFirstTouchOffTheUiStartsTheRunAndDragsSteerUnlessHeld) {
+  ASSERT_NE(Load(), nullptr);
+  runner->OnFingerDown(FingerMoving(0, true));
+  EXPECT_EQ(mode->GetState(), ModeState::None) << "a touch over the UI does not start the run";
+  runner->OnFingerUp(FingerMoving(0, true));
+  runner->OnFingerDown(FingerMoving(0));
+  EXPECT_EQ(mode->GetState(), ModeState::Gaming);
+  EXPECT_EQ(runner->m_state, game::Actor::State::Running);
+  EXPECT_FALSE(mode->guideComp->fingerImage->enabled()) << "the guide finger goes";
+  runner->OnFingerUpdate(FingerMoving(30));
+  EXPECT_GT(runner->screenDelta, 0);
+  runner->OnFingerUp(FingerMoving(0));
+  EXPECT_EQ(runner->screenDelta, 0);
+  runner->OnFingerDown(FingerMoving(0));
+  runner->SetSheildTouch(true);  // held by an NPC
+  runner->OnFingerUpdate(FingerMoving(30));
+  EXPECT_EQ(runner->screenDelta, 0);
+}
+
+TEST_F(VacuumModeTest, OffAnEdgeTheRunnerGlidesAndSinksSlowly) {
+  ASSERT_NE(Load(), nullptr);
+  Tap(270, 300);
+  ASSERT_EQ(runner->m_state, game::Actor::State::Running);
+  const engine::Vec3 p = runner->transform().position();
+  runner->transform().SetPosition({p.x + 12, p.y + 0.05f, p.z});  // beside the road, over nothing
+  world.RunFor(0.5f);
+  EXPECT_EQ(runner->m_state, game::Actor::State::Gliding);
+  // A free fall would have dropped 1.2 in that time; the level flight pulls the fall back each step.
+  EXPECT_GT(runner->transform().position().y, p.y - 0.6f);
 }
 
 TEST_F(VacuumModeTest, AMissingLevelSendsTheModeBackToTheMainSceneWithTheMainLevelKept) {
