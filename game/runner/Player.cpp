@@ -84,19 +84,13 @@ void Player::Start() {
 }
 
 void Player::OnEnable() {
-  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
-  if (!fingers) return;
-  fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
-  fingerUpdate_ =
-      fingers->onFingerUpdate.Connect(this, [this](const engine::Finger& f) { OnFingerUpdate(f); });
-  fingerUp_ = fingers->onFingerUp.Connect(this, [this](const engine::Finger& f) { OnFingerUp(f); });
+  fingers_.Listen(
+      gameObject().world(), this, [this](const engine::Finger& f) { OnFingerDown(f); },
+      [this](const engine::Finger& f) { OnFingerUpdate(f); },
+      [this](const engine::Finger& f) { OnFingerUp(f); });
 }
 
-void Player::OnDisable() {
-  fingerDown_.Disconnect();
-  fingerUpdate_.Disconnect();
-  fingerUp_.Disconnect();
-}
+void Player::OnDisable() { fingers_.Stop(); }
 
 void Player::SetState(State state) {
   if (state == m_state) return;

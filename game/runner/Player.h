@@ -12,6 +12,7 @@
 #include "engine/core/Signal.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Finger.h"
+#include "engine/input/FingerListener.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/ui/Image.h"
@@ -272,7 +273,7 @@ class Player : public Actor, public LevelRunner {
   engine::Vec3 Velocity() const;
   void SetVelocity(const engine::Vec3& v);
 
-  engine::Connection fingerDown_, fingerUpdate_, fingerUp_;
+  engine::FingerListener fingers_;
   bool finaleChosen_ = false;  // an action was picked at the last bed
   bool atBed_ = false;         // this attempt has reached its bed
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/common/Common.h"
 #include "game/level/GameController.h"
@@ -146,8 +147,11 @@ void UIUnlockProp::OnUnlockButton() {
     if (unlockButton) ShopScreen::PlayPriceFeedback(*this, *unlockButton);
     return;
   }
-  user.UnlockProp(next);
-  user.SetGold(user.Gold() - cost);
+  // Paid and owned together, or neither, whenever the game stops.
+  engine::Prefs::Transaction([&] {
+    user.UnlockProp(next);
+    user.SetGold(user.Gold() - cost);
+  });
   ApplyLook(next, true);
   SelectToggle(next);
   UpdateUnlockButton();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/Common.h"
@@ -199,8 +200,11 @@ void UIUnlockSkin::OnUnlockButton() {
     if (unlockButton) ShopScreen::PlayPriceFeedback(*this, *unlockButton);
     return;
   }
-  user.UnlockSkin(next);
-  user.SetGold(user.Gold() - price);
+  // Paid and owned together, or neither, whenever the game stops.
+  engine::Prefs::Transaction([&] {
+    user.UnlockSkin(next);
+    user.SetGold(user.Gold() - price);
+  });
   ApplyLook(next, UnlockRules::SkinLook::Unlocked);
   SelectToggle(next, true);
   UpdateUnlockButton();

@@ -97,16 +97,12 @@ void HandRunGame::Start() {
 }
 
 void HandRunGame::OnEnable() {
-  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
-  if (!fingers) return;
-  fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
-  fingerUp_ = fingers->onFingerUp.Connect(this, [this](const engine::Finger& f) { OnFingerUp(f); });
+  fingers_.Listen(
+      gameObject().world(), this, [this](const engine::Finger& f) { OnFingerDown(f); }, nullptr,
+      [this](const engine::Finger& f) { OnFingerUp(f); });
 }
 
-void HandRunGame::OnDisable() {
-  fingerDown_.Disconnect();
-  fingerUp_.Disconnect();
-}
+void HandRunGame::OnDisable() { fingers_.Stop(); }
 
 void HandRunGame::OnDestroy() { WorldInstance<HandRunGame>::Forget(*this); }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
+#include "engine/input/FingerListener.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -108,7 +109,7 @@ class HandRunGame : public engine::Component {
   void FinishBand(int index);
   void ShowGainTip(int furCount);
 
-  engine::Connection fingerDown_, fingerUp_;
+  engine::FingerListener fingers_;
   bool ended_ = false;
 };
 

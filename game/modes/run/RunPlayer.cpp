@@ -21,19 +21,13 @@ void RunPlayer::Awake() {
 }
 
 void RunPlayer::OnEnable() {
-  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
-  if (!fingers) return;
-  fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
-  fingerUpdate_ =
-      fingers->onFingerUpdate.Connect(this, [this](const engine::Finger& f) { OnFingerUpdate(f); });
-  fingerUp_ = fingers->onFingerUp.Connect(this, [this](const engine::Finger& f) { OnFingerUp(f); });
+  fingers_.Listen(
+      gameObject().world(), this, [this](const engine::Finger& f) { OnFingerDown(f); },
+      [this](const engine::Finger& f) { OnFingerUpdate(f); },
+      [this](const engine::Finger& f) { OnFingerUp(f); });
 }
 
-void RunPlayer::OnDisable() {
-  fingerDown_.Disconnect();
-  fingerUpdate_.Disconnect();
-  fingerUp_.Disconnect();
-}
+void RunPlayer::OnDisable() { fingers_.Stop(); }
 
 void RunPlayer::OnFingerDown(const engine::Finger& finger) {
   if (isEnd) return;

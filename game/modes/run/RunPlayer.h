@@ -5,6 +5,7 @@
 #include "engine/core/Signal.h"
 #include "engine/core/World.h"
 #include "engine/input/Finger.h"
+#include "engine/input/FingerListener.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/runner/tools/Cutter.h"
@@ -63,7 +64,7 @@ class RunPlayer : public engine::Component, public RunSceneRunner {
   void CrossGate(engine::Collider& gate);
   void Finish();
 
-  engine::Connection fingerDown_, fingerUpdate_, fingerUp_;
+  engine::FingerListener fingers_;
 };
 
 }  // namespace game

@@ -51,19 +51,13 @@ void VCPlayer::Start() {
 }
 
 void VCPlayer::OnEnable() {
-  engine::FingerInput* fingers = engine::InputSystem::Of(gameObject().world());
-  if (!fingers) return;
-  fingerDown_ = fingers->onFingerDown.Connect(this, [this](const engine::Finger& f) { OnFingerDown(f); });
-  fingerUpdate_ =
-      fingers->onFingerUpdate.Connect(this, [this](const engine::Finger& f) { OnFingerUpdate(f); });
-  fingerUp_ = fingers->onFingerUp.Connect(this, [this](const engine::Finger& f) { OnFingerUp(f); });
+  fingers_.Listen(
+      gameObject().world(), this, [this](const engine::Finger& f) { OnFingerDown(f); },
+      [this](const engine::Finger& f) { OnFingerUpdate(f); },
+      [this](const engine::Finger& f) { OnFingerUp(f); });
 }
 
-void VCPlayer::OnDisable() {
-  fingerDown_.Disconnect();
-  fingerUpdate_.Disconnect();
-  fingerUp_.Disconnect();
-}
+void VCPlayer::OnDisable() { fingers_.Stop(); }
 
 void VCPlayer::OnDestroy() { WorldInstance<VCPlayer>::Forget(*this); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
+#include "engine/input/FingerListener.h"
 #include "game/common/GoldInfo.h"
 #include "game/runner/Actor.h"
 
@@ -91,7 +92,7 @@ class VCPlayer : public Actor {
   engine::Vec3 Velocity() const;
   void SetVelocity(const engine::Vec3& v);
 
-  engine::Connection fingerDown_, fingerUpdate_, fingerUp_;
+  engine::FingerListener fingers_;
   bool landingPending_ = false;
 };
 
