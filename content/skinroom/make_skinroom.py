@@ -204,8 +204,8 @@ def pad(name, pos, kind, label="", rot_y=0, decoration=None):
         sprite("ui_video", (0, 0.45, 0), SPR["video"], scale=0.9, rot=(55, 0, 0), active=False),
         text("Text (TMP)", (0.12, 0.08, -0.05), label, 42, "#FFFFFF",
              rot=(70, 0, 0)),
-        text("USE", (0, 0.08, -0.05), "USE", 44, "#FFFFFF", rot=(70, 0, 0), active=False),
-        text("BEUSING", (0, 0.08, -0.05), "IN USE", 40, "#3D8BFF", rot=(70, 0, 0), active=False),
+        text("USE", (0, 0.08, -0.05), "使用", 44, "#FFFFFF", rot=(70, 0, 0), active=False),
+        text("BEUSING", (0, 0.08, -0.05), "使用中", 40, "#3D8BFF", rot=(70, 0, 0), active=False),
     ]
     fields = {}
     if kind == "ad":
@@ -278,7 +278,8 @@ def area_node(area_id, rows):
     for row in sorted(rows, key=lambda r: r["lv"]):
         build, at = DECO.get(row["propName"], (lambda: [box("block", (0, 0.4, 0), (1, 0.8, 1), M["trim"])], (0, 0, 0)))
         deco = node(row["propName"] + "_deco", comps=[{"type": "UnlockDecoration"}], children=build())
-        pad_at = (0, 0, -1.6) if row["propName"] == "sofa" else (0, 0, 0)
+        # The pad lies in front of where its decoration will stand, so the runner is not inside it.
+        pad_at = (0, 0, -2.0) if row["propName"] == "pool" else (0, 0, -1.6)
         path = "areas/area%d/%s/%s_deco" % (area_id, row["propName"], row["propName"])
         kids.append(node(row["propName"], at, children=[deco, pad("pad", pad_at, "deco", str(row["price"]), decoration=path)]))
     kids.append(text("请等待 ", (0, 2.6, 0), "更多家具 敬请期待", 40, "#6A4C9C", rot=(20, 0, 0), active=False))
@@ -456,14 +457,14 @@ def main():
         box("addfloor", (ROOM2_X / 2, -0.12, h), (SIZE * 2 + 8, 0.2, SIZE + 6), M["apron"], active=False),
         node("areas", children=[area_node(a, by_area[a]) for a in sorted(by_area) if a in AREAS]),
         node("skins", children=skin_nodes),
-        node("ad_gold", (4.2, 0, 1.8), children=[pad("pad", (0, 0, 0), "ad", "+200")]),
+        node("ad_gold", (0, 0, 7.6), children=[pad("pad", (0, 0, 0), "ad", "+200")]),
         node("comingsoon", (ROOM2_X, 0, 8.0), active=False, children=[
             box("board", (0, 1.6, 0), (3.6, 1.0, 0.1), M["sign"]),
             box("post", (0, 0.6, 0.02), (0.15, 1.2, 0.1), M["trim"]),
             text("label", (0, 1.6, -0.07), "敬请期待", 70, "#FFFFFF", rot=(0, 0, 0))]),
         node("new_tip", active=False, children=[
             sprite("star", (0, 0, 0), SPR["star"], scale=0.8, rot=(20, 0, 0)),
-            text("label", (0, 0, -0.05), "NEW", 48, "#FFFFFF", rot=(20, 0, 0))]),
+            text("label", (0, 0, -0.05), "新", 56, "#FFFFFF", rot=(20, 0, 0))]),
         node("stand", (0, 0, 3.0)),
         box("gold_piece", (0, -50, 0), (0.35, 0.08, 0.35), M["gold"], active=False),
         node("room_camera", (0, 9, -6), (50, 0, 0), comps=[{"type": "VirtualCamera", "enabled": False, "fields": {

@@ -135,7 +135,9 @@ void SkinRoom::PlaceTip(engine::Transform& tip, engine::Vec3 world) {
   const engine::Vec3 screen = camera->WorldToScreenPoint(world);
   const float w = static_cast<float>(engine::Screen::width());
   const float half = std::min(kTipHalfWidth * w / kTipReferenceWidth, w / 2);
-  tip.SetPosition({std::clamp(screen.x, half, w - half), screen.y, 0});
+  // Only a point on screen pulls its tip in; one out of view keeps it out of view.
+  const bool inView = screen.x >= 0 && screen.x <= w;
+  tip.SetPosition({inView ? std::clamp(screen.x, half, w - half) : screen.x, screen.y, 0});
 }
 
 void SkinRoom::SetFloorVisible(bool visible) {
@@ -164,25 +166,27 @@ int SkinRoom::EnteredRoomFor(int levelId, bool room1Complete) {
 
 void SkinRoom::SetEnterRoomId(int roomId, bool isForce) {
   if (!isForce && roomId == enterRoomId) return;
-  Level* level = CurrentLevel();
   enterRoomId = roomId;
   skinDoorway1.SetDoorwayOpenState(roomId == 1);
   skinDoorway2.SetDoorwayOpenState(roomId == 2);
-  if (!level) return;
-  engine::Vec3 dir = level->endPointDirection;
+  if (Level* level = CurrentLevel()) PlaceAtLevelEnd(*level);
+}
+
+void SkinRoom::PlaceAtLevelEnd(const Level& level) {
+  engine::Vec3 dir = level.endPointDirection;
   dir.y = 0;
   if (glm::dot(dir, dir) > 1e-6f)
     transform().SetRotation(engine::math::LookRotation(engine::math::Normalize(dir)));
-  engine::Vec3 at = level->endPointPosition;
-  const SkinDoorway& door = roomId == 2 ? skinDoorway2 : skinDoorway1;
-  if (roomId == 2 && skinDoorway1.doorPointTf && skinDoorway2.doorPointTf) {
+  engine::Vec3 at = level.endPointPosition;
+  const SkinDoorway& door = enterRoomId == 2 ? skinDoorway2 : skinDoorway1;
+  if (enterRoomId == 2 && skinDoorway1.doorPointTf && skinDoorway2.doorPointTf) {
     const float dx =
         skinDoorway2.doorPointTf->localPosition().x - skinDoorway1.doorPointTf->localPosition().x;
     at -= transform().right() * dx;
   }
   transform().SetPosition(at);
   if (finishLineTf && door.doorPointTf) finishLineTf->SetLocalPosition(door.doorPointTf->localPosition());
-  const bool addFloor = level->levelCfg && level->levelCfg->environment == 2;
+  const bool addFloor = level.levelCfg && level.levelCfg->environment == 2;
   if (engine::Transform* floor = transform().Find("addfloor")) floor->gameObject().SetActive(addFloor);
 }
 

@@ -22,6 +22,7 @@
 namespace game {
 
 class Landmask;
+class Level;
 
 class SkinRoom : public engine::Component, public SkinRoomLink {
   ENGINE_COMPONENT(SkinRoom, engine::Component)
@@ -96,6 +97,8 @@ class SkinRoom : public engine::Component, public SkinRoomLink {
   /// Every area of `roomId` built (true for a room without areas).
   static bool IsUnlockAllByRoomId(int roomId);
   void SetEnterRoomId(int roomId, bool isForce);
+  /// Turns the room to the level's end direction and puts the entered room's doorway at its end point.
+  void PlaceAtLevelEnd(const Level& level);
   /// Puts a screen tip over a point of the room, kept whole on screen at the sides.
   static void PlaceTip(engine::Transform& tip, engine::Vec3 world);
   /// The room a level's end leads into: room 2 once room 1 is built, except before every tenth level

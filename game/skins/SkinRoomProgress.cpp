@@ -85,11 +85,11 @@ bool SkinRoom::IsBoughtWithGold(const Table::SkinInfoCfg& skin) {
 }
 
 const std::vector<Table::SkinInfoCfg>& SkinRoom::GetSkinInfoCfgs() {
+  // The controller's own list, so its later changes (the "HairColor" swap) show here too.
+  if (GameController* controller = GameController::ins()) return controller->skinInfoCfgs;
   SkinRoomCaches& c = Caches();
   if (!c.skins) {
-    if (GameController* controller = GameController::ins()) {
-      c.skins = controller->skinInfoCfgs;
-    } else if (auto loaded = Table::SkinInfoCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{})) {
+    if (auto loaded = Table::SkinInfoCfg::LoadBytes(Table::PackagedTables(), LoadManagerAbValues{})) {
       c.skins = std::move(loaded.value());
     } else {
       engine::Log::Error("skin room: " + loaded.error() + "; the room shows no skins");

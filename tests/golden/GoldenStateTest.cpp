@@ -42,7 +42,7 @@ TEST(GoldenState, HeadlessBoot) {
   Boot(game);
   ASSERT_EQ(game->activeScene().name(), "GameScene");
   EXPECT_EQ(game.events().Count("ads", "LoadBanner"), 1u);
-  EXPECT_GOLDEN_HASH("boot", 0x8b28694fee0475c6ull, game.world());
+  EXPECT_GOLDEN_HASH("boot", 0x4f43ab18076ae4e6ull, game.world());
 }
 
 TEST(GoldenState, DemoRun) {

@@ -3,10 +3,12 @@
 // new-skin marker, and saved progress across a restart or damaged in the store.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
+#include "game/level/Level.h"
 #include "game/profile/UserModel.h"
 #include "game/skins/Landmask.h"
 #include "game/skins/SkinRoom.h"
@@ -263,6 +265,27 @@ TEST_F(SkinRoomTest, PayingOffAnAreaBuildsItsNextLevel) {
   EXPECT_TRUE(deco->gameObject().activeSelf());
   EXPECT_TRUE(tv->activeSelf());
   EXPECT_EQ(engine::Prefs::GetInt(SkinRoom::AreaLevelKey(1)), 1);
+}
+
+TEST_F(SkinRoomTest, TheShippedRoomPutsTheEnteredDoorwayAtTheLevelsEnd) {
+  auto prefab = catalogue().LoadAs<engine::PrefabAsset>("skinroom.prefab");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  room = world->Instantiate(*prefab.value()->root())->GetComponent<SkinRoom>();
+  ASSERT_TRUE(room && room->skinDoorway1.doorPointTf && room->skinDoorway2.doorPointTf && room->finishLineTf);
+  auto* level = world.Make("level")->AddComponent<game::Level>([](game::Level& l) {
+    l.endPointPosition = {10, 0, 50};
+    l.endPointDirection = {1, 0, 0};  // the track ends heading +x
+  });
+  for (int roomId : {1, 2}) {
+    room->enterRoomId = roomId;
+    room->PlaceAtLevelEnd(*level);
+    const game::SkinDoorway& door = roomId == 2 ? room->skinDoorway2 : room->skinDoorway1;
+    EXPECT_LT(glm::distance(door.doorPointTf->position(), level->endPointPosition), 1e-3f)
+        << "room " << roomId;
+    EXPECT_LT(glm::distance(room->finishLineTf->position(), level->endPointPosition), 1e-3f)
+        << "room " << roomId;
+    EXPECT_LT(glm::distance(room->transform().forward(), engine::Vec3(1, 0, 0)), 1e-3f) << "room " << roomId;
+  }
 }
 
 }  // namespace roomtest
