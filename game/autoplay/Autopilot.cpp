@@ -99,6 +99,7 @@ void Autopilot::Poll(int /*frame*/, double /*unscaledTime*/, std::vector<engine:
     fingerDown_ = false;  // the room pilot lifts its finger before it leaves
     return;
   }
+  if (AtStory(runner->gameObject().world(), out)) return;  // an episode after leaving the room
   if (runner->IsWin() || runner->IsDead()) {
     outcome_ = runner->IsWin() ? Outcome::Won : Outcome::Died;
     (runner->IsWin() ? level_.won : level_.died) = true;

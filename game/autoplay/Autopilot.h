@@ -83,6 +83,9 @@ class Autopilot final : public engine::InputSource {
   bool TapChooser(engine::World& world, bool ready, int wanted, std::vector<engine::RawTouch>& out);
   /// Presses the story screen's button that is up, if any.
   bool TapStory(engine::World& world, std::vector<engine::RawTouch>& out);
+  /// While a story screen is up between levels: lifts the finger, then presses its buttons; false when
+  /// none is up.
+  bool AtStory(engine::World& world, std::vector<engine::RawTouch>& out);
   void LetGo(std::vector<engine::RawTouch>& out);
   /// After the end of a run: taps through the result panel that is up, then notes how it went.
   void AtPanels(Player& runner, std::vector<engine::RawTouch>& out);

@@ -37,4 +37,17 @@ bool Autopilot::TapStory(engine::World& world, std::vector<engine::RawTouch>& ou
   return true;
 }
 
+bool Autopilot::AtStory(engine::World& world, std::vector<engine::RawTouch>& out) {
+  if (!StoryPilot::StoryUp(world)) return false;
+  if (tapping_) {
+    tapping_ = false;
+    Touch(engine::RawTouch::Up, out);
+  } else if (fingerDown_) {
+    LetGo(out);
+  } else {
+    TapStory(world, out);
+  }
+  return true;
+}
+
 }  // namespace game::autoplay
