@@ -184,8 +184,8 @@ void HandRunGame::ShowGainTip(int furCount) {
   if (!gameUI) return;
   const engine::Vec2 at(static_cast<float>(engine::Screen::width() / 2 + 140),
                         static_cast<float>(engine::Screen::height() / 2));
-  gameUI->ShowTips("+" + std::to_string(furCount), at, engine::Color(0.188f, 0.915f, 0.0561143f, 1),
-                   engine::Color(1, 1, 1, 1), engine::Vec2(2, 2), 200, 100, 1.2f, 0.1f, 2, true);
+  gameUI->ShowTips("+" + std::to_string(furCount), at, engine::Color{0.188f, 0.915f, 0.0561143f, 1},
+                   engine::Color{1, 1, 1, 1}, engine::Vec2(2, 2), 200, 100, 1.2f, 0.1f, 2, true);
 }
 
 void HandRunGame::OnEnd() {
