@@ -1,8 +1,9 @@
 # The engine's subsystems compile their files in batches of 8: headers and templates they share are
 # compiled once per batch. File-local names must therefore be unique within a subsystem.
 option(FURRUN_UNITY_ENGINE "Compile each engine subsystem's files in batches" ON)
-# The other libraries (game, sdk, tools) too, for builds from scratch such as CI's: a third less compile
-# time there, but one edited file recompiles its batch, so it stays off for everyday builds.
+# The other libraries (game, sdk, tools) too: a third less compile time from scratch, as in CI, but an
+# edited file recompiles its whole batch. scripts/configure-build (./run, ./test) turns it on; a build
+# configured by hand for quick edits can leave it off.
 option(FURRUN_UNITY_GAME "Compile the game's, sdk's and tools' libraries in batches too" OFF)
 
 # One shared library for a subsystem folder (engine/render -> engine_render), made of every source below
