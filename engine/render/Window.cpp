@@ -57,7 +57,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    std::string e = SdlError(std::string("cannot create ") + kContextName);
+    std::string e = SdlError(std::string("cannot create ").append(kContextName));
     SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

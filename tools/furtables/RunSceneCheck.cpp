@@ -93,7 +93,7 @@ class RunSceneChecker : public ContentFiles {
 
 std::vector<std::string> CheckRunSceneAddresses(const std::filesystem::path& contentDir) {
   std::vector<std::string> problems;
-  const std::string sceneAddress = std::string("scenes/") + game::RunGame::kSceneName + ".scene";
+  const std::string sceneAddress = std::string("scenes/").append(game::RunGame::kSceneName).append(".scene");
   if (!std::filesystem::exists(contentDir / sceneAddress)) return problems;
   RunSceneChecker checker(contentDir, problems);
   auto scene = checker.Load(sceneAddress, "run scene");

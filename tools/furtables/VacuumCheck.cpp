@@ -58,7 +58,7 @@ class VacuumChecker : public ContentFiles {
   void Runner() {
     if (checkedRunner_) return;
     checkedRunner_ = true;
-    const std::string address = std::string(game::VCGameController::kRunnerAddress) + ".prefab";
+    const std::string address = std::string(game::VCGameController::kRunnerAddress).append(".prefab");
     auto prefab = Load(address, "vacuum runner");
     if (!prefab) return;
     if (!Component(*prefab, "VCPlayer") || !Component(*prefab, "Rigidbody"))
