@@ -319,6 +319,8 @@ void GameController::UpdateLoading() {
     if (LoadingText) LoadingText->gameObject().SetActive(false);
     SetState(GameState::None);
     r->RunnerTransform().SetPosition({0, 1, 0});
+    // From where the runner was parked the rig would fly in across the world: it starts behind it.
+    if (virtualCamera) virtualCamera->ForceSnap();
     if (RoomVariant::SkinRoom()) {
       if (SkinRoomLink* link = room()) link->UpdateRoom(true);
     }

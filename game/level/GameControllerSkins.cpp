@@ -91,6 +91,8 @@ void GameController::ExitSkinRoom() {
       r->RunnerTransform().SetPosition({0, 1, 0});
     }
   }
+  // The runner was moved out of the room: the follow camera starts behind it rather than flying back.
+  if (virtualCamera) virtualCamera->ForceSnap();
   if (link) {
     link->ToCheckShowTips();
     link->SetAlphaState(false);

@@ -102,6 +102,23 @@ TEST_F(RealRunnerFlowTest, FirstTouchStartsTheShippedRunnerAlongTheTrack) {
       << "the pickups and the two-way door on the way moved the score";
 }
 
+TEST_F(RealRunnerFlowTest, TheNextLevelOpensWithTheCameraBehindTheRunnerNotFlyingInFromTheLastFinish) {
+  GameController* c = StartWithShippedRunner();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(player, nullptr);
+  RunFor(0.5f);
+  const float settled = glm::distance(c->virtualCamera->pose().position, player->transform().position());
+  // As at a far finish: the rig stands well away when the next level is put in.
+  c->virtualCamera->transform().SetPosition({300, 40, 900});
+  RunFor(0.1f);
+  c->RestartGame(false, false, false);
+  for (int i = 0; i < 240 && c->GetState() != GameState::None; ++i) world.Step();
+  ASSERT_EQ(c->GetState(), GameState::None);
+  world.Step();
+  const float now = glm::distance(c->virtualCamera->pose().position, player->transform().position());
+  EXPECT_NEAR(now, settled, 1.0f) << "the rig starts where it settles behind the runner";
+}
+
 TEST_F(RealRunnerFlowTest, UpdateSkinGivesTheRunnersFurTheSkinsMaterial) {
   GameController* c = StartWithShippedRunner();
   ASSERT_NE(c, nullptr);
