@@ -468,7 +468,7 @@ def main():
         node("stand", (0, 0, 3.0)),
         box("gold_piece", (0, -50, 0), (0.35, 0.08, 0.35), M["gold"], active=False),
         node("room_camera", (0, 9, -6), (50, 0, 0), comps=[{"type": "VirtualCamera", "enabled": False, "fields": {
-            "priority": 20, "fieldOfView": 52, "transposer": {"followOffset": [0, 10.5, -7.5], "damping": [0.3, 0.3, 0.3],
+            "priority": 20, "fieldOfView": 52, "transposer": {"followOffset": [0, 14.5, -10.5], "damping": [0.3, 0.3, 0.3],
                                                                "bindingMode": "WorldSpace"}}}], active=True),
     ])
     with open(os.path.join(CONTENT, "skinroom.prefab"), "w") as f:
