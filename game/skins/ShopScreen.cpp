@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/Common.h"
+#include "game/profile/UserModel.h"
 
 namespace game {
 
@@ -76,6 +78,20 @@ void ShopScreen::SetIcon(engine::Transform& item, const char* name,
     return;
   }
   if (atlas) image->SetSprite(atlas->GetSprite(spriteName));
+}
+
+bool ShopScreen::Buy(engine::Component& owner, engine::Button* button, int price,
+                     const std::function<void(UserModel&)>& own) {
+  UserModel& user = UserModel::Instance(owner.gameObject().world());
+  if (user.Gold() < price) {
+    if (button) PlayPriceFeedback(owner, *button);
+    return false;
+  }
+  engine::Prefs::Transaction([&] {
+    own(user);
+    user.SetGold(user.Gold() - price);
+  });
+  return true;
 }
 
 void ShopScreen::PlayPriceFeedback(engine::Component& owner, engine::Button& button) {

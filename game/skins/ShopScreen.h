@@ -1,6 +1,7 @@
 #pragma once
 // What the skin and prop screens share: the list laid out in rows from its first item, the toggle
 // backgrounds from the UI atlas, showing a named child, and the price label's "not enough gold" flash.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/ui/Toggle.h"
 
 namespace game {
+
+class UserModel;
 
 struct ShopScreen {
   /// Row pitches of a list: `columns` items a row, `pitchX` apart, rows `pitchY` apart.
@@ -44,6 +47,11 @@ struct ShopScreen {
   /// Not enough gold: the button's label "Text" turns red and back to white, and stretches to 1.5 times
   /// its height and back, 0.3 s each way; the tweens belong to `owner`.
   static void PlayPriceFeedback(engine::Component& owner, engine::Button& button);
+  /// Sells an item for `price` gold: with too little gold, plays the price feedback on `button` (when
+  /// set) and returns false; otherwise `own` unlocks it and the gold is paid in one settings-store
+  /// transaction, so a stop never leaves it paid and not owned or owned and not paid.
+  static bool Buy(engine::Component& owner, engine::Button* button, int price,
+                  const std::function<void(UserModel&)>& own);
   /// The label "Text" of `button` reads `text`.
   static void SetButtonText(engine::Button& button, const std::string& text);
 };

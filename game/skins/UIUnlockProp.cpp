@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/common/Common.h"
 #include "game/level/GameController.h"
@@ -141,17 +140,9 @@ void UIUnlockProp::UpdateUnlockButton() {
 void UIUnlockProp::OnUnlockButton() {
   int next = GetCanUnlockPropIndex();
   if (next == -1) return;
-  UserModel& user = UserModel::Instance(gameObject().world());
-  int cost = Props()[static_cast<std::size_t>(next)].diamondCost;
-  if (user.Gold() < cost) {
-    if (unlockButton) ShopScreen::PlayPriceFeedback(*this, *unlockButton);
+  const int cost = Props()[static_cast<std::size_t>(next)].diamondCost;
+  if (!ShopScreen::Buy(*this, unlockButton.get(), cost, [next](UserModel& user) { user.UnlockProp(next); }))
     return;
-  }
-  // Paid and owned together, or neither, whenever the game stops.
-  engine::Prefs::Transaction([&] {
-    user.UnlockProp(next);
-    user.SetGold(user.Gold() - cost);
-  });
   ApplyLook(next, true);
   SelectToggle(next);
   UpdateUnlockButton();

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/Common.h"
@@ -194,17 +193,9 @@ void UIUnlockSkin::SetUnlockSelectId(int skinId) {
 void UIUnlockSkin::OnUnlockButton() {
   int next = GetNextDiamonUnlockSkinInfo();
   if (next == -1) return;
-  UserModel& user = UserModel::Instance(gameObject().world());
-  int price = Skins()[static_cast<std::size_t>(next)].unlockCondition;
-  if (user.Gold() < price) {
-    if (unlockButton) ShopScreen::PlayPriceFeedback(*this, *unlockButton);
+  const int price = Skins()[static_cast<std::size_t>(next)].unlockCondition;
+  if (!ShopScreen::Buy(*this, unlockButton.get(), price, [next](UserModel& user) { user.UnlockSkin(next); }))
     return;
-  }
-  // Paid and owned together, or neither, whenever the game stops.
-  engine::Prefs::Transaction([&] {
-    user.UnlockSkin(next);
-    user.SetGold(user.Gold() - price);
-  });
   ApplyLook(next, UnlockRules::SkinLook::Unlocked);
   SelectToggle(next, true);
   UpdateUnlockButton();

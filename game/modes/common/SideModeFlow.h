@@ -1,6 +1,7 @@
 #pragma once
 // What every side mode does the same way: its level rotation, the main level it reports, and the way
-// back to the main scene (after its settlement, or at once when its own content is missing).
+// back to the main scene (after its settlement, or at once when its own content is missing), and the
+// green "+N" that rises beside the middle of the screen for what was just gained.
 #include <string>
 
 namespace engine {
@@ -8,6 +9,8 @@ class World;
 }
 
 namespace game {
+
+class GameUI;
 
 struct SideModeFlow {
   /// The main scene every side mode returns to.
@@ -25,6 +28,8 @@ struct SideModeFlow {
   /// A mode that cannot be played (`what` of `mode` is missing): one error line saying so, then back to
   /// the main scene with the main level kept.
   static void GiveUpMissing(engine::World& world, const std::string& mode, const std::string& what);
+  /// "+count" rising from just right of the screen's middle on `ui`.
+  static void ShowGainTip(GameUI& ui, int count);
 };
 
 }  // namespace game

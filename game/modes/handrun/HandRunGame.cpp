@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
 #include "engine/core/World.h"
@@ -173,19 +172,11 @@ void HandRunGame::ShowTips(int furCount) {
   const int gold = ShownGold(rewardCount, totalCount);
   if (labelCount) labelCount->text = std::to_string(gold);
   DataManager::SetLevelWaitToGainGold(gold);
-  ShowGainTip(furCount);
+  if (gameUI) SideModeFlow::ShowGainTip(*gameUI, furCount);
   if (curTime <= 0) {
     curTime = vibrateTime;
     GameHaptics::LightImpact();
   }
-}
-
-void HandRunGame::ShowGainTip(int furCount) {
-  if (!gameUI) return;
-  const engine::Vec2 at(static_cast<float>(engine::Screen::width() / 2 + 140),
-                        static_cast<float>(engine::Screen::height() / 2));
-  gameUI->ShowTips("+" + std::to_string(furCount), at, engine::Color{0.188f, 0.915f, 0.0561143f, 1},
-                   engine::Color{1, 1, 1, 1}, engine::Vec2(2, 2), 200, 100, 1.2f, 0.1f, 2, true);
 }
 
 void HandRunGame::OnEnd() {

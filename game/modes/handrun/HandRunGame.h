@@ -107,7 +107,6 @@ class HandRunGame : public engine::Component {
   void TrackBands();
   /// Ends band `index` as the shaver leaves it and takes it off the list.
   void FinishBand(int index);
-  void ShowGainTip(int furCount);
 
   engine::FingerListener fingers_;
   bool ended_ = false;

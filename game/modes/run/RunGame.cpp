@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeOf.h"
 #include "engine/log/Log.h"
@@ -91,11 +90,7 @@ void RunGame::ShowTips(int furCount) {
   totalCount += furCount * rewardCount;
   if (labelCount) labelCount->text = std::to_string(totalCount);
   DataManager::SetLevelWaitToGainGold(totalCount);
-  if (gameUI) {
-    const int halfW = engine::Screen::width() / 2, halfH = engine::Screen::height() / 2;
-    gameUI->ShowTips("+" + std::to_string(furCount), {halfW + 140, halfH}, {0.188f, 0.915f, 0.0561143f, 1},
-                     {1, 1, 1, 1}, {2, 2}, 200, 100, 1.2f, 0.1f, 2, true);
-  }
+  if (gameUI) SideModeFlow::ShowGainTip(*gameUI, furCount);
   if (curTime <= 0) {
     curTime = vibrateTime;
     GameHaptics::LightImpact();
